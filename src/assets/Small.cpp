@@ -1,0 +1,268 @@
+// The small pictures: suit icons, wheel frames, emblems, lamps, dealer markers, the button backdrop,
+// the program icon and the cursors.
+#include <QLinearGradient>
+#include <QRadialGradient>
+#include <QtMath>
+
+#include "assets/Painting.h"
+
+namespace qelvo::assets::detail {
+
+namespace {
+
+const QRectF kSquare(0, 0, 32, 32);
+
+void lightTile(QPainter& p) {
+    QLinearGradient g(0, 0, 0, 32);
+    g.setColorAt(0, QColor(255, 255, 252));
+    g.setColorAt(1, QColor(232, 232, 224));
+    p.setPen(QPen(QColor(150, 150, 140), 1.0));
+    p.setBrush(g);
+    p.drawRoundedRect(kSquare.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+}
+
+// A round medallion of the given colours with a star, for the emblems and the wheel's joker frame.
+void medallion(QPainter& p, QPointF c, qreal r, const QColor& light, const QColor& dark, const QColor& star) {
+    QRadialGradient g(c + QPointF(-r * 0.35, -r * 0.4), r * 1.5);
+    g.setColorAt(0, light);
+    g.setColorAt(1, dark);
+    p.setPen(QPen(dark.darker(150), 1.0));
+    p.setBrush(g);
+    p.drawEllipse(c, r, r);
+    p.setPen(QPen(light.lighter(115), 0.8));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(c, r - 2.5, r - 2.5);
+    p.setPen(QPen(dark.darker(170), 0.7));
+    p.setBrush(star);
+    p.drawPath(starPath(5, 0.45) * QTransform(r * 0.62, 0, 0, r * 0.62, c.x(), c.y() + r * 0.05));
+}
+
+}  // namespace
+
+void paintSuitIcon(QPainter& p, int suit) {
+    lightTile(p);
+    drawSuit(p, suit, QPointF(16, 16), 22, suitInk(suit));
+}
+
+void paintWheel(QPainter& p, bool joker) {
+    lightTile(p);
+    const QPointF c(16, 16);
+    if (joker) {
+        medallion(p, c, 11, QColor(200, 150, 235), QColor(96, 40, 140), QColor(255, 214, 60));
+        return;
+    }
+    // A neutral grey disc with the four suits faintly around it: no suit chosen.
+    QRadialGradient g(c + QPointF(-3, -4), 16);
+    g.setColorAt(0, QColor(246, 246, 246));
+    g.setColorAt(1, QColor(196, 196, 196));
+    p.setPen(QPen(QColor(150, 150, 150), 1.0));
+    p.setBrush(g);
+    p.drawEllipse(c, 11.5, 11.5);
+    const QColor faint(165, 165, 165);
+    drawSuit(p, 0, c + QPointF(0, -5.5), 7, faint);
+    drawSuit(p, 1, c + QPointF(5.5, 0), 7, faint);
+    drawSuit(p, 2, c + QPointF(0, 5.5), 7, faint);
+    drawSuit(p, 3, c + QPointF(-5.5, 0), 7, faint);
+}
+
+void paintEmblem(QPainter& p, int which) {
+    const QPointF c(16, 16);
+    switch (which) {
+        case 1:  // used: gold
+            medallion(p, c, 14, QColor(255, 236, 130), QColor(196, 138, 0), QColor(255, 250, 220));
+            break;
+        case 2:  // off: grey
+            medallion(p, c, 14, QColor(215, 215, 215), QColor(110, 110, 110), QColor(170, 170, 170));
+            break;
+        case 3:  // on: purple
+            medallion(p, c, 14, QColor(214, 160, 255), QColor(100, 30, 160), QColor(255, 240, 255));
+            break;
+        default: {  // the design emblem: a teal diamond badge with a four-pointed star
+            QPainterPath badge;
+            badge.moveTo(16, 1.5);
+            badge.lineTo(30.5, 16);
+            badge.lineTo(16, 30.5);
+            badge.lineTo(1.5, 16);
+            badge.closeSubpath();
+            QLinearGradient g(0, 0, 32, 32);
+            g.setColorAt(0, QColor(120, 220, 210));
+            g.setColorAt(1, QColor(10, 110, 115));
+            p.setPen(QPen(QColor(5, 70, 75), 1.0));
+            p.setBrush(g);
+            p.drawPath(badge);
+            p.setPen(QPen(QColor(220, 255, 250), 0.8));
+            p.setBrush(Qt::NoBrush);
+            QPainterPath inner;
+            inner.moveTo(16, 5.5);
+            inner.lineTo(26.5, 16);
+            inner.lineTo(16, 26.5);
+            inner.lineTo(5.5, 16);
+            inner.closeSubpath();
+            p.drawPath(inner);
+            p.setPen(Qt::NoPen);
+            p.setBrush(Qt::white);
+            p.drawPath(starPath(4, 0.3) * QTransform(8, 0, 0, 8, 16, 16));
+            break;
+        }
+    }
+}
+
+void paintLamp(QPainter& p, bool horizontal, bool lit) {
+    const QRectF r = horizontal ? QRectF(0.5, 0.5, 31, 4) : QRectF(0.5, 0.5, 4, 31);
+    QLinearGradient g = horizontal ? QLinearGradient(0, 0, 0, 5) : QLinearGradient(0, 0, 5, 0);
+    if (lit) {
+        g.setColorAt(0, QColor(255, 250, 190));
+        g.setColorAt(0.45, QColor(255, 214, 40));
+        g.setColorAt(1, QColor(236, 130, 0));
+        p.setPen(QPen(QColor(180, 90, 0), 1.0));
+    } else {
+        g.setColorAt(0, QColor(78, 72, 58));
+        g.setColorAt(1, QColor(38, 34, 28));
+        p.setPen(QPen(QColor(22, 20, 16), 1.0));
+    }
+    p.setBrush(g);
+    p.drawRoundedRect(r, 2, 2);
+}
+
+void paintMarker(QPainter& p, bool horizontal, bool lit) {
+    const QRectF r = horizontal ? QRectF(0.5, 0.5, 31, 12) : QRectF(0.5, 0.5, 12, 31);
+    const QPointF c = r.center();
+    QLinearGradient g = horizontal ? QLinearGradient(0, 0, 0, 13) : QLinearGradient(0, 0, 13, 0);
+    QColor rim, disc, letter;
+    if (lit) {
+        g.setColorAt(0, QColor(240, 90, 80));
+        g.setColorAt(1, QColor(150, 10, 20));
+        rim = QColor(230, 180, 40);
+        disc = QColor(255, 244, 210);
+        letter = QColor(160, 20, 20);
+    } else {
+        g.setColorAt(0, QColor(80, 80, 80));
+        g.setColorAt(1, QColor(44, 44, 44));
+        rim = QColor(100, 100, 96);
+        disc = QColor(120, 120, 116);
+        letter = QColor(70, 70, 70);
+    }
+    p.setPen(QPen(rim, 1.0));
+    p.setBrush(g);
+    p.drawRoundedRect(r, 6, 6);
+    p.setPen(QPen(rim, 0.8));
+    p.setBrush(disc);
+    p.drawEllipse(c, 4.6, 4.6);
+    p.setPen(Qt::NoPen);
+    p.setBrush(letter);
+    p.drawPath(textPath(QStringLiteral("D"), QStringLiteral("DejaVu Sans"), true, 5, c.x(), c.y() - 2.5));
+    // Small studs on either side of the disc.
+    p.setBrush(rim);
+    const QPointF off = horizontal ? QPointF(9.5, 0) : QPointF(0, 9.5);
+    p.drawEllipse(c - off, 1.2, 1.2);
+    p.drawEllipse(c + off, 1.2, 1.2);
+}
+
+void paintButtonBackdrop(QPainter& p) {
+    const QRectF r(0.5, 0.5, 47, 21);
+    QLinearGradient g(0, 0, 0, 22);
+    g.setColorAt(0, QColor(62, 66, 64));
+    g.setColorAt(0.5, QColor(34, 37, 36));
+    g.setColorAt(1, QColor(20, 22, 21));
+    p.setPen(QPen(QColor(8, 10, 9), 1.0));
+    p.setBrush(g);
+    p.drawRoundedRect(r, 5, 5);
+    // Bevel: a light top edge and a darker bottom edge inside the rim.
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(255, 255, 255, 46), 1.0));
+    p.drawLine(QPointF(5, 1.5), QPointF(43, 1.5));
+    p.setPen(QPen(QColor(0, 0, 0, 90), 1.0));
+    p.drawLine(QPointF(5, 20.5), QPointF(43, 20.5));
+}
+
+void paintProgramIcon(QPainter& p) {
+    const QPointF pivot(16, 28.5);
+    const QRectF card(-8, -23, 16, 23);
+    auto place = [&](qreal angle, qreal dx) {
+        p.save();
+        p.translate(pivot + QPointF(dx, 0));
+        p.rotate(angle);
+    };
+    // The card behind: a blue back.
+    place(-16, -1.5);
+    p.setPen(QPen(QColor(50, 50, 60), 0.8));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(card, 2, 2);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(28, 62, 150));
+    p.drawRoundedRect(card.adjusted(2, 2, -2, -2), 1, 1);
+    p.setPen(QPen(QColor(140, 175, 235), 0.6));
+    p.setClipRect(card.adjusted(2, 2, -2, -2));
+    for (qreal d = -30; d < 30; d += 3.5) {
+        p.drawLine(QPointF(d - 8, -23), QPointF(d + 15, 0));
+        p.drawLine(QPointF(d + 15, -23), QPointF(d - 8, 0));
+    }
+    p.restore();
+    // The card in front: the ace of hearts.
+    place(14, 1.5);
+    p.setPen(QPen(QColor(50, 50, 60), 0.8));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(card, 2, 2);
+    drawSuit(p, 3, card.center() + QPointF(0, 1), 11, redInk());
+    p.setPen(Qt::NoPen);
+    p.setBrush(redInk());
+    p.drawPath(textPath(QStringLiteral("A"), QStringLiteral("DejaVu Sans"), true, 4.5, card.left() + 3.2,
+                        card.top() + 1.8));
+    p.restore();
+}
+
+void paintHandCursor(QPainter& p) {
+    QPainterPath hand;
+    hand.addRoundedRect(QRectF(10.5, 1.5, 4, 17), 2, 2);
+    QPainterPath k1, k2, k3;
+    k1.addRoundedRect(QRectF(14.5, 10.5, 4, 10), 2, 2);
+    k2.addRoundedRect(QRectF(18.5, 11.5, 4, 10), 2, 2);
+    k3.addRoundedRect(QRectF(22.5, 13.5, 3.5, 9), 1.75, 1.75);
+    QPainterPath palm;
+    palm.moveTo(10.5, 16);
+    palm.lineTo(26, 17.5);
+    palm.lineTo(26, 23.5);
+    palm.cubicTo(26, 26, 24.5, 28, 23.5, 29);
+    palm.lineTo(23.5, 30.5);
+    palm.lineTo(13.5, 30.5);
+    palm.lineTo(13.5, 29.5);
+    palm.cubicTo(12, 28, 10.5, 26, 10.5, 23);
+    palm.closeSubpath();
+    QPainterPath thumb;
+    thumb.moveTo(11, 19);
+    thumb.cubicTo(9, 17, 6, 15.5, 4.5, 16.5);
+    thumb.cubicTo(3, 17.5, 3.5, 19.5, 5.5, 21.5);
+    thumb.cubicTo(7.5, 23.5, 10, 27, 12, 28.5);
+    thumb.lineTo(12, 19);
+    thumb.closeSubpath();
+    hand = hand.united(k1).united(k2).united(k3).united(palm).united(thumb).simplified();
+    p.setPen(QPen(Qt::black, 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::white);
+    p.drawPath(hand);
+    // Creases between the folded fingers.
+    p.setPen(QPen(Qt::black, 0.8, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(14.5, 14), QPointF(14.5, 18.5));
+    p.drawLine(QPointF(18.5, 15), QPointF(18.5, 19.5));
+    p.drawLine(QPointF(22.5, 16), QPointF(22.5, 20.5));
+}
+
+void paintNoDropCursor(QPainter& p) {
+    const QPointF c(15.5, 15.5);
+    QPainterPath ring;
+    ring.addEllipse(c, 13, 13);
+    QPainterPath hole;
+    hole.addEllipse(c, 9.2, 9.2);
+    ring = ring.subtracted(hole);
+    QPainterPath bar;
+    bar.addRect(QRectF(-10, -1.9, 20, 3.8));
+    bar = QTransform().translate(c.x(), c.y()).rotate(45).map(bar);
+    const QPainterPath sign = ring.united(bar).simplified();
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 255, 150));
+    p.drawPath(hole.subtracted(bar));
+    p.setPen(QPen(QColor(90, 0, 0), 1.0));
+    p.setBrush(QColor(220, 20, 30));
+    p.drawPath(sign);
+}
+
+}  // namespace qelvo::assets::detail

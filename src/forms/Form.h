@@ -1,0 +1,200 @@
+#pragma once
+// A form (window) model: its own properties, its controls in z-order, control arrays, and events.
+#include <QString>
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "forms/Controls.h"
+#include "forms/Runtime.h"
+
+namespace qelvo {
+
+// A programming error in the use of the runtime (loading an element twice, unloading element 0, ...).
+class FormsError : public std::logic_error {
+  public:
+    using std::logic_error::logic_error;
+};
+
+template <class T>
+class ControlArray;
+
+class Form {
+  public:
+    Form(Runtime& runtime, QString name);
+    virtual ~Form();
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    Runtime& runtime() const { return rt_; }
+    const QString& name() const { return name_; }
+
+    QString Caption;
+    Color BackColor = RGB(240, 240, 240);
+    qelvo::Picture Picture;
+    qelvo::Picture Icon;
+    double Left = 0, Top = 0;                // window position on the screen, twips
+    double ScaleWidth = 0, ScaleHeight = 0;  // client area, twips
+    int WindowState = 0;                     // 0 normal, 1 minimised, 2 maximised
+    int BorderStyle = 2;                     // 1 fixed single, 2 sizable, 3 fixed dialog
+    bool ControlBox = true, MinButton = true, MaxButton = false;
+    bool KeyPreview = false;
+    bool Visible = false;
+    bool Loaded = false;
+    int MousePointer = 0;
+    // The control that should take the keyboard focus at the next refresh (Visual::SetFocus).
+    Visual* focusRequest = nullptr;
+    // 0: placed by Left/Top; 2: centred on the screen when first shown (the host writes back Left/Top).
+    int StartUpPosition = 0;
+
+    // Form events. onQueryUnload's cancel set to nonzero keeps the window open; mode 0 is the
+    // window's close box.
+    std::function<void()> onLoad, onActivate, onDeactivate, onResize;
+    std::function<void(int& cancel, int mode)> onQueryUnload;
+    std::function<void(int& cancel)> onUnload;
+    std::function<void(int&keyCode, int shift)> onKeyDown, onKeyUp;
+    std::function<void(int button, int shift, double x, double y)> onMouseDown, onMouseUp, onMouseMove;
+    std::function<void(int button, int shift, double x, double y)> onClick;
+    std::function<void(Visual* source, double x, double y, int state)> onDragOver;
+    std::function<void(Visual* source, double x, double y)> onDragDrop;
+
+    // Pictures painted into the window's own background (over BackColor and Picture, under every
+    // control), stretched into their rectangles (twips); they stay for the rest of the run.
+    struct Painting {
+        qelvo::Picture picture;
+        double left, top, width, height;
+    };
+    std::vector<Painting> paintings;
+    void PaintPicture(const qelvo::Picture& picture, double left, double top, double width, double height) {
+        if (picture) paintings.push_back({picture, left, top, width, height});
+    }
+
+    // Shows the window (running the load step first if it is not loaded yet).
+    void Show(bool modal = false);
+    void Hide();
+    // Asks the unload handlers; true when the form was unloaded.
+    bool Unload(int mode = 1);
+    void Load();
+
+    // Raising form events from the view (each lets the view refresh afterwards).
+    // Returns the key code as the handlers left it: 0 when they consumed the key.
+    int raiseKeyDown(int keyCode, int shift);
+    void raiseClick(int button, int shift, double x, double y);
+    void raiseMouseMove(int button, int shift, double x, double y);
+    void raiseMouseDown(int button, int shift, double x, double y);
+    void raiseMouseUp(int button, int shift, double x, double y);
+    void raiseDragOver(Visual* source, double x, double y, int state);
+    void raiseDragDrop(Visual* source, double x, double y);
+    // The close box: true when the window may close.
+    bool raiseQueryUnload(int mode);
+
+    // Controls: created in z-order (later ones on top), optionally inside a container.
+    template <class T>
+    T* add(const QString& name, Visual* container = nullptr) {
+        return static_cast<T*>(adopt(std::make_unique<T>(this, name, -1), container));
+    }
+    Timer* addTimer(const QString& name, int interval);
+    Menu* addMenu(const QString& name, const QString& caption, Menu* parent = nullptr);
+    template <class T>
+    ControlArray<T>& addArray(const QString& name, Visual* container = nullptr);
+
+    // Every control of a container (null = the form itself) in z-order, bottom first.
+    std::vector<Visual*> children(const Visual* container) const;
+    std::vector<Menu*> menus(const Menu* parent) const;
+    std::vector<Timer*> timers() const;
+    Control* find(const QString& name, int index = -1) const;
+
+    // The control that takes the mouse at a point of the client area (twips): the topmost visible
+    // and enabled one, searching into containers, which clip their children. Shapes and lines take
+    // no mouse, a disabled control lets the mouse through; null when the form itself takes it.
+    // `local` receives the point in the control's own coordinates.
+    Visual* hitTest(double x, double y, double* localX = nullptr, double* localY = nullptr) const;
+    // A control's top-left corner in the form's client coordinates.
+    void clientOrigin(const Visual* v, double& x, double& y) const;
+    // True when the control and all its containers are visible.
+    bool shown(const Visual* v) const;
+
+    // Internal: used by control arrays.
+    Control* adopt(std::unique_ptr<Control> c, Visual* container);
+    void remove(Control* c);
+    void bringToFront(Visual* v, bool front);
+
+  private:
+    Runtime& rt_;
+    QString name_;
+    std::vector<std::unique_ptr<Control>> controls_;
+    std::vector<std::shared_ptr<void>> arrays_;
+};
+
+// A control array: element 0 exists at design; elements above it are loaded at run time as hidden
+// copies of element 0 (with its handlers) and unloaded again. Fixed arrays simply add every element
+// at design.
+template <class T>
+class ControlArray {
+  public:
+    ControlArray(Form* form, QString name, Visual* container)
+        : form_(form), name_(std::move(name)), container_(container) {}
+
+    // Adds an element at design time.
+    T* add(int index) {
+        if (items_.count(index)) throw FormsError("element added twice: " + name_.toStdString());
+        auto* c = static_cast<T*>(form_->adopt(std::make_unique<T>(form_, name_, index), container_));
+        items_[index] = c;
+        return c;
+    }
+    // Loads an element at run time: a hidden copy of element 0, on top of the z-order.
+    T* Load(int index) {
+        if (items_.count(index)) throw FormsError("element already loaded: " + name_.toStdString());
+        if (!items_.count(0)) throw FormsError("no element 0 to copy: " + name_.toStdString());
+        auto copy = items_.at(0)->clone();
+        copy->index_ = index;
+        auto* c = static_cast<T*>(form_->adopt(std::move(copy), container_));
+        if constexpr (std::is_base_of_v<Visual, T>) c->Visible = false;
+        items_[index] = c;
+        return c;
+    }
+    void Unload(int index) {
+        if (index == 0) throw FormsError("element 0 cannot be unloaded: " + name_.toStdString());
+        auto it = items_.find(index);
+        if (it == items_.end()) throw FormsError("element not loaded: " + name_.toStdString());
+        form_->remove(it->second);
+        items_.erase(it);
+    }
+    // Unloads every element above 0.
+    void UnloadAbove0() {
+        while (UBound() > 0) Unload(UBound());
+    }
+    T* operator[](int index) const {
+        auto it = items_.find(index);
+        if (it == items_.end())
+            throw FormsError("no element " + std::to_string(index) + " in " + name_.toStdString());
+        return it->second;
+    }
+    T* at(int index) const { return (*this)[index]; }
+    bool exists(int index) const { return items_.count(index) != 0; }
+    int UBound() const { return items_.empty() ? -1 : items_.rbegin()->first; }
+    int LBound() const { return items_.empty() ? 0 : items_.begin()->first; }
+    int Count() const { return int(items_.size()); }
+    const QString& name() const { return name_; }
+    // Where elements added from now on live (arrays declared before their container exists).
+    void setContainer(Visual* container) { container_ = container; }
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
+
+  private:
+    Form* form_;
+    QString name_;
+    Visual* container_;
+    std::map<int, T*> items_;
+};
+
+template <class T>
+ControlArray<T>& Form::addArray(const QString& name, Visual* container) {
+    auto holder = std::make_shared<ControlArray<T>>(this, name, container);
+    arrays_.push_back(holder);
+    return *holder;
+}
+
+}  // namespace qelvo

@@ -1,0 +1,61 @@
+#pragma once
+// What the forms share: the scheduler their timers run on, the window host that shows them, and the
+// "let pending events run" service.
+#include <functional>
+#include <vector>
+
+#include "forms/Scheduler.h"
+
+namespace qelvo {
+
+class Form;
+class Visual;
+
+// Shows form models as windows: the view in the program, a headless host in tests.
+class WindowHost {
+public:
+    virtual ~WindowHost() = default;
+    // A modal show returns once the form is hidden or unloaded.
+    virtual void show(Form& form, bool modal) = 0;
+    virtual void hide(Form& form) = 0;
+    virtual void unload(Form& form) = 0;
+    // The form's properties changed from code; redraw it.
+    virtual void refresh(Form& form) = 0;
+    // The window that has the focus in this program, or null when another program is active.
+    virtual Form* activeForm() = 0;
+    virtual void activate(Form& form) = 0;
+    // Ends the program.
+    virtual void quit() = 0;
+};
+
+class Runtime {
+public:
+    explicit Runtime(Scheduler& scheduler) : scheduler_(scheduler) {}
+    Scheduler& scheduler() { return scheduler_; }
+
+    void setHost(WindowHost* host) { host_ = host; }
+    WindowHost* host() const { return host_; }
+
+    // Lets pending events run (timer ticks, input) before the handler goes on.
+    void DoEvents() {
+        if (doEvents) doEvents();
+    }
+    std::function<void()> doEvents;
+
+    // An event handler has run: the view redraws every shown form.
+    void eventHandled();
+
+    // The control being dragged, between Visual::Drag() and the drop.
+    Visual* dragSource = nullptr;
+
+    void registerForm(Form* f) { forms_.push_back(f); }
+    void unregisterForm(Form* f);
+    const std::vector<Form*>& forms() const { return forms_; }
+
+private:
+    Scheduler& scheduler_;
+    WindowHost* host_ = nullptr;
+    std::vector<Form*> forms_;
+};
+
+}  // namespace qelvo

@@ -1,0 +1,460 @@
+#include "options/StartDialog.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "forms/Val.h"
+#include "table/Game.h"
+#include "table/TableHelpers.h"
+
+namespace qelvo {
+
+namespace {
+
+constexpr Color kBlack = RGB(0, 0, 0);
+constexpr Color kGrey = RGB(128, 128, 128);
+constexpr int kSwatches = 9;
+constexpr int kCustomSwatch = 8;
+
+// Border widths of a swatch: its state.
+constexpr int kPlain = 1, kPlainHover = 3, kSelected = 5, kSelectedHover = 7;
+
+struct SwatchLook {
+    Color fill;
+    const char16_t* tip;
+};
+constexpr SwatchLook kSwatchLooks[kCustomSwatch] = {
+    {RGB(0, 128, 0), u"绿色（默认）"}, {RGB(128, 0, 0), u"深红色"}, {RGB(128, 128, 0), u"橄榄黄"},
+    {RGB(0, 0, 128), u"藏青色"},       {RGB(128, 0, 128), u"紫色"}, {RGB(128, 64, 0), u"深橙色"},
+    {RGB(236, 233, 216), u"表面白"},   {RGB(0, 128, 128), u"青色"},
+};
+
+const QString kBadPicture = QStringLiteral("不支持的文件格式！请尝试另外的图片文件。");
+
+template <class T>
+T* place(T* c, double left, double top, double width, double height, bool visible = true) {
+    c->Move(left, top, width, height);
+    c->Visible = visible;
+    return c;
+}
+
+// A stored number, strictly: anything that is not wholly a finite number is no number.
+std::optional<double> number(const QString& text) {
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+// A whole number within lo..hi, else the fallback.
+int wholeIn(const QString& text, int lo, int hi, int fallback) {
+    const auto v = number(text);
+    if (!v || *v != std::floor(*v) || *v < lo || *v > hi) return fallback;
+    return int(*v);
+}
+
+// A colour part: clamped to 0..255, anything unreadable is 0.
+int colourPart(const QString& text) {
+    const auto v = number(text);
+    return v ? int(std::lround(std::clamp(*v, 0.0, 255.0))) : 0;
+}
+
+}  // namespace
+
+StartDialog::StartDialog(Game& game)
+    : Form(game.rt, QStringLiteral("Form2")),
+      Shape1(addArray<Shape>("Shape1")),
+      Image1(addArray<Image>("Image1")),
+      Label4(addArray<Label>("Label4")),
+      HScroll1(addArray<HScrollBar>("HScroll1")),
+      g(game) {
+    Caption = QStringLiteral("Qelvo");
+    KeyPreview = true;
+    BorderStyle = 3;
+    MinButton = false;
+    MaxButton = false;
+    ScaleWidth = kClientWidth;
+    ScaleHeight = kClientHeight;
+
+    Label1 = place(add<Label>("Label1"), 480, 240, 2730, 210);
+    Label1->Caption = QStringLiteral("欢迎参加Qelvo扑克牌游戏。");
+    Label1->font.size = 10.5;
+    Label2 = place(add<Label>("Label2"), 480, 720, 1050, 210);
+    Label2->Caption = QStringLiteral("尊姓大名：");
+    Label2->font.size = 10.5;
+    // No MaxLength: a stored name that is too long must reach Text1_Change to be reported and cut.
+    Text1 = place(add<TextBox>("Text1"), 2040, 720, 1815, 270);
+    Command1 = place(add<CommandButton>("Command1"), 4440, 240, 1215, 375);
+    Command1->Caption = QStringLiteral("确定");
+    Command1->Default = true;
+    Command2 = place(add<CommandButton>("Command2"), 4440, 720, 1215, 375);
+    Command2->Caption = QStringLiteral("退出");
+    Command2->Cancel = true;
+    Check1 = place(add<CheckBox>("Check1"), 480, 1080, 1815, 255);
+    Check1->Caption = QStringLiteral("显示高级选项");
+
+    Frame1 = place(add<Frame>("Frame1"), 120, 1560, 5655, 975, false);
+    Frame1->Caption = QStringLiteral("背景");
+    Shape1.setContainer(Frame1);
+    Image1.setContainer(Frame1);
+    for (int i = 0; i < kSwatches; ++i) {
+        Shape* s = place(Shape1.add(i), 240 + 600 * i, 360, 375, 375);
+        s->BackStyle = 1;
+    }
+    for (int i = 0; i < kSwatches; ++i) place(Image1.add(i), 240 + 600 * i, 360, 375, 375);
+    Image1[kCustomSwatch]->Stretch = true;
+
+    Frame2 = place(add<Frame>("Frame2"), 0, 1440, 5895, 1355, false);
+    Frame2->Caption = QStringLiteral("自定义");
+    Picture1 = place(add<PictureBox>("Picture1", Frame2), 40, 220, 5755, 1095);
+    Picture1->BackColor = BackColor;
+    Frame3 = place(add<Frame>("Frame3", Picture1), 60, 0, 2655, 1055);
+    Frame3->Caption = QStringLiteral("自定义背景颜色");
+    Label4.setContainer(Frame3);
+    HScroll1.setContainer(Frame3);
+    const char16_t* partNames[] = {u"红：", u"绿：", u"蓝："};
+    for (int k = 0; k < 3; ++k) {
+        place(Label4.add(k), 120, 280 + 240 * k, 360, 180)->Caption = QString::fromUtf16(partNames[k]);
+        HScrollBar* bar = place(HScroll1.add(k), 480, 240 + 240 * k, 1455, 255);
+        bar->Min = 0;
+        bar->Max = 255;
+    }
+    for (int k = 0; k < 3; ++k)
+        place(Label4.add(k + 3), 2040, 285 + 240 * k, 495, 180)->Caption = QStringLiteral("0");
+    Shape2 = place(add<Shape>("Shape2", Frame3), 2460, 120, 155, 155);
+    Shape2->BackStyle = 1;
+    Shape2->BackColor = kBlack;
+    Frame4 = place(add<Frame>("Frame4", Picture1), 2820, 0, 2895, 1055);
+    Frame4->Caption = QStringLiteral("自定义背景图片");
+    Label5 = place(add<Label>("Label5", Frame4), 100, 240, 2700, 180);
+    Label5->Caption = QStringLiteral("请拖拽一个图片文件到下方文本框");
+    Label5->ToolTipText =
+        QStringLiteral("请拖拽一个图片文件到下方文本框，或直接在文本框中输入图片文件的路径");
+    Text2 = place(add<TextBox>("Text2", Frame4), 120, 480, 2655, 270);
+    Text2->ToolTipText = QStringLiteral("请拖拽一个图片文件到本文本框，或直接在文本框中输入图片文件的路径");
+    Text2->AcceptsFileDrops = true;
+    Check2 = place(add<CheckBox>("Check2", Frame4), 120, 800, 2655, 180);
+    Check2->Caption = QStringLiteral("自动调整图片至适应窗口大小");
+    Check2->setValue(2);  // greyed, which counts as on; no handler is wired yet
+
+    // The buttons lie over the frames they share a corner with.
+    Command3 = place(add<CommandButton>("Command3"), 4440, 1440, 1215, 375, false);
+    Command3->Caption = QStringLiteral("自定义");
+    Command3->ToolTipText = QStringLiteral("单击此按钮即可自定义背景颜色以及背景图片。");
+    Command4 = place(add<CommandButton>("Command4"), 4320, 1320, 1455, 375, false);
+    Command4->Caption = QStringLiteral("关闭自定义模式");
+
+    Timer3 = addTimer("Timer3", 250);
+    Lbljilu3 = add<Label>("Lbljilu3");
+    Lbljilu4 = add<Label>("Lbljilu4");
+    for (Label* l : {Lbljilu3, Lbljilu4}) {
+        l->Visible = false;
+        l->Caption = QStringLiteral("0");
+    }
+
+    onLoad = [this] { Form_Load(); };
+    onKeyDown = [this](int& keyCode, int shift) { Form_KeyDown(keyCode, shift); };
+    onMouseMove = [this](int, int, double, double) { leaveSwatches(); };
+    // The close box ends the program like the exit button: without OK no round could ever start.
+    onQueryUnload = [this](int&, int mode) {
+        if (mode == 0) Command2_Click();
+    };
+    onUnload = [this](int&) {
+        Timer3->setEnabled(false);
+        if (tableParked_) {
+            tableParked_ = false;
+            g.table.Show();
+        }
+    };
+    Text1->onChange = [this](int) { Text1_Change(); };
+    Command1->onClick = [this](int) { Command1_Click(); };
+    Command2->onClick = [this](int) { Command2_Click(); };
+    Check1->onClick = [this](int) { Check1_Click(); };
+    Frame1->onMouseMove = [this](int, int, int, double, double) { leaveSwatches(); };
+    for (auto& [i, img] : Image1) {
+        img->onClick = [this](int index) { Image1_Click(index); };
+        img->onMouseMove = [this](int index, int, int, double, double) { Image1_MouseMove(index); };
+    }
+    Command3->onClick = [this](int) { Command3_Click(); };
+    Command4->onClick = [this](int) { Command4_Click(); };
+    for (auto& [k, bar] : HScroll1) bar->onChange = [this](int index) { HScroll1_Change(index); };
+    Text2->onChange = [this](int) { Text2_Change(); };
+    Text2->onFilesDropped = [this](int, const QStringList& files) { Text2_OLEDragDrop(files); };
+    Check2->onClick = [this](int) { Check2_Click(); };
+    Timer3->onTimer = [this] { Timer3_Timer(); };
+}
+
+// --- Loading, name, OK, exit and the key
+
+void StartDialog::Form_Load() {
+    Settings& st = g.settings();
+    loading_ = true;
+    badPictureReported_ = false;
+    g.sv.random.Randomize();
+
+    Text1->setText(st.get(QStringLiteral("名字"), QString()));
+
+    const QString stored = st.get(QStringLiteral("路径"), QString());
+    if (!stored.isEmpty() && !ProgramFolder::isRegularFile(stored)) {
+        g.dialogs().MsgBox(QStringLiteral("无法打开\"") + stored + QStringLiteral("\"") + QChar(13) +
+                               QStringLiteral("文件可能已被移除或重命名。"),
+                           vbCritical);
+        st.save(QStringLiteral("路径"), QString());
+    }
+
+    // The background: swatches, the stored picture and the selected swatch.
+    for (auto& [i, s] : Shape1) {
+        s->BorderWidth = kPlain;
+        s->BorderColor = kBlack;
+    }
+    for (int i = 0; i < kCustomSwatch; ++i) {
+        Shape1[i]->BackColor = kSwatchLooks[i].fill;
+        Image1[i]->ToolTipText = QString::fromUtf16(kSwatchLooks[i].tip);
+    }
+    Shape1[kCustomSwatch]->BackColor =
+        RGB(colourPart(st.get(QStringLiteral("红"), 0)), colourPart(st.get(QStringLiteral("绿"), 0)),
+            colourPart(st.get(QStringLiteral("蓝"), 0)));
+    Image1[kCustomSwatch]->ToolTipText =
+        Shape1[kCustomSwatch]->BackColor == kBlack ? QStringLiteral("黑色") : QStringLiteral("自定义的颜色");
+
+    // A stored picture that exists but cannot be read is handled as a typed one would be: the path
+    // handler reports it (once) and the table shows none; the swatch gets no picture either, and the
+    // setting stays until the custom mode is closed.
+    Text2->setText(st.get(QStringLiteral("路径"), QString()));
+    Image1[kCustomSwatch]->Picture = loadPicture(Text2->Text());
+
+    const int selected = wholeIn(st.get(QStringLiteral("颜色索引"), 0), 0, kCustomSwatch, 0);
+    Lbljilu3->Caption = NumText(selected);
+    Image1_Click(selected);
+    Shape1[selected]->BorderWidth = kSelected;
+    Shape1[selected]->BorderColor = kGrey;
+
+    Check2->setValue(wholeIn(st.get(QStringLiteral("自动调整"), 2), 0, 2, 2));
+    g.table.BackColor = Shape1[selected]->BackColor;
+    if (Image1[kCustomSwatch]->Picture) Image1[kCustomSwatch]->ToolTipText = QStringLiteral("自定义的图片");
+
+    loading_ = false;
+    Timer3->setEnabled(true);
+}
+
+void StartDialog::Text1_Change() {
+    constexpr int kMaxName = 14;
+    if (Text1->Text().size() > kMaxName) {
+        g.dialogs().MsgBox(QStringLiteral("太长了！"), vbExclamation);
+        Text1->setText(Text1->Text().left(kMaxName));
+    }
+}
+
+void StartDialog::Command1_Click() {
+    TableForm& t = g.table;
+    if (Text1->Text().trimmed().isEmpty()) {
+        g.dialogs().MsgBox(QStringLiteral("请输入您的尊姓大名！"), vbExclamation);
+        return;
+    }
+    if (Command4->Visible) Command4_Click();
+    if (Shape1[kCustomSwatch]->BorderWidth == kPlain) {
+        Text2->setText(QString());
+        g.settings().save(QStringLiteral("路径"), QString());
+    }
+    t.ImgTiao->Visible = false;
+    if (Check2->Value() > 0 && t.ImgTiao->Picture)
+        t.PaintPicture(t.ImgTiao->Picture, 0, 0, t.ScaleWidth, t.ScaleHeight);
+    Hide();
+    t.Timer1->setEnabled(true);
+    t.LblXM->Caption = Text1->Text();
+    t.Frame4->BackColor = t.BackColor;
+    g.settings().save(QStringLiteral("名字"), Text1->Text());
+    g.settings().save(QStringLiteral("颜色索引"), NumText(selectedSwatch()));
+    Unload();
+}
+
+void StartDialog::Command2_Click() {
+    if (Text1->Text().isEmpty()) g.settings().save(QStringLiteral("名字"), QString());
+    Timer3->setEnabled(false);
+    g.End();
+}
+
+void StartDialog::Form_KeyDown(int keyCode, int shift) {
+    constexpr int kKeyD = 68;
+    if (cheatState(g) <= 0 || shift != kCtrlMask || keyCode != kKeyD) return;
+    if (Val(g.settings().get(QStringLiteral("万能牌数"), QStringLiteral("0"))) > 0) {
+        g.table.Lbljilu12->Caption = QStringLiteral("-1");
+        SetCheatState(g, 1);
+    } else {
+        g.dialogs().MsgBox(QStringLiteral("此秘籍只有在设置完万能牌后才有效。"), vbExclamation);
+    }
+}
+
+// --- The background
+
+void StartDialog::Image1_Click(int index) {
+    TableForm& t = g.table;
+    for (auto& [i, s] : Shape1)
+        if (s->BorderWidth != kPlain) s->BorderWidth = kPlain;
+    Shape1[index]->BorderWidth = kSelectedHover;
+    // A custom picture keeps the colour round it that the table had.
+    if (index == kCustomSwatch && Image1[kCustomSwatch]->Picture)
+        Shape1[kCustomSwatch]->BackColor = Shape1[selectedSwatch()]->BackColor;
+    t.BackColor = Shape1[index]->BackColor;
+    if (Check2->Value() < 1) {
+        t.Picture = Image1[index]->Picture;
+    } else {
+        t.ImgTiao->Picture = Image1[index]->Picture;
+        t.ImgTiao->Visible = true;
+        if (!t.ImgTiao->Picture) t.Picture = nullptr;
+    }
+    Lbljilu3->Caption = NumText(index);
+}
+
+void StartDialog::Image1_MouseMove(int index) {
+    for (auto& [i, s] : Shape1) {
+        if (i == index) {
+            if (s->BorderWidth == kPlain) s->BorderWidth = kPlainHover;
+            if (s->BorderWidth == kSelected) s->BorderWidth = kSelectedHover;
+        } else {
+            if (s->BorderWidth == kPlainHover) s->BorderWidth = kPlain;
+            if (s->BorderWidth == kSelectedHover) s->BorderWidth = kSelected;
+        }
+    }
+}
+
+void StartDialog::leaveSwatches() { Image1_MouseMove(-1); }
+
+void StartDialog::Check1_Click() {
+    const double frameHeight = kCompactHeight - kClientHeight;
+    if (Check1->Value() > 0) {
+        Frame1->Visible = true;
+        Command3->Visible = true;
+        ScaleHeight = kAdvancedHeight - frameHeight;
+    } else {
+        if (Command4->Visible) Command4_Click();
+        Frame1->Visible = false;
+        Command3->Visible = false;
+        ScaleHeight = kCompactHeight - frameHeight;
+    }
+}
+
+void StartDialog::Command3_Click() {
+    Command3->Visible = false;
+    Command4->Visible = true;
+    Frame2->Visible = true;
+    const Color c = g.table.BackColor;
+    Lbljilu4->Caption = NumText(int(c.r) + 256 * int(c.g) + 65536 * int(c.b));
+    HScroll1[0]->setValue(c.r);
+    HScroll1[1]->setValue(c.g);
+    HScroll1[2]->setValue(c.b);
+    Shape2->BackColor = g.table.BackColor;
+}
+
+void StartDialog::Command4_Click() {
+    Settings& st = g.settings();
+    TableForm& t = g.table;
+    st.save(QStringLiteral("红"), NumText(HScroll1[0]->Value()));
+    st.save(QStringLiteral("绿"), NumText(HScroll1[1]->Value()));
+    st.save(QStringLiteral("蓝"), NumText(HScroll1[2]->Value()));
+    if (t.ImgTiao->Picture || t.Picture) {
+        st.save(QStringLiteral("路径"), Text2->Text());
+        st.save(QStringLiteral("自动调整"), NumText(Check2->Value()));
+        Image1[kCustomSwatch]->Picture = loadPicture(Text2->Text());
+    }
+    if (Text2->Text().trimmed().isEmpty() || !ProgramFolder::isRegularFile(Text2->Text())) {
+        Text2->setText(QString());
+        st.save(QStringLiteral("路径"), QString());
+    }
+    Shape1[kCustomSwatch]->BackColor = barsColour();
+    Frame2->Visible = false;
+    Command3->Visible = true;
+    Command4->Visible = false;
+    for (auto& [i, s] : Shape1) {
+        if (s->BorderWidth != kPlain) s->BorderWidth = kPlain;
+        if (s->BorderColor != kBlack) s->BorderColor = kBlack;
+    }
+    Shape1[kCustomSwatch]->BorderWidth = kSelected;
+    Shape1[kCustomSwatch]->BorderColor = kGrey;
+    Lbljilu3->Caption = NumText(kCustomSwatch);
+}
+
+void StartDialog::HScroll1_Change(int index) {
+    Label4[index + 3]->Caption = NumText(HScroll1[index]->Value());
+    g.table.BackColor = barsColour();
+    Shape2->BackColor = barsColour();
+}
+
+void StartDialog::Text2_Change() {
+    TableForm& t = g.table;
+    // A file dropped from another program brings the dialog, and so the parked table, back.
+    if (WindowHost* host = g.rt.host(); Visible && host && host->activeForm() != this) host->activate(*this);
+
+    const QString path = Text2->Text();
+    if (!path.trimmed().isEmpty() && ProgramFolder::isRegularFile(path)) {
+        if (Check2->Value() < 1) {
+            t.ImgTiao->Visible = false;
+        } else {
+            t.ImgTiao->Move(0, 0, t.ScaleWidth, t.ScaleHeight);
+        }
+        const qelvo::Picture picture = loadPicture(path);
+        if (!picture) {
+            showBadPicture();
+            t.ImgTiao->Picture = nullptr;
+            t.Picture = nullptr;
+            return;
+        }
+        if (Check2->Value() < 1) {
+            t.Picture = picture;
+        } else {
+            t.ImgTiao->Picture = picture;
+            t.ImgTiao->Visible = true;
+        }
+        t.BackColor = barsColour();
+    } else if (t.ImgTiao->Picture || t.Picture) {
+        t.ImgTiao->Picture = nullptr;
+        t.Picture = nullptr;
+    }
+}
+
+void StartDialog::Check2_Click() { Text2_Change(); }
+
+void StartDialog::Text2_OLEDragDrop(const QStringList& files) {
+    // Text or anything else that is no local file leaves the box as it was.
+    if (files.isEmpty()) return;
+    Text2->setText(files.first());
+}
+
+void StartDialog::Timer3_Timer() {
+    WindowHost* host = g.rt.host();
+    if (!host) return;
+    // The table is hidden rather than moved off the screen: not every window system lets a program
+    // place its windows there.
+    const Form* active = host->activeForm();
+    if (active == this) {
+        if (tableParked_) {
+            tableParked_ = false;
+            g.table.Show();
+        }
+    } else if (!active && !tableParked_ && Command4->Visible) {
+        tableParked_ = true;
+        g.table.Hide();
+    }
+}
+
+// --- Helpers
+
+int StartDialog::selectedSwatch() const { return wholeIn(Lbljilu3->Caption, 0, kCustomSwatch, 0); }
+
+Color StartDialog::barsColour() const {
+    return RGB(HScroll1[0]->Value(), HScroll1[1]->Value(), HScroll1[2]->Value());
+}
+
+qelvo::Picture StartDialog::loadPicture(const QString& path) const {
+    if (path.isEmpty()) return nullptr;
+    return g.sv.pictures.load(path);
+}
+
+void StartDialog::showBadPicture() {
+    if (loading_ && badPictureReported_) return;
+    badPictureReported_ = true;
+    g.dialogs().MsgBox(kBadPicture, vbCritical);
+}
+
+}  // namespace qelvo

@@ -1,0 +1,91 @@
+#include "scoring/PointsLoader.h"
+
+#include <QChar>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <memory>
+
+#include "forms/Val.h"
+#include "scoring/PointsDialog.h"
+#include "scoring/PointsFile.h"
+#include "table/Game.h"
+#include "table/TableHelpers.h"
+
+namespace qelvo {
+
+namespace {
+
+const QString kFileName = QStringLiteral("points.dat");
+const QString kSppKey = QStringLiteral("SPP");
+
+// "12.5", "0.5", "7": exact, from tenths.
+QString pointsText(int tenths) {
+    QString text = NumText(tenths / 10);
+    if (tenths % 10) text += QLatin1Char('.') + NumText(tenths % 10);
+    return text;
+}
+
+// SPP is text a user can edit; anything that is not a number reads as 0, so the dialog asks.
+bool applyWithoutAsking(const Settings& settings) {
+    static const QRegularExpression number(QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)\s*$)"));
+    const QString text = settings.get(kSppKey, 0);
+    return number.match(text).hasMatch() && Val(text) != 0;
+}
+
+int readPoints(const ProgramFolder& folder, qint64 length, PointsFileResult* result) {
+    // Exactly the measured length: a file that grows meanwhile is not read past it.
+    const auto bytes = folder.read(kFileName, length);
+    if (!bytes) {
+        const QString path = folder.path(kFileName);
+        return ProgramFolder::isRegularFile(path) && QFileInfo(path).isReadable() ? kPointsReadFailed
+                                                                                  : kPointsOpenFailed;
+    }
+    if (bytes->size() < length) return kPointsReadFailed;
+    *result = parsePointsFile(*bytes);
+    return result->errorCode;
+}
+
+void showReadError(Game& g, int code) {
+    const QChar cr(13);
+    g.dialogs().MsgBox(
+        QStringLiteral("点数配置文件读取错误！") + cr + QStringLiteral("错误代码：") + NumText(code) + cr +
+            QStringLiteral("可能由于点数配置文件被修改。如需要使用点数配置文件，请联系作者。") + cr +
+            QStringLiteral("本次游戏仍将按照默认点数执行。"),
+        vbOKOnly + vbExclamation);
+}
+
+}  // namespace
+
+void LoadPointsTableFile(Game& g) {
+    TableForm& f = g.table;
+    const qint64 length = g.sv.folder.length(kFileName);
+    if (length < 0) {
+        g.settings().save(kSppKey, QStringLiteral("0"));
+        return;
+    }
+
+    PointsFileResult points;
+    const int code = readPoints(g.sv.folder, length, &points);
+    auto dialog = std::make_unique<PointsDialog>(g);
+    for (int i = 0; i < points.valuesRead; ++i) dialog->LblGH[i]->Caption = NumText(points.values[i]);
+    if (code != kPointsOk) {
+        showReadError(g, code);
+        f.Timer2->setEnabled(true);
+        return;
+    }
+
+    f.Timer2->setEnabled(false);
+    for (int rank = 1; rank <= kPointsRanks; ++rank)
+        dialog->LblHL[rank - 1]->Caption = pointsText(points.tenths(rank)) + QStringLiteral("点");
+    if (applyWithoutAsking(g.settings())) {
+        ApplyPointsTable(g, *dialog);
+        ShowTip(g, QStringLiteral("检测到点数配置文件，"), QStringLiteral("并已自动应用。"));
+    } else {
+        dialog->Show(true);
+        // The window goes before its model does, however the modal show ended.
+        if (dialog->Loaded) dialog->Unload();
+    }
+    f.Timer2->setEnabled(true);
+}
+
+}  // namespace qelvo

@@ -1,0 +1,33 @@
+#pragma once
+// Files in the program's folder (the folder of the executable).
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace qelvo {
+
+class ProgramFolder {
+public:
+    // folder: the program's folder (tests give a temporary one).
+    explicit ProgramFolder(QString folder);
+    static ProgramFolder ofExecutable();
+
+    const QString& folder() const { return folder_; }
+    QString path(const QString& fileName) const;
+
+    // Only a regular file counts: a directory, a FIFO, a device or a broken link is no file.
+    static bool isRegularFile(const QString& path);
+    bool exists(const QString& fileName) const { return isRegularFile(path(fileName)); }
+    // Length in bytes; -1 when it is no regular file.
+    qint64 length(const QString& fileName) const;
+    // At most maxBytes of a regular file; nullopt when it is no regular file or cannot be read.
+    std::optional<QByteArray> read(const QString& fileName, qint64 maxBytes) const;
+    // Written completely or not at all (a temporary file renamed into place).
+    bool writeAtomic(const QString& fileName, const QByteArray& bytes) const;
+
+private:
+    QString folder_;
+};
+
+}  // namespace qelvo

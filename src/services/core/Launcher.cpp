@@ -1,0 +1,15 @@
+#include "services/Launcher.h"
+
+#include <QFileInfo>
+#include <QProcess>
+
+#include "services/ProgramFolder.h"
+
+namespace qelvo {
+
+bool ProcessLauncher::start(const QString& path) {
+    if (!ProgramFolder::isRegularFile(path) || !QFileInfo(path).isExecutable()) return false;
+    return QProcess::startDetached(path, {});
+}
+
+}  // namespace qelvo

@@ -1,0 +1,31 @@
+#pragma once
+// The notification-area icon on QSystemTrayIcon.
+#include <QIcon>
+#include <memory>
+
+#include "services/TrayIcon.h"
+
+class QMenu;
+class QSystemTrayIcon;
+
+namespace qelvo {
+
+class QtTrayIcon : public TrayIcon {
+  public:
+    QtTrayIcon();
+    ~QtTrayIcon() override;
+
+    bool add(const Picture& icon, const QString& tip) override;
+    void remove() override;
+    bool shown() const override;
+
+    // The icon shown when the picture given to add() carries no decoded image (an asset picture).
+    void setFallbackIcon(const QIcon& icon) { fallback_ = icon; }
+
+  private:
+    QIcon fallback_;
+    std::unique_ptr<QMenu> menu_;  // outlives tray_, which only borrows it
+    std::unique_ptr<QSystemTrayIcon> tray_;
+};
+
+}  // namespace qelvo

@@ -1,0 +1,35 @@
+#pragma once
+// Seats, card codes and card indices: the vocabulary of the whole table.
+#include <QString>
+
+namespace qelvo {
+
+// Seats in turn and deal order: X bottom (the human), Z left, S top, Y right.
+enum class Seat { X = 0, Z = 1, S = 2, Y = 3 };
+
+constexpr int seatIndex(Seat s) { return int(s); }
+constexpr Seat seatAt(int index) { return Seat(((index % 4) + 4) % 4); }
+constexpr Seat nextSeat(Seat s) { return seatAt(seatIndex(s) + 1); }
+constexpr Seat previousSeat(Seat s) { return seatAt(seatIndex(s) + 3); }
+QChar seatLetter(Seat s);
+// The seat of a letter "X", "Z", "S" or "Y"; false for anything else.
+bool seatFromLetter(const QString& letter, Seat* seat);
+
+constexpr int kCardsPerDeck = 54;
+constexpr int kMaxDecks = 4;
+
+// Card index 0..53 of a code ("1A".."13D", "1E", "2E"): (suit letter - 'A') * 13 + rank - 1.
+// -1 for a code that names no card (empty, unknown letter, rank out of range).
+int cardIndex(const QString& code);
+// The code of a card index 0..53; the empty text for any other number.
+QString cardCode(int index);
+// Rank 1..13 of a code (lenient: leading digits), suit letter of a code (its last character).
+int cardRank(const QString& code);
+QChar cardSuit(const QString& code);
+bool isJoker(const QString& code);
+
+// Left of pile slot i (1-based) for the given number of decks, the template slot 0 lying at left0:
+// every decks-th card steps 20 twips to the right.
+double pileSlotLeft(double left0, int slot, int decks);
+
+}  // namespace qelvo

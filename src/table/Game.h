@@ -1,0 +1,31 @@
+#pragma once
+// The running program as the handlers see it: the runtime, the services and the table window, plus
+// the other windows, created on first use.
+#include <memory>
+
+#include "forms/Form.h"
+#include "services/Services.h"
+#include "table/TableForm.h"
+
+namespace qelvo {
+
+class StartDialog;
+
+struct Game {
+    Game(Runtime& runtime, Services& services);
+    ~Game();
+
+    Runtime& rt;
+    Services& sv;
+    TableForm table;
+    std::unique_ptr<StartDialog> startDialog;  // Form2, loaded by Main
+
+    Settings& settings() const { return sv.settings; }
+    Dialogs& dialogs() const { return sv.dialogs; }
+    double Rnd() const { return sv.random.Rnd(); }
+    // Ends the program at once.
+    void End();
+    bool ended = false;
+};
+
+}  // namespace qelvo

@@ -1,0 +1,191 @@
+#include "table/Round.h"
+
+#include <cmath>
+
+#include "forms/Val.h"
+#include "scoring/PointsLoader.h"
+#include "services/SettingValues.h"
+#include "table/Game.h"
+#include "table/Refills.h"
+#include "table/SuitWheel.h"
+
+namespace qelvo {
+
+int animationMode(const Game& g) { return settingInt(g.settings(), QStringLiteral("动画模式"), 1, 1, 3); }
+
+bool showPileCount(const Game& g) {
+    return animationMode(g) == 3 || Val(g.settings().get(QStringLiteral("显示牌数"), 0)) > 0;
+}
+
+namespace {
+
+int fix(double v) { return int(std::trunc(v)); }
+
+// The pile counter after a card was taken, with `left` cards in the pile before it went.
+void countCardTaken(Game& g, int left) {
+    Label* counter = g.table.LblWZPZS;
+    if (!showPileCount(g)) return;
+    if (left > 1) {
+        counter->Caption = QStringLiteral("x") + NumText(left - 1);
+    } else {
+        counter->Visible = false;
+        counter->Caption = QStringLiteral("x0");
+    }
+}
+
+// Hides the top pile slot and forgets its card.
+void clearPileSlot(Image* slot) {
+    slot->Visible = false;
+    slot->Picture.reset();
+    slot->Tag.clear();
+}
+
+// The dealer lights its turn lamp, and the deal begins.
+void startDeal(Game& g) {
+    TableForm& f = g.table;
+    Seat dealer;
+    if (f.litMarkerSeat({Seat::S, Seat::X, Seat::Z, Seat::Y}, &dealer)) f.setLamp(dealer, true);
+    f.Timer4->setEnabled(true);
+    f.DealCount = 1;
+    f.PileCount = f.decks() * kCardsPerDeck;
+}
+
+}  // namespace
+
+void Timer1_Timer(Game& g) {
+    TableForm& f = g.table;
+    f.Timer1->setEnabled(false);
+    ShufflePile(g);
+    ShowComputerNames(g);
+    if (f.LblLSD[0]->Caption.trimmed().isEmpty() && !f.PointsFileChecked) LoadPointsTableFile(g);
+    f.PointsFileChecked = true;
+    f.Timer2->setEnabled(true);
+    f.PileBuildStep = 1;
+    if (showPileCount(g)) f.LblWZPZS->Visible = true;
+}
+
+void ShufflePile(Game& g) {
+    TableForm& f = g.table;
+    const int decks = f.decks();
+    // Copies still to place; it guards the draw below against counters that were not reset.
+    int left = 0;
+    for (int i = 0; i < kCardsPerDeck; ++i) left += std::max(0, decks - int(Val(f.Face[i]->Tag)));
+    for (int n = 0; n < decks * kCardsPerDeck && left > 0; ++n) {
+        // Every draw is uniform over the card indices that still have a copy left.
+        do {
+            f.DrawnFaceIndex = fix(g.Rnd() * kCardsPerDeck);
+        } while (Val(f.Face[f.DrawnFaceIndex]->Tag) >= decks);
+        Image* slot = f.Imgmi[f.NextPileSlot];
+        slot->Picture = f.backPicture();
+        slot->Tag = cardCode(f.DrawnFaceIndex);
+        f.Face[f.DrawnFaceIndex]->Tag = NumText(Val(f.Face[f.DrawnFaceIndex]->Tag) + 1);
+        ++f.NextPileSlot;
+        --left;
+    }
+}
+
+void ShowComputerNames(Game& g) {
+    TableForm& f = g.table;
+    Settings& s = g.settings();
+    const QString left = s.get(QStringLiteral("ZM"), QStringLiteral("逗你玩"));
+    const QString right = s.get(QStringLiteral("YM"), QStringLiteral("好大胆"));
+    for (int i = 0; i < 5; ++i) {
+        f.LblZM[i]->Caption.clear();
+        f.LblYM[i]->Caption.clear();
+    }
+    f.LblSM->Caption.clear();
+    // The first label used for a name of n characters, centred in the column of five.
+    static const int firstLabel[] = {0, 2, 1, 1, 0, 0};
+    auto column = [&](ControlArray<Label>& labels, const QString& name) {
+        const int n = int(name.size());
+        if (n < 1 || n > 5) return;
+        for (int k = 0; k < n; ++k) labels[firstLabel[n] + k]->Caption = name.mid(k, 1);
+    };
+    column(f.LblZM, left);
+    f.LblSM->Caption = s.get(QStringLiteral("SM"), QStringLiteral("小二黑"));
+    column(f.LblYM, right);
+}
+
+void Timer2_Timer(Game& g) {
+    TableForm& f = g.table;
+    const int decks = f.decks();
+    const int total = decks * kCardsPerDeck;
+    if (animationMode(g) == 3) {
+        for (int i = 1; i <= 3; ++i) f.Imgmi[i]->Visible = true;
+        f.LblWZPZS->Caption = QStringLiteral("x") + NumText(total);
+        f.PileBuildStep = total + 1;
+    } else {
+        if (f.PileBuildStep >= 1 && f.PileBuildStep <= total && f.PileBuildStep % decks == 0)
+            f.Imgmi[f.PileBuildStep]->Visible = true;
+        f.Caption = QStringLiteral("Qelvo - 正在发牌（") + NumText(fix(double(f.PileBuildStep) / total * 100)) +
+                    QStringLiteral("%）");
+        f.LblWZPZS->Caption = QStringLiteral("x") + NumText(f.PileBuildStep);
+        ++f.PileBuildStep;
+    }
+    if (f.PileBuildStep != total + 1) return;
+    f.Timer2->setEnabled(false);
+    f.Caption = QStringLiteral("Qelvo");
+    for (int i = 1; i <= 5; ++i) f.Imgmi[i]->Visible = true;
+    bool allUnlit = true;
+    for (Seat s : {Seat::S, Seat::X, Seat::Z, Seat::Y}) allUnlit = allUnlit && f.markerUnlit(s);
+    if (allUnlit) {
+        f.Timer3->setEnabled(true);
+        f.RouletteSeat = fix(g.Rnd() * 4);
+    } else {
+        startDeal(g);
+    }
+}
+
+void Timer3_Timer(Game& g) {
+    TableForm& f = g.table;
+    g.sv.random.Randomize();
+    f.putOutMarkers();
+    f.setMarker(seatAt(f.RouletteSeat), true);
+    f.RouletteSeat = f.RouletteSeat == 3 ? 0 : f.RouletteSeat + 1;
+    // The interval grows 1 to 20 ms a step and is never set back during a run.
+    f.Timer3->setInterval(f.Timer3->Interval() + fix(g.Rnd() * 20) + 1);
+    if (f.Timer3->Interval() <= 250) return;
+    f.Timer3->setEnabled(false);
+    startDeal(g);
+}
+
+void Timer4_Timer(Game& g) {
+    TableForm& f = g.table;
+    do {
+        f.DealSlot = std::min((f.DealCount - 1) / 4, 4);
+        Seat seat;
+        if (!f.litLampSeat({Seat::X, Seat::Z, Seat::S, Seat::Y}, &seat) || f.PileCount < 1) {
+            // Nobody to deal to: the table was not prepared for a deal.
+            f.Timer4->setEnabled(false);
+            return;
+        }
+        Image* top = f.Imgmi[f.PileCount];
+        Image* slot = f.hand(seat)[f.DealSlot];
+        slot->Picture = seat == Seat::X ? f.facePicture(top->Tag) : top->Picture;
+        slot->Tag = top->Tag;
+        clearPileSlot(top);
+        countCardTaken(g, f.PileCount);
+        f.putOutLamps();
+        f.setLamp(nextSeat(seat), true);
+        ++f.DealCount;
+        --f.PileCount;
+    } while (animationMode(g) == 3 && f.DealCount < 21);
+
+    if (f.DealCount != 21) return;
+    f.Timer4->setEnabled(false);
+    SortHumanHand(g);
+    Seat dealer;
+    if (!f.litLampSeat({Seat::X, Seat::Z, Seat::S, Seat::Y}, &dealer) || f.PileCount < 1) return;
+    Image* top = f.Imgmi[f.PileCount];
+    const QString code = top->Tag;
+    f.spot(dealer)->Picture = f.facePicture(code);
+    f.spot(dealer)->Tag = code;
+    f.spot(previousSeat(dealer))->Tag = code;
+    clearPileSlot(top);
+    countCardTaken(g, f.PileCount);
+    --f.PileCount;
+    if (dealer == Seat::X) f.HumanMayAct = true;
+    ShowOpeningCardSuit(g);
+}
+
+}  // namespace qelvo

@@ -1,0 +1,123 @@
+#include "table/SuitWheel.h"
+
+#include "forms/Val.h"
+#include "table/Game.h"
+#include "table/Round.h"
+
+namespace qelvo {
+
+namespace {
+
+constexpr double kJokerFrame = -2400;
+constexpr double kStep = 48;
+
+void stopWheel(Game& g) {
+    TableForm& f = g.table;
+    f.Timer5->setEnabled(false);
+    if (f.Picture2->Top == kJokerFrame) f.Picture2->Top = 0;
+    f.TableReady = true;
+    for (Label* alert : {f.LblZT, f.LblST, f.LblYT})
+        if (alert->Visible) {
+            alert->Visible = false;
+            break;
+        }
+    if (f.lampLit(Seat::S))
+        f.TS->setEnabled(true);
+    else if (f.lampLit(Seat::Z))
+        f.TZ->setEnabled(true);
+    else if (f.lampLit(Seat::Y))
+        f.TY->setEnabled(true);
+}
+
+// The wheel's positions are whole multiples of 48 twips, compared as single-precision numbers.
+bool samePosition(double a, double b) { return float(a) == float(b); }
+
+}  // namespace
+
+void StartSuitWheel(Game& g, const QString& target) {
+    TableForm& f = g.table;
+    f.Lbljilu3->Caption = target;
+    f.TableReady = false;
+    ChooseSuitWheelDirection(g);
+    f.Timer5->setEnabled(true);
+}
+
+void ChooseSuitWheelDirection(Game& g) {
+    TableForm& f = g.table;
+    const int mode = animationMode(g);
+    if (mode == 1) {
+        f.WheelReverse = false;
+        return;
+    }
+    if (mode != 2) return;
+    // Forward when the target is one or two frames ahead on the ring none, A, B, C, D.
+    struct Rule {
+        double position;
+        const char* forward[2];
+    };
+    static const Rule rules[] = {{0, {"-480", "-960"}},       {-480, {"-960", "-1440"}},
+                                 {-960, {"-1440", "-1920"}},  {-1440, {"-1920", nullptr}},
+                                 {-1920, {"-480", nullptr}}};
+    const QString& target = f.Lbljilu3->Caption;
+    for (const Rule& r : rules) {
+        if (!samePosition(f.Picture2->Top, r.position)) continue;
+        bool forward = false;
+        for (const char* t : r.forward) forward = forward || (t && target == QLatin1String(t));
+        f.WheelReverse = !forward;
+        return;
+    }
+}
+
+void Timer5_Timer(Game& g) {
+    TableForm& f = g.table;
+    double pos = f.Picture2->Top;
+    bool wrapped = false;
+    if (f.WheelReverse && samePosition(pos, 0)) {
+        pos = kJokerFrame;
+        wrapped = true;
+    } else if (!f.WheelReverse && samePosition(pos, kJokerFrame)) {
+        pos = 0;
+        wrapped = true;
+    }
+    const double target = Val(f.Lbljilu3->Caption);
+    // A backward run that wraps straight onto its target stops there; stepping on would skip the
+    // joker frame and the wheel would never stop.
+    if (wrapped && samePosition(pos, target)) {
+        f.Picture2->Top = pos;
+        stopWheel(g);
+        return;
+    }
+    const int mode = animationMode(g);
+    if (mode == 3)
+        pos = target;
+    else if (!(mode == 2 && samePosition(pos, target)))
+        pos += f.WheelReverse ? kStep : -kStep;
+    f.Picture2->Top = pos;
+    if (samePosition(target, pos)) stopWheel(g);
+}
+
+void ShowOpeningCardSuit(Game& g) {
+    TableForm& f = g.table;
+    Seat dealer;
+    if (!f.litLampSeat({Seat::X, Seat::Z, Seat::S, Seat::Y}, &dealer)) return;
+    const QString code = f.spot(dealer)->Tag;
+    const Label* wild = dealer == Seat::X ? f.Lbljilu13 : f.Lbljilu12;
+    if (Val(code) == Val(wild->Caption)) {
+        f.Lbljilu3->Caption = QStringLiteral("-2400");
+        ChooseSuitWheelDirection(g);
+        f.Timer5->setEnabled(true);
+        if (dealer != Seat::X) {
+            Label* alerts[] = {nullptr, f.LblZT, f.LblST, f.LblYT};
+            alerts[seatIndex(dealer)]->Visible = true;
+            f.Timer9->setEnabled(true);
+        }
+        return;
+    }
+    static const char* targets[] = {"-480", "-960", "-1440", "-1920", "-2400"};
+    const QChar suit = cardSuit(code);
+    if (suit >= u'A' && suit <= u'E') f.Lbljilu3->Caption = QLatin1String(targets[suit.unicode() - u'A']);
+    ChooseSuitWheelDirection(g);
+    f.Timer5->setEnabled(true);
+}
+
+}  // namespace qelvo

@@ -1,0 +1,151 @@
+#pragma once
+// The table window: every place of the table, the hidden labels that hold the game's variables, the
+// window-level variables and the timers. Each subsystem adds its handlers to this one model.
+#include <array>
+#include <initializer_list>
+
+#include "forms/Form.h"
+#include "table/Cards.h"
+
+namespace qelvo {
+
+class TableForm : public Form {
+public:
+    explicit TableForm(Runtime& runtime);
+
+    // Hands: Img1 bottom (faces), Img2 left, Img3 top, Img4 right (backs).
+    ControlArray<Image>& Img1;
+    ControlArray<Image>& Img2;
+    ControlArray<Image>& Img3;
+    ControlArray<Image>& Img4;
+    ControlArray<Image>& hand(Seat s) const { return *hands_[seatIndex(s)]; }
+
+    // Played-card spots, covered piles and their labels, counts and reveal images.
+    Image *ImgXC, *ImgZC, *ImgSC, *ImgYC;
+    Image *ImgXK, *ImgZK, *ImgSK, *ImgYK;
+    ControlArray<Label>& LblXK;
+    ControlArray<Label>& LblZK;
+    ControlArray<Label>& LblSK;
+    ControlArray<Label>& LblYK;
+    Label *LblXKZS, *LblZKZS, *LblSKZS, *LblYKZS;
+    ControlArray<Image>& ImgXKX;
+    ControlArray<Image>& ImgZKX;
+    ControlArray<Image>& ImgSKX;
+    ControlArray<Image>& ImgYKX;
+    Image* spot(Seat s) const { return spots_[seatIndex(s)]; }
+    Image* coveredPile(Seat s) const { return piles_[seatIndex(s)]; }
+    ControlArray<Label>& coveredLabels(Seat s) const { return *coveredLabels_[seatIndex(s)]; }
+    Label* coveredCount(Seat s) const { return counts_[seatIndex(s)]; }
+    ControlArray<Image>& revealImages(Seat s) const { return *reveals_[seatIndex(s)]; }
+
+    // Turn lamps and dealer markers on the table, and their lit (…B) and unlit (…Y) templates.
+    Image *ImgXX, *ImgZX, *ImgSX, *ImgYX;
+    Image *ImgXD, *ImgZD, *ImgSD, *ImgYD;
+    Image *ImgXXB, *ImgXXY, *ImgZXB, *ImgZXY, *ImgSXB, *ImgSXY, *ImgYXB, *ImgYXY;
+    Image *ImgXDB, *ImgXDY, *ImgZDB, *ImgZDY, *ImgSDB, *ImgSDY, *ImgYDB, *ImgYDY;
+    Image* lamp(Seat s) const { return lamps_[seatIndex(s)]; }
+    Image* marker(Seat s) const { return markers_[seatIndex(s)]; }
+    // Lit means: showing the very picture object of the lit template.
+    bool lampLit(Seat s) const;
+    bool markerLit(Seat s) const;
+    void setLamp(Seat s, bool lit);
+    // Shows the very picture object of its unlit template.
+    bool markerUnlit(Seat s) const;
+    // The seat whose lamp (or marker) is lit, testing the seats in the order given; false if none.
+    bool litLampSeat(std::initializer_list<Seat> order, Seat* seat) const;
+    bool litMarkerSeat(std::initializer_list<Seat> order, Seat* seat) const;
+    void putOutLamps();
+    void putOutMarkers();
+    void setMarker(Seat s, bool lit);
+
+    // Pile, faces, backs and the other picture holders.
+    ControlArray<Image>& Imgmi;
+    ControlArray<Image>& Face;
+    ControlArray<Image>& ImgF;
+    ControlArray<Image>& ImgG;
+    Frame *Frame1, *Frame2, *Frame3, *Frame5;
+    // The picture of a card face up (Face(index)) and of the card back in use (ImgF(Lbljilu5)).
+    qelvo::Picture facePicture(const QString& code) const;
+    qelvo::Picture backPicture() const;
+
+    // Suit wheel and the cheat emblems.
+    PictureBox *Picture1, *Picture2;
+    ControlArray<Image>& ImgHS;
+    ControlArray<Shape>& Shape1;
+    Image *Image1, *Image2, *Image3;
+
+    // Buttons (labels used as buttons) and their backdrops.
+    Label *LblCP, *LblKP, *LblQK, *LblCXKS;
+    ControlArray<Image>& ImgDB;
+
+    // Suit chooser and its drawn copy.
+    Frame* Frame4;
+    ControlArray<Image>& ImgBS;
+    Shape* Shape2;
+    ControlArray<Image>& ImgBianse;
+    Label* LblBianse;
+    Shape* ShpBianse;
+    ControlArray<Line>& LinBianse;
+
+    // Drop outlines and the centre panel's home spot.
+    ControlArray<Line>& LineXC;
+    ControlArray<Line>& LineXK;
+    ControlArray<Line>& LineZK;
+    ControlArray<Line>& LineSK;
+    ControlArray<Line>& LineYK;
+    Image* ImgZTD;
+    ControlArray<Line>& Line1;
+
+    // Names and texts on the table.
+    Label *LblXM, *LblSM;
+    ControlArray<Label>& LblZM;
+    ControlArray<Label>& LblYM;
+    Label *LblZDK, *LblSDK, *LblYDK;
+    Label *LblZT, *LblST, *LblYT, *LblXT;
+    Label *LblXJD, *LblZJD, *LblSJD, *LblYJD;
+    Label *LblSYL, *LblTSY, *LblWZPZS;
+    Image* ImgTiao;
+
+    // Hidden labels: the game's variables as text.
+    Label *Lbljilu1, *Lbljilu2, *Lbljilu3, *Lbljilu4, *Lbljilu5, *Lbljilu6, *Lbljilu7, *Lbljilu8, *Lbljilu9,
+        *Lbljilu10, *Lbljilu11, *Lbljilu12, *Lbljilu13, *Lbljilu14, *Lbljilu15, *Lbljilu16, *Lbljilu17,
+        *Lbljilu18, *Lbljilu19, *Lbljilu20, *Lbljilu21, *Lbljilu23, *Lbljilu24, *Lbljilu25;
+    Label *LbljiluA, *LbljiluB, *LbljiluC, *LbljiluD, *LbljiluDJW;
+    ControlArray<Label>& Lbljilu22;
+    ControlArray<Label>& LbljiluW;
+    ControlArray<Label>& LblLSD;
+
+    // Window-level variables.
+    int NextPileSlot = 0, PileBuildStep = 0, DrawnFaceIndex = 0, DealCount = 0, RouletteSeat = 0;
+    int PileCount = 0, DealSlot = 0;
+    bool TableReady = false, HumanMayAct = false;
+    int ScanFrom = 0, ScanTo = 0, ScanStep = 0;
+    bool ScanReversed = false;
+    int AiRoll = 0;
+    bool HumanHasPlayableCard = false, WheelReverse = false, CoverAllMode = false;
+    int SavedTurnIntervalZ = 0, SavedTurnIntervalS = 0, SavedTurnIntervalY = 0;
+    bool PointsFileChecked = false;
+    bool TrayIconShown = false;
+
+    // Timers, all disabled at design.
+    Timer *Timer1, *Timer2, *Timer3, *Timer4, *Timer5, *Timer6, *Timer7, *Timer8, *Timer9, *Timer10, *Timer11,
+        *Timer12;
+    Timer *TZ, *TS, *TY, *TXZ, *TZZ, *TSZ, *TYZ, *TZDK, *TSDK, *TYDK;
+
+    // Number of decks as the table uses it (the caption of Lbljilu16, kept within 1..4).
+    int decks() const;
+
+    // Client area of the window, twips.
+    static constexpr double kClientWidth = 10095, kClientHeight = 8490;
+    static constexpr double kCardWidth = 1065, kCardHeight = 1440;
+
+private:
+    std::array<ControlArray<Image>*, 4> hands_{};
+    std::array<Image*, 4> spots_{}, piles_{}, lamps_{}, markers_{}, litLamps_{}, unlitLamps_{}, litMarkers_{},
+        unlitMarkers_{};
+    std::array<ControlArray<Label>*, 4> coveredLabels_{};
+    std::array<Label*, 4> counts_{};
+    std::array<ControlArray<Image>*, 4> reveals_{};
+};
+
+}  // namespace qelvo

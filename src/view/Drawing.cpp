@@ -1,0 +1,210 @@
+#include "view/Drawing.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPaintEngine>
+#include <algorithm>
+
+#include "assets/Assets.h"
+
+namespace qelvo::view {
+
+bool isWindowed(const Visual& v) {
+    switch (v.kind()) {
+        case Kind::Label:
+        case Kind::Image:
+        case Kind::Shape:
+        case Kind::Line:
+            return false;
+        default:
+            return true;
+    }
+}
+
+QFont qtFont(const Font& f) {
+    // The game's default face; the Noto serif has the same look and a real bold.
+    QFont font(f.name == QStringLiteral("宋体") ? QStringLiteral("Noto Serif CJK SC") : f.name);
+    // Points at the 96 dpi the layouts were made for (15 twips a pixel), whatever the screen claims,
+    // so text keeps fitting its label.
+    font.setPixelSize(std::max(1, qRound(f.size * 96.0 / 72.0)));
+    font.setBold(f.bold);
+    return font;
+}
+
+qreal deviceRatio(const QPainter& p) {
+    // When a widget is rendered into an image, the painter's device is still the widget; the engine's
+    // device is the image really painted.
+    const QPaintEngine* engine = p.paintEngine();
+    const QPaintDevice* dev = engine && engine->paintDevice() ? engine->paintDevice() : p.device();
+    return dev ? dev->devicePixelRatioF() : 1.0;
+}
+
+namespace {
+
+bool hasImage(const Picture& pic) { return pic && pic->payload.canConvert<QImage>(); }
+
+QSizeF naturalSize(const Picture& pic) {
+    if (pic->size.isValid()) return QSizeF(pic->size);
+    if (hasImage(pic)) {
+        const QImage img = pic->payload.value<QImage>();
+        return QSizeF(img.size()) / img.devicePixelRatio();
+    }
+    return {};
+}
+
+// Device-pixel aligned, so unscaled pictures are copied pixel for pixel.
+QPointF snapped(QPointF pt, qreal dpr) {
+    return QPointF(std::round(pt.x() * dpr) / dpr, std::round(pt.y() * dpr) / dpr);
+}
+
+}  // namespace
+
+QPixmap picturePixmap(const Picture& pic, qreal dpr) {
+    if (!pic) return {};
+    if (hasImage(pic)) return QPixmap::fromImage(pic->payload.value<QImage>());
+    return assets::pixmap(pic->name, dpr);
+}
+
+void drawPicture(QPainter& p, const Picture& pic, QPointF topLeft) {
+    if (!pic) return;
+    const qreal dpr = deviceRatio(p);
+    drawPicture(p, pic, QRectF(snapped(topLeft, dpr), naturalSize(pic)));
+}
+
+void drawPicture(QPainter& p, const Picture& pic, const QRectF& target) {
+    if (!pic || target.isEmpty()) return;
+    p.save();
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (hasImage(pic)) {
+        p.drawImage(target, pic->payload.value<QImage>());
+    } else {
+        const QPixmap pm = assets::pixmap(pic->name, deviceRatio(p));
+        if (!pm.isNull()) {
+            if (target.size() == pm.deviceIndependentSize())
+                p.drawPixmap(target.topLeft(), pm);
+            else
+                p.drawPixmap(target, pm, QRectF(pm.rect()));
+        }
+    }
+    p.restore();
+}
+
+void paintSurface(QPainter& p, const QRectF& area, Color back, const Picture& pic) {
+    p.fillRect(area, qcolor(back));
+    drawPicture(p, pic, area.topLeft());
+}
+
+void paintFrame(QPainter& p, const QRectF& area, const Frame& frame) {
+    p.fillRect(area, qcolor(frame.BackColor));
+    const QFont font = qtFont(frame.font);
+    const QFontMetricsF fm(font);
+    const qreal top = std::floor(fm.height() / 2);
+    // An etched line: dark, with a light one a pixel below and to the right.
+    const QRectF box = area.adjusted(0.5, top + 0.5, -1.5, -1.5);
+    p.save();
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QColor(160, 160, 160));
+    p.drawRect(box);
+    p.setPen(Qt::white);
+    p.drawRect(box.translated(1, 1));
+    if (!frame.Caption.isEmpty()) {
+        const QRectF text(area.left() + 8, area.top(), fm.horizontalAdvance(frame.Caption) + 4, fm.height());
+        p.fillRect(text, qcolor(frame.BackColor));
+        p.setFont(font);
+        p.setPen(qcolor(frame.ForeColor));
+        p.drawText(text, Qt::AlignCenter | Qt::TextSingleLine, frame.Caption);
+    }
+    p.restore();
+}
+
+namespace {
+
+void paintLabel(QPainter& p, const Label& l, const QRectF& r) {
+    QString text = l.Caption;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    const int align = l.Alignment == kAlignRight    ? Qt::AlignRight
+                      : l.Alignment == kAlignCenter ? Qt::AlignHCenter
+                                                    : Qt::AlignLeft;
+    int flags = align | Qt::AlignTop;
+    // A label that does not size itself wraps its words within its width; an auto-sized one grows
+    // instead (downwards when WordWrap is set).
+    if (!l.AutoSize || l.WordWrap) flags |= Qt::TextWordWrap;
+    if (l.AutoSize) flags |= Qt::TextDontClip;
+    p.setFont(qtFont(l.font));
+    QRectF box = r;
+    if (l.AutoSize) box = box.united(p.boundingRect(r, flags, text));
+    if (l.BackStyle == 1) p.fillRect(box, qcolor(l.BackColor));
+    p.setPen(qcolor(l.ForeColor));
+    p.drawText(r, flags, text);
+}
+
+void paintShape(QPainter& p, const Shape& s, QRectF r) {
+    if (s.ShapeKind == kSquare || s.ShapeKind == kCircle) {
+        const qreal side = std::min(r.width(), r.height());
+        r = QRectF(r.center() - QPointF(side / 2, side / 2), QSizeF(side, side));
+    }
+    const bool border = s.BorderStyle != 0 && s.BorderWidth > 0;
+    const qreal bw = border ? s.BorderWidth : 0;
+    // The border lies inside the shape's rectangle.
+    const QRectF inner = r.adjusted(bw / 2, bw / 2, -bw / 2, -bw / 2);
+    p.setPen(border ? QPen(qcolor(s.BorderColor), bw, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin)
+                    : QPen(Qt::NoPen));
+    p.setBrush(s.BackStyle == 1 ? QBrush(qcolor(s.BackColor)) : QBrush(Qt::NoBrush));
+    switch (s.ShapeKind) {
+        case kOval:
+        case kCircle:
+            p.setRenderHint(QPainter::Antialiasing);
+            p.drawEllipse(inner);
+            break;
+        case kRoundedRectangle: {
+            p.setRenderHint(QPainter::Antialiasing);
+            const qreal radius = std::min(r.width(), r.height()) / 8;
+            p.drawRoundedRect(inner, radius, radius);
+            break;
+        }
+        default:
+            p.drawRect(inner);
+    }
+}
+
+void paintLine(QPainter& p, const Line& l) {
+    // Through the middle of the pixels, so a one-pixel line covers exactly one row or column.
+    const QPointF half(0.5, 0.5);
+    p.setPen(QPen(qcolor(l.BorderColor), std::max(1, l.BorderWidth), Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPointF(pixels(l.X1), pixels(l.Y1)) + half, QPointF(pixels(l.X2), pixels(l.Y2)) + half);
+}
+
+}  // namespace
+
+void paintWindowless(QPainter& p, const Form& form, const Visual* container) {
+    for (const Visual* v : form.children(container)) {
+        if (!v->Visible || isWindowed(*v)) continue;
+        const QRectF r(pixels(v->Left), pixels(v->Top), pixels(v->Width), pixels(v->Height));
+        p.save();
+        switch (v->kind()) {
+            case Kind::Label:
+                paintLabel(p, static_cast<const Label&>(*v), r);
+                break;
+            case Kind::Image: {
+                const auto& img = static_cast<const Image&>(*v);
+                if (img.Stretch)
+                    drawPicture(p, img.Picture, r);
+                else
+                    drawPicture(p, img.Picture, r.topLeft());
+                break;
+            }
+            case Kind::Shape:
+                paintShape(p, static_cast<const Shape&>(*v), r);
+                break;
+            case Kind::Line:
+                paintLine(p, static_cast<const Line&>(*v));
+                break;
+            default:
+                break;
+        }
+        p.restore();
+    }
+}
+
+}  // namespace qelvo::view

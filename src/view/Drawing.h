@@ -1,0 +1,47 @@
+#pragma once
+// Drawing form models with QPainter: backgrounds, pictures and the windowless controls (labels,
+// images, shapes, lines), which have no widget of their own and are painted by their container.
+#include <QColor>
+#include <QFont>
+#include <QPainter>
+#include <QPixmap>
+#include <QRectF>
+
+#include "forms/Form.h"
+
+namespace qelvo::view {
+
+inline QColor qcolor(Color c) { return QColor(c.r, c.g, c.b); }
+inline double pixels(double twips) { return twips / kTwipsPerPixel; }
+inline QRect pixelRect(const Visual& v) {
+    return QRect(qRound(pixels(v.Left)), qRound(pixels(v.Top)), qRound(pixels(v.Width)),
+                 qRound(pixels(v.Height)));
+}
+
+// Controls shown as child widgets: containers and input controls. The others are painted.
+bool isWindowed(const Visual& v);
+
+QFont qtFont(const Font& f);
+
+// The device pixel ratio a painter draws at (that of the image or window actually painted).
+qreal deviceRatio(const QPainter& p);
+
+// A picture's pixels at a device pixel ratio: file pictures from their decoded image, the others
+// drawn by the assets module. Null for the empty picture.
+QPixmap picturePixmap(const Picture& pic, qreal dpr);
+
+// A picture at its natural size from a top-left corner.
+void drawPicture(QPainter& p, const Picture& pic, QPointF topLeft);
+// A picture scaled into a rectangle.
+void drawPicture(QPainter& p, const Picture& pic, const QRectF& target);
+
+// A container's (or the form's) own surface: back colour, then its picture unscaled from the top-left.
+void paintSurface(QPainter& p, const QRectF& area, Color back, const Picture& pic);
+// A frame's group box: back colour, an etched border and the caption at the top-left.
+void paintFrame(QPainter& p, const QRectF& area, const Frame& frame);
+
+// The visible windowless controls of a container (null = the form) bottom first, in the container's
+// coordinates.
+void paintWindowless(QPainter& p, const Form& form, const Visual* container);
+
+}  // namespace qelvo::view

@@ -1,0 +1,659 @@
+#include "view/FormView.h"
+
+#include <qdrawutil.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QToolTip>
+#include <QUrl>
+#include <functional>
+#include <optional>
+
+#include "assets/Assets.h"
+#include "view/Drawing.h"
+
+namespace qelvo {
+
+namespace {
+
+int buttonMask(Qt::MouseButtons b) {
+    return (b & Qt::LeftButton ? kLeftButton : 0) | (b & Qt::RightButton ? kRightButton : 0) |
+           (b & Qt::MiddleButton ? kMiddleButton : 0);
+}
+
+int shiftMask(Qt::KeyboardModifiers m) {
+    return (m & Qt::ShiftModifier ? kShiftMask : 0) | (m & Qt::ControlModifier ? kCtrlMask : 0) |
+           (m & Qt::AltModifier ? kAltMask : 0);
+}
+
+// The classic virtual key codes the game's handlers compare against; 0 for keys they never see.
+int keyCode(int key) {
+    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)) return key;
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return 112 + (key - Qt::Key_F1);
+    switch (key) {
+        case Qt::Key_Backspace:
+            return 8;
+        case Qt::Key_Tab:
+            return 9;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return 13;
+        case Qt::Key_Shift:
+            return 16;
+        case Qt::Key_Control:
+            return 17;
+        case Qt::Key_Alt:
+            return 18;
+        case Qt::Key_Escape:
+            return 27;
+        case Qt::Key_Space:
+            return 32;
+        case Qt::Key_PageUp:
+            return 33;
+        case Qt::Key_PageDown:
+            return 34;
+        case Qt::Key_End:
+            return 35;
+        case Qt::Key_Home:
+            return 36;
+        case Qt::Key_Left:
+            return 37;
+        case Qt::Key_Up:
+            return 38;
+        case Qt::Key_Right:
+            return 39;
+        case Qt::Key_Down:
+            return 40;
+        case Qt::Key_Insert:
+            return 45;
+        case Qt::Key_Delete:
+            return 46;
+        default:
+            return 0;
+    }
+}
+
+bool holds(const Form& form, const Visual* container, const Control* c) {
+    for (const Visual* v : form.children(container))
+        if (v == c || (v->isContainer() && holds(form, v, c))) return true;
+    return false;
+}
+
+// The shown and enabled command button that Enter (Default) or Esc (Cancel) presses.
+CommandButton* dialogButton(const Form& form, const Visual* container, bool isDefault) {
+    for (Visual* v : form.children(container)) {
+        if (!v->Visible || !v->Enabled) continue;
+        if (v->kind() == Kind::CommandButton) {
+            auto* b = static_cast<CommandButton*>(v);
+            if (isDefault ? b->Default : b->Cancel) return b;
+        } else if (v->isContainer()) {
+            if (CommandButton* b = dialogButton(form, v, isDefault)) return b;
+        }
+    }
+    return nullptr;
+}
+
+QCursor dragCursor(const Picture& icon) {
+    if (!icon) return QCursor(Qt::ClosedHandCursor);
+    if (icon->name == QStringLiteral("cursor/nodrop")) return assets::noDropCursor();
+    return QCursor(view::picturePixmap(icon, qGuiApp->devicePixelRatio()));
+}
+
+void setPointer(QWidget* w, int pointer) {
+    // Remembered on the widget so moving the mouse does not set the same cursor over and over.
+    static const char* const kProperty = "qelvoPointer";
+    if (w->property(kProperty).toInt() == pointer) return;
+    w->setProperty(kProperty, pointer);
+    if (pointer == 99)
+        w->setCursor(assets::handCursor());
+    else
+        w->unsetCursor();
+}
+
+void setColors(QWidget* w, Color fore, Color back) {
+    QPalette pal = w->palette();
+    if (pal.color(QPalette::WindowText) == view::qcolor(fore) &&
+        pal.color(QPalette::Window) == view::qcolor(back))
+        return;
+    pal.setColor(QPalette::WindowText, view::qcolor(fore));
+    pal.setColor(QPalette::Window, view::qcolor(back));
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+// A text box that also takes files dropped from the desktop.
+class TextWidget : public QLineEdit {
+  public:
+    using QLineEdit::QLineEdit;
+    bool acceptFiles = false;
+    std::function<void(const QStringList&)> filesDropped;
+
+  protected:
+    void dragEnterEvent(QDragEnterEvent* e) override {
+        if (takes(e))
+            e->acceptProposedAction();
+        else
+            QLineEdit::dragEnterEvent(e);
+    }
+    void dragMoveEvent(QDragMoveEvent* e) override {
+        if (takes(e))
+            e->acceptProposedAction();
+        else
+            QLineEdit::dragMoveEvent(e);
+    }
+    void dropEvent(QDropEvent* e) override {
+        if (!takes(e)) return QLineEdit::dropEvent(e);
+        QStringList files;
+        for (const QUrl& url : e->mimeData()->urls())
+            if (url.isLocalFile()) files << url.toLocalFile();
+        e->acceptProposedAction();
+        if (filesDropped) filesDropped(files);
+    }
+
+  private:
+    bool takes(const QDropEvent* e) const { return acceptFiles && e->mimeData()->hasUrls(); }
+};
+
+// A check box or option button whose state only the model changes: a click just tells the model.
+template <class Button>
+class ModelButton : public Button {
+  public:
+    using Button::Button;
+
+  protected:
+    void nextCheckState() override {}
+};
+
+}  // namespace
+
+FormView::FormView(Form& form, QWidget* parent) : QWidget(parent), form_(form) {
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);  // the back colour covers everything
+}
+
+FormView::~FormView() {
+    if (dragging_) QGuiApplication::restoreOverrideCursor();
+}
+
+QImage FormView::grab(qreal dpr) {
+    QImage img(size() * dpr, QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(dpr);
+    img.fill(Qt::transparent);
+    render(&img);
+    return img;
+}
+
+QWidget* FormView::widgetOf(const Control* c) const {
+    const auto it = widgets_.find(c);
+    return it == widgets_.end() ? nullptr : it->second.widget.data();
+}
+
+bool FormView::alive(const Control* c) const { return c && holds(form_, nullptr, c); }
+
+bool FormView::onClient(double x, double y) const {
+    return x >= 0 && y >= 0 && x < width() * kTwipsPerPixel && y < height() * kTwipsPerPixel;
+}
+
+template <class T>
+T* FormView::live(const Visual* v) const {
+    return alive(v) ? dynamic_cast<T*>(const_cast<Visual*>(v)) : nullptr;
+}
+
+// ---- widgets of the windowed controls
+
+void FormView::sync() {
+    std::unordered_set<const Control*> seen;
+    syncLevel(this, nullptr, stacking_, seen);
+    for (auto it = widgets_.begin(); it != widgets_.end();) {
+        if (seen.count(it->first)) {
+            ++it;
+            continue;
+        }
+        // Later, not now: the control may have been unloaded by its own widget's signal.
+        if (QWidget* w = it->second.widget) w->hide(), w->deleteLater();
+        it = widgets_.erase(it);
+    }
+    if (Visual* target = form_.focusRequest) {
+        form_.focusRequest = nullptr;
+        if (QWidget* w = widgetOf(target)) w->setFocus(Qt::OtherFocusReason);
+    }
+    update();
+}
+
+void FormView::syncLevel(QWidget* host, const Visual* container, std::vector<QWidget*>& stacking,
+                         std::unordered_set<const Control*>& seen) {
+    std::vector<QWidget*> order;
+    for (Visual* v : form_.children(container)) {
+        if (!view::isWindowed(*v)) continue;
+        seen.insert(v);
+        Entry& e = widgets_[v];  // stays valid while the map grows
+        if (!e.widget || e.kind != v->kind() || e.container != container ||
+            e.widget->parentWidget() != host) {
+            if (e.widget) e.widget->hide(), e.widget->deleteLater();
+            e = Entry();
+            e.widget = create(v, host);
+            e.kind = v->kind();
+            e.container = container;
+            e.widget->setVisible(v->Visible);
+        }
+        syncWidget(*v, e);
+        order.push_back(e.widget);
+        if (v->isContainer()) syncLevel(e.widget, v, e.stacking, seen);
+    }
+    // Windowed controls lie above the painted ones, later ones above earlier ones.
+    if (order != stacking) {
+        for (QWidget* w : order) w->raise();
+        stacking = order;
+    }
+}
+
+QWidget* FormView::create(Visual* v, QWidget* host) {
+    switch (v->kind()) {
+        case Kind::PictureBox:
+        case Kind::Frame:
+            return new ContainerWidget(*this, v, host);
+        case Kind::TextBox: {
+            auto* w = new TextWidget(host);
+            connect(w, &QLineEdit::textEdited, this, [this, v](const QString& text) {
+                if (auto* t = live<TextBox>(v)) t->setText(text);
+            });
+            w->filesDropped = [this, v](const QStringList& files) {
+                auto* t = live<TextBox>(v);
+                if (!t || !t->onFilesDropped) return;
+                t->onFilesDropped(t->index(), files);
+                form_.runtime().eventHandled();
+            };
+            return w;
+        }
+        case Kind::CommandButton: {
+            auto* w = new QPushButton(host);
+            w->setAutoDefault(false);  // Enter goes to the form, which presses the Default button
+            connect(w, &QPushButton::clicked, this, [this, v] {
+                if (auto* b = live<CommandButton>(v)) b->raiseClick();
+            });
+            return w;
+        }
+        case Kind::CheckBox: {
+            auto* w = new ModelButton<QCheckBox>(host);
+            w->setTristate(true);  // greyed (2) shows as partially checked; the user only toggles 0 and 1
+            connect(w, &QCheckBox::clicked, this, [this, v] {
+                if (auto* c = live<CheckBox>(v)) c->setValue(c->Value() == 1 ? 0 : 1);
+            });
+            return w;
+        }
+        case Kind::OptionButton: {
+            auto* w = new ModelButton<QRadioButton>(host);
+            w->setAutoExclusive(false);  // the model clears the other options of the container
+            connect(w, &QRadioButton::clicked, this, [this, v] {
+                if (auto* o = live<OptionButton>(v)) o->setValue(true);
+            });
+            return w;
+        }
+        case Kind::ComboBox: {
+            auto* w = new QComboBox(host);
+            connect(w, &QComboBox::activated, this, [this, v](int index) {
+                if (auto* c = live<ComboBox>(v)) c->setListIndex(index);
+            });
+            return w;
+        }
+        case Kind::HScrollBar: {
+            auto* w = new QScrollBar(Qt::Horizontal, host);
+            connect(w, &QScrollBar::valueChanged, this, [this, v](int value) {
+                if (auto* s = live<HScrollBar>(v)) s->setValue(value);
+            });
+            return w;
+        }
+        default:
+            return new QWidget(host);
+    }
+}
+
+void FormView::syncWidget(const Visual& v, Entry& e) {
+    QWidget* w = e.widget;
+    const QSignalBlocker block(w);  // what the model says is not the user's input
+    const QRect g = view::pixelRect(v);
+    if (w->geometry() != g) w->setGeometry(g);
+    if (w->isHidden() == v.Visible) w->setVisible(v.Visible);
+    if (w->testAttribute(Qt::WA_Disabled) == v.Enabled) w->setEnabled(v.Enabled);
+    if (w->toolTip() != v.ToolTipText) w->setToolTip(v.ToolTipText);
+    // A container's cursor follows the control under the pointer (see move()).
+    if (!v.isContainer()) setPointer(w, v.MousePointer);
+
+    const Font* font = nullptr;
+    switch (v.kind()) {
+        case Kind::TextBox: {
+            const auto& t = static_cast<const TextBox&>(v);
+            auto* le = static_cast<TextWidget*>(w);
+            if (le->text() != t.Text()) le->setText(t.Text());
+            const int maxLength = t.MaxLength > 0 ? t.MaxLength : 32767;
+            if (le->maxLength() != maxLength) le->setMaxLength(maxLength);
+            if (le->isReadOnly() != t.Locked) le->setReadOnly(t.Locked);
+            le->acceptFiles = t.AcceptsFileDrops;
+            font = &t.font;
+            break;
+        }
+        case Kind::CommandButton: {
+            const auto& c = static_cast<const CommandButton&>(v);
+            auto* b = static_cast<QPushButton*>(w);
+            if (b->text() != c.Caption) b->setText(c.Caption);
+            if (b->isDefault() != c.Default) b->setDefault(c.Default);
+            font = &c.font;
+            break;
+        }
+        case Kind::CheckBox: {
+            const auto& c = static_cast<const CheckBox&>(v);
+            auto* b = static_cast<QCheckBox*>(w);
+            if (b->text() != c.Caption) b->setText(c.Caption);
+            const auto state = c.Value() == 1   ? Qt::Checked
+                               : c.Value() == 2 ? Qt::PartiallyChecked
+                                                : Qt::Unchecked;
+            if (b->checkState() != state) b->setCheckState(state);
+            setColors(w, c.ForeColor, c.BackColor);
+            font = &c.font;
+            break;
+        }
+        case Kind::OptionButton: {
+            const auto& o = static_cast<const OptionButton&>(v);
+            auto* b = static_cast<QRadioButton*>(w);
+            if (b->text() != o.Caption) b->setText(o.Caption);
+            if (b->isChecked() != o.Value()) b->setChecked(o.Value());
+            setColors(w, o.ForeColor, o.BackColor);
+            font = &o.font;
+            break;
+        }
+        case Kind::ComboBox: {
+            const auto& c = static_cast<const ComboBox&>(v);
+            auto* cb = static_cast<QComboBox*>(w);
+            if (e.items != c.List) {
+                cb->clear();
+                cb->addItems(c.List);
+                e.items = c.List;
+            }
+            if (cb->currentIndex() != c.ListIndex()) cb->setCurrentIndex(c.ListIndex());
+            font = &c.font;
+            break;
+        }
+        case Kind::HScrollBar: {
+            const auto& s = static_cast<const HScrollBar&>(v);
+            auto* sb = static_cast<QScrollBar*>(w);
+            sb->setRange(std::min(s.Min, s.Max), std::max(s.Min, s.Max));
+            sb->setSingleStep(s.SmallChange);
+            sb->setPageStep(s.LargeChange);
+            if (sb->value() != s.Value()) sb->setValue(s.Value());
+            break;
+        }
+        default:
+            break;
+    }
+    if (font && e.font != *font) {
+        e.font = *font;
+        w->setFont(view::qtFont(*font));
+    }
+}
+
+// ---- painting
+
+void FormView::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    view::paintSurface(p, QRectF(rect()), form_.BackColor, form_.Picture);
+    for (const Form::Painting& painted : form_.paintings)
+        view::drawPicture(p, painted.picture,
+                          QRectF(view::pixels(painted.left), view::pixels(painted.top), view::pixels(painted.width),
+                                 view::pixels(painted.height)));
+    view::paintWindowless(p, form_, nullptr);
+}
+
+bool FormView::event(QEvent* e) {
+    if (e->type() == QEvent::ToolTip) return toolTipAt(static_cast<QHelpEvent*>(e), this);
+    return QWidget::event(e);
+}
+
+bool FormView::toolTipAt(QHelpEvent* e, QWidget* receiver) {
+    const QPointF pos = receiver->mapTo(this, QPointF(e->pos()));
+    const Visual* hit = form_.hitTest(pos.x() * kTwipsPerPixel, pos.y() * kTwipsPerPixel);
+    const QString text = hit ? hit->ToolTipText : QString();
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        e->ignore();
+    } else {
+        QToolTip::showText(e->globalPos(), text, receiver);
+    }
+    return true;
+}
+
+// ---- keys
+
+int FormView::previewKey(QKeyEvent* e) {
+    const int code = keyCode(e->key());
+    if (!code || !form_.KeyPreview || previewed_ == e) return code;
+    previewed_ = e;
+    return form_.raiseKeyDown(code, shiftMask(e->modifiers()));
+}
+
+void FormView::keyInput(QKeyEvent* e) {
+    const int code = keyCode(e->key());
+    if (!code) return e->ignore();
+    e->accept();
+    QPointer<FormView> self(this);
+    // A key a child widget passed on was already seen by the form's preview.
+    const bool seen = previewed_ == e;
+    previewed_ = nullptr;
+    const int left = seen ? code : form_.raiseKeyDown(code, shiftMask(e->modifiers()));
+    if (!self || left == 0 || (code != 13 && code != 27)) return;
+    // Enter and Esc press the dialog's Default and Cancel buttons, unless the form took the key.
+    if (CommandButton* b = dialogButton(form_, nullptr, code == 13)) b->raiseClick();
+}
+
+// ---- mouse
+
+void FormView::mouseInput(QMouseEvent* e, QWidget* receiver) {
+    const QPointF pos = receiver == this ? e->position() : receiver->mapTo(this, e->position());
+    const double x = pos.x() * kTwipsPerPixel, y = pos.y() * kTwipsPerPixel;
+    const int shift = shiftMask(e->modifiers());
+    e->accept();
+    switch (e->type()) {
+        case QEvent::MouseButtonPress:
+            press(buttonMask(e->button()), shift, x, y, receiver);
+            break;
+        case QEvent::MouseButtonDblClick:
+            if (e->button() == Qt::LeftButton)
+                doubleClick(x, y);
+            else
+                press(buttonMask(e->button()), shift, x, y, receiver);
+            break;
+        case QEvent::MouseButtonRelease:
+            release(buttonMask(e->button()), shift, x, y);
+            break;
+        case QEvent::MouseMove:
+            move(buttonMask(e->buttons()), shift, x, y, receiver);
+            break;
+        default:
+            break;
+    }
+}
+
+void FormView::press(int button, int shift, double x, double y, QWidget* receiver) {
+    if (dragging_) return;
+    double lx = x, ly = y;
+    Visual* hit = form_.hitTest(x, y, &lx, &ly);
+    pressing_ = true;
+    pressed_ = hit;
+    afterDoubleClick_ = false;
+    QPointer<FormView> self(this);
+    if (hit)
+        hit->raiseMouseDown(button, shift, lx, ly);
+    else
+        form_.raiseMouseDown(button, shift, x, y);
+    if (self) beginDragIfAny(receiver);
+}
+
+void FormView::doubleClick(double x, double y) {
+    if (dragging_) return;
+    // The second press of a double click is only a DblClick: no MouseDown, and no Click on release.
+    Visual* hit = form_.hitTest(x, y);
+    pressing_ = true;
+    pressed_ = hit;
+    afterDoubleClick_ = true;
+    if (hit) hit->raiseDblClick();
+}
+
+void FormView::release(int button, int shift, double x, double y) {
+    if (dragging_) return drop(x, y);
+    if (!pressing_) return;
+    pressing_ = false;
+    Visual* target = pressed_;
+    if (target && !alive(target)) return;
+    // The pressed control keeps the mouse: it gets the release, and a Click when the release is over it.
+    const bool click = !afterDoubleClick_ && (button & (kLeftButton | kRightButton)) && onClient(x, y) &&
+                       form_.hitTest(x, y) == target;
+    afterDoubleClick_ = false;
+    QPointer<FormView> self(this);
+    if (target) {
+        double ox, oy;
+        form_.clientOrigin(target, ox, oy);
+        target->raiseMouseUp(button, shift, x - ox, y - oy);
+        if (self && click && alive(target)) target->raiseClick();
+    } else {
+        form_.raiseMouseUp(button, shift, x, y);
+        if (self && click) form_.raiseClick(button, shift, x, y);
+    }
+}
+
+void FormView::move(int buttons, int shift, double x, double y, QWidget* receiver) {
+    if (dragging_) return dragOver(x, y);
+    double lx = x, ly = y;
+    Visual* hit = form_.hitTest(x, y, &lx, &ly);
+    setPointer(receiver, hit ? hit->MousePointer : form_.MousePointer);
+    QPointer<FormView> self(this);
+    if (pressing_ && buttons) {
+        Visual* target = pressed_;
+        if (target && !alive(target)) return;
+        if (target) {
+            double ox, oy;
+            form_.clientOrigin(target, ox, oy);
+            target->raiseMouseMove(buttons, shift, x - ox, y - oy);
+        } else {
+            form_.raiseMouseMove(buttons, shift, x, y);
+        }
+    } else if (hit) {
+        hit->raiseMouseMove(buttons, shift, lx, ly);
+    } else {
+        form_.raiseMouseMove(buttons, shift, x, y);
+    }
+    if (self) beginDragIfAny(receiver);
+}
+
+// ---- dragging controls
+
+void FormView::beginDragIfAny(QWidget* receiver) {
+    Visual* source = form_.runtime().dragSource;
+    if (dragging_ || !source || source->form() != &form_) return;
+    dragging_ = true;
+    overKnown_ = false;
+    over_ = nullptr;
+    pressing_ = false;  // a press that begins a drag makes no MouseUp and no Click
+    dragIcon_ = source->DragIcon;
+    QGuiApplication::setOverrideCursor(dragCursor(dragIcon_));
+    if (receiver->isVisible()) {
+        receiver->grabMouse();
+        grabber_ = receiver;
+    }
+}
+
+void FormView::dragEvent(Visual* target, double x, double y, int state) {
+    Visual* source = form_.runtime().dragSource;
+    if (!source) return;
+    if (!target) return form_.raiseDragOver(source, x, y, state);
+    if (!alive(target)) return;
+    double ox, oy;
+    form_.clientOrigin(target, ox, oy);
+    target->raiseDragOver(source, x - ox, y - oy, state);
+}
+
+void FormView::dragOver(double x, double y) {
+    if (!form_.runtime().dragSource) return endDrag();  // the dragged control was unloaded
+    // Outside the client area the pointer is over none of this form's controls, nor the form.
+    const bool inside = onClient(x, y);
+    Visual* hit = inside ? form_.hitTest(x, y) : nullptr;
+    QPointer<FormView> self(this);
+    if (overKnown_ && inside && hit == over_) {
+        dragEvent(hit, x, y, kDragOver);
+    } else {
+        if (overKnown_) dragEvent(over_, x, y, kDragLeave);
+        if (!self) return;
+        over_ = hit;
+        overKnown_ = inside;
+        if (inside) dragEvent(hit, x, y, kDragEnter);
+    }
+    // A DragOver handler may change the source's drag icon to say whether it can be dropped here.
+    if (!self || !dragging_) return;
+    if (Visual* source = form_.runtime().dragSource; source && !samePicture(source->DragIcon, dragIcon_)) {
+        dragIcon_ = source->DragIcon;
+        QGuiApplication::changeOverrideCursor(dragCursor(dragIcon_));
+    }
+}
+
+void FormView::drop(double x, double y) {
+    Visual* source = form_.runtime().dragSource;
+    endDrag();
+    if (!source || !onClient(x, y)) return;  // dropped outside the window: nobody takes it
+    double lx = x, ly = y;
+    if (Visual* hit = form_.hitTest(x, y, &lx, &ly))
+        hit->raiseDragDrop(source, lx, ly);
+    else
+        form_.raiseDragDrop(source, x, y);
+}
+
+void FormView::endDrag() {
+    if (!dragging_) return;
+    dragging_ = false;
+    overKnown_ = false;
+    over_ = nullptr;
+    dragIcon_.reset();
+    form_.runtime().dragSource = nullptr;
+    QGuiApplication::restoreOverrideCursor();
+    if (grabber_) grabber_->releaseMouse();
+    grabber_ = nullptr;
+}
+
+// ---- containers
+
+ContainerWidget::ContainerWidget(FormView& view, Visual* control, QWidget* parent)
+    : QWidget(parent), view_(view), control_(control) {
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ContainerWidget::paintEvent(QPaintEvent*) {
+    if (!view_.alive(control_)) return;  // unloaded; the next sync removes this widget
+    QPainter p(this);
+    const QRectF area(rect());
+    if (const auto* frame = dynamic_cast<const Frame*>(control_)) {
+        view::paintFrame(p, area, *frame);
+        view::paintWindowless(p, view_.form(), control_);
+    } else if (const auto* box = dynamic_cast<const PictureBox*>(control_)) {
+        view::paintSurface(p, area, box->BackColor, box->Picture);
+        view::paintWindowless(p, view_.form(), control_);
+        if (box->BorderStyle == 1) qDrawWinPanel(&p, rect(), palette(), true);
+    }
+}
+
+bool ContainerWidget::event(QEvent* e) {
+    if (e->type() == QEvent::ToolTip) return view_.toolTipAt(static_cast<QHelpEvent*>(e), this);
+    return QWidget::event(e);
+}
+
+}  // namespace qelvo

@@ -1,0 +1,308 @@
+#include "view/QtHost.h"
+
+#include <QScreen>
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QThread>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "assets/Assets.h"
+#include "forms/Form.h"
+#include "view/Drawing.h"
+#include "view/FormView.h"
+
+namespace qelvo {
+
+namespace {
+
+bool fixedBorder(const Form& f) { return f.BorderStyle == 1 || f.BorderStyle == 3; }
+
+Qt::WindowFlags flagsFor(const Form& f) {
+    Qt::WindowFlags flags =
+        (f.BorderStyle == 3 ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (f.ControlBox) {
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        // A fixed dialog never has minimise or maximise buttons.
+        if (f.MinButton && f.BorderStyle != 3) flags |= Qt::WindowMinimizeButtonHint;
+        if (f.MaxButton && !fixedBorder(f)) flags |= Qt::WindowMaximizeButtonHint;
+    }
+    return flags;
+}
+
+bool holdsMenu(const Form& form, const Menu* parent, const Menu* m) {
+    for (const Menu* child : form.menus(parent))
+        if (child == m || holdsMenu(form, child, m)) return true;
+    return false;
+}
+
+}  // namespace
+
+// A form's top-level window: caption, icon, menu bar and the FormView as its client area.
+class FormWindow : public QMainWindow {
+  public:
+    FormWindow(QtHost& host, Form& form) : host_(host), form_(form), view_(new FormView(form)) {
+        setWindowFlags(flagsFor(form));
+        setContextMenuPolicy(Qt::NoContextMenu);
+        setCentralWidget(view_);
+    }
+    FormView* view() const { return view_; }
+    Form& form() const { return form_; }
+
+    void sync() {
+        if (windowTitle() != form_.Caption) setWindowTitle(form_.Caption);
+        if (!iconSet_ || !samePicture(icon_, form_.Icon)) {
+            iconSet_ = true;
+            icon_ = form_.Icon;
+            setWindowIcon(icon_ ? QIcon(view::picturePixmap(icon_, devicePixelRatioF()))
+                                : assets::programIcon());
+        }
+        syncMenus();
+        syncGeometry();
+        view_->sync();
+    }
+
+  protected:
+    void closeEvent(QCloseEvent* e) override {
+        // At quit the program is ending: nobody is asked.
+        if (host_.quitting() || form_.raiseQueryUnload(0))
+            e->accept();
+        else
+            e->ignore();
+    }
+    // Keys that reach the window when no widget has the focus.
+    void keyPressEvent(QKeyEvent* e) override { view_->keyInput(e); }
+
+  private:
+    void syncGeometry() {
+        const QSize client(qRound(view::pixels(form_.ScaleWidth)), qRound(view::pixels(form_.ScaleHeight)));
+        const bool fixed = fixedBorder(form_);
+        if (client != client_ || fixed != fixed_) {
+            client_ = client;
+            fixed_ = fixed;
+            if (fixed) {
+                // The window fits the client area plus the menu bar, whatever that needs.
+                view_->setFixedSize(client);
+                layout()->setSizeConstraint(QLayout::SetFixedSize);
+            } else {
+                view_->setMinimumSize(0, 0);
+                view_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+                layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+                setMinimumSize(0, 0);
+                setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+                const QWidget* bar = menuWidget();
+                resize(client.width(),
+                       client.height() + (bar && !bar->isHidden() ? bar->sizeHint().height() : 0));
+            }
+        }
+        const QPoint pos(qRound(view::pixels(form_.Left)), qRound(view::pixels(form_.Top)));
+        if (pos != placed_) {
+            placed_ = pos;
+            move(pos);
+        }
+    }
+
+    // The menu tree as (menu, is separator) in order, with a null after each menu's children.
+    void menuShape(const Menu* parent, std::vector<std::pair<const Menu*, bool>>& out) const {
+        for (const Menu* m : form_.menus(parent)) {
+            out.emplace_back(m, m->Caption == QStringLiteral("-"));
+            menuShape(m, out);
+        }
+        out.emplace_back(nullptr, false);
+    }
+
+    void syncMenus() {
+        std::vector<std::pair<const Menu*, bool>> shape;
+        menuShape(nullptr, shape);
+        if (shape != menuShape_) {
+            menuShape_ = shape;
+            actions_.clear();
+            if (form_.menus(nullptr).empty()) {
+                setMenuWidget(nullptr);  // deletes the old bar later: one of its actions may be running
+            } else {
+                auto* bar = new QMenuBar;
+                addMenus(bar, nullptr);
+                setMenuBar(bar);
+            }
+            client_ = QSize();  // the bar's height changes the window's
+        }
+        for (const auto& [m, a] : actions_) {
+            if (!a->isSeparator() && a->text() != m->Caption) a->setText(m->Caption);
+            if (a->isVisible() != m->Visible) a->setVisible(m->Visible);
+            if (a->isEnabled() != m->Enabled) a->setEnabled(m->Enabled);
+            if (a->isCheckable() != m->Checked) a->setCheckable(m->Checked);
+            if (a->isChecked() != m->Checked) a->setChecked(m->Checked);
+            const QKeySequence keys(m->Shortcut, QKeySequence::PortableText);
+            if (a->shortcut() != keys) a->setShortcut(keys);
+        }
+    }
+
+    void addMenus(QWidget* target, const Menu* parent) {
+        for (Menu* m : form_.menus(parent)) {
+            QAction* a = nullptr;
+            if (m->Caption == QStringLiteral("-")) {
+                a = new QAction(target);
+                a->setSeparator(true);
+            } else if (!form_.menus(m).empty()) {
+                auto* sub = new QMenu(target);
+                addMenus(sub, m);
+                // Opening a menu is its Click: handlers set their items' checks and states there.
+                connect(sub, &QMenu::aboutToShow, this, [this, m] {
+                    if (holdsMenu(form_, nullptr, m)) m->raiseClick();
+                });
+                a = sub->menuAction();
+            } else {
+                a = new QAction(target);
+                connect(a, &QAction::triggered, this, [this, m] {
+                    if (holdsMenu(form_, nullptr, m)) m->raiseClick();
+                });
+            }
+            target->addAction(a);
+            actions_.emplace_back(m, a);
+        }
+    }
+
+    QtHost& host_;
+    Form& form_;
+    FormView* view_;
+    Picture icon_;
+    bool iconSet_ = false;
+    QSize client_;
+    bool fixed_ = false;
+    std::optional<QPoint> placed_;
+    std::vector<std::pair<const Menu*, bool>> menuShape_;
+    std::vector<std::pair<Menu*, QAction*>> actions_;
+};
+
+namespace {
+
+// Forms with KeyPreview see a key before the child widget that has the focus.
+class KeyPreviewFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* receiver, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress || !receiver->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(receiver);
+        auto* window = dynamic_cast<FormWindow*>(w->window());
+        if (!window || w == window || w == window->view()) return false;
+        return window->view()->previewKey(static_cast<QKeyEvent*>(e)) == 0;
+    }
+};
+
+}  // namespace
+
+QtHost::QtHost(Runtime& runtime) : runtime_(runtime) {
+    runtime_.setHost(this);
+    qApp->installEventFilter(new KeyPreviewFilter(qApp));
+    runtime_.doEvents = [] { QCoreApplication::processEvents(); };
+    // The program ends through quit(), not when its last window closes: it may have every window
+    // hidden for a while (a dialog closing while the table is hidden must not end the game).
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+}
+
+QtHost::~QtHost() {
+    for (const auto& [form, loop] : modalLoops_) loop->exit();
+    for (const auto& [form, w] : windows_) delete w;
+    if (runtime_.host() == this) runtime_.setHost(nullptr);
+    runtime_.doEvents = nullptr;
+}
+
+void QtHost::show(Form& form, bool modal) {
+    FormWindow*& slot = windows_[&form];
+    const bool first = !slot;
+    if (!slot) slot = new FormWindow(*this, form);
+    FormWindow* w = slot;
+    w->sync();
+    if (first && form.StartUpPosition == 2) {
+        // Centred on the screen; the model learns where the window went.
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        const QSize size = w->sizeHint().expandedTo(w->size());
+        form.Left = (screen.left() + (screen.width() - size.width()) / 2) * double(kTwipsPerPixel);
+        form.Top = (screen.top() + (screen.height() - size.height()) / 2) * double(kTwipsPerPixel);
+        w->sync();
+    }
+    if (modal && w->windowModality() != Qt::ApplicationModal) {
+        w->hide();  // modality takes effect when a window is shown
+        w->setWindowModality(Qt::ApplicationModal);
+    }
+    w->show();
+    w->raise();
+    w->activateWindow();
+    if (!modal) return;
+
+    // Hide and Unload end the loop (endModal); a loop told to exit before exec() would never end.
+    QEventLoop loop;
+    modalLoops_[&form] = &loop;
+    QPointer<FormWindow> guard(w);
+    if (form.Visible && !quitting_) loop.exec(QEventLoop::DialogExec);
+    modalLoops_.erase(&form);
+    if (guard && guard->isHidden()) guard->setWindowModality(Qt::NonModal);
+}
+
+void QtHost::hide(Form& form) {
+    if (auto it = windows_.find(&form); it != windows_.end()) it->second->hide();
+    endModal(form);
+}
+
+void QtHost::unload(Form& form) {
+    endModal(form);
+    auto it = windows_.find(&form);
+    if (it == windows_.end()) return;
+    FormWindow* w = it->second;
+    windows_.erase(it);
+    w->hide();
+    w->deleteLater();  // its own event handler may be what unloaded the form
+}
+
+void QtHost::refresh(Form& form) {
+    if (auto it = windows_.find(&form); it != windows_.end()) it->second->sync();
+}
+
+Form* QtHost::activeForm() {
+    const QWidget* active = QApplication::activeWindow();
+    for (const auto& [form, w] : windows_)
+        if (w == active) return const_cast<Form*>(form);
+    return nullptr;
+}
+
+void QtHost::activate(Form& form) {
+    if (auto it = windows_.find(&form); it != windows_.end()) {
+        it->second->raise();
+        it->second->activateWindow();
+    }
+}
+
+void QtHost::quit() {
+    quitting_ = true;
+    for (const auto& [form, loop] : modalLoops_) loop->exit();
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::quit();
+    else  // the program's event loop has not started yet: quit as soon as it does
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+QWidget* QtHost::window(const Form& form) const {
+    const auto it = windows_.find(&form);
+    return it == windows_.end() ? nullptr : it->second;
+}
+
+FormView* QtHost::view(const Form& form) const {
+    const auto it = windows_.find(&form);
+    return it == windows_.end() ? nullptr : it->second->view();
+}
+
+void QtHost::endModal(const Form& form) {
+    if (auto it = modalLoops_.find(&form); it != modalLoops_.end()) it->second->exit();
+}
+
+}  // namespace qelvo

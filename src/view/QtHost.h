@@ -1,0 +1,46 @@
+#pragma once
+// Shows form models as Qt top-level windows: one window per form, created on its first show and
+// destroyed when the form is unloaded.
+#include <QWidget>
+#include <map>
+
+#include "forms/Runtime.h"
+
+class QEventLoop;
+
+namespace qelvo {
+
+class FormView;
+class FormWindow;
+
+class QtHost : public WindowHost {
+  public:
+    // Becomes the runtime's window host, and lets DoEvents run the Qt event loop.
+    explicit QtHost(Runtime& runtime);
+    ~QtHost() override;
+    QtHost(const QtHost&) = delete;
+    QtHost& operator=(const QtHost&) = delete;
+
+    void show(Form& form, bool modal) override;
+    void hide(Form& form) override;
+    void unload(Form& form) override;
+    void refresh(Form& form) override;
+    Form* activeForm() override;
+    void activate(Form& form) override;
+    void quit() override;
+
+    // The form's window and its client area; null before the first show and after an unload.
+    QWidget* window(const Form& form) const;
+    FormView* view(const Form& form) const;
+    bool quitting() const { return quitting_; }
+
+  private:
+    void endModal(const Form& form);
+
+    Runtime& runtime_;
+    std::map<const Form*, FormWindow*> windows_;
+    std::map<const Form*, QEventLoop*> modalLoops_;
+    bool quitting_ = false;
+};
+
+}  // namespace qelvo

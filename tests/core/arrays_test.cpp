@@ -1,0 +1,182 @@
+// Control arrays (loading and unloading elements at run time) and which control takes the mouse.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "forms/Form.h"
+
+namespace qelvo {
+namespace {
+
+struct Rig {
+    VirtualClock clock;
+    Runtime rt{clock};
+    Form form{rt, "F"};
+};
+
+TEST(ControlArray, LoadCopiesElementZeroButHidesTheCopy) {
+    Rig r;
+    auto* panel = r.form.add<Frame>("Panel");
+    auto& cards = r.form.addArray<Image>("Card", panel);
+    Image* zero = cards.add(0);
+    zero->Move(100, 200, 300, 400);
+    zero->Tag = "t";
+    zero->Picture = makePicture("face/1", QSize(71, 96));
+    zero->Stretch = true;
+    zero->MousePointer = 99;
+    std::vector<int> clicks;
+    zero->onClick = [&](int index) { clicks.push_back(index); };
+
+    Image* two = cards.Load(2);
+
+    ASSERT_NE(two, zero);
+    EXPECT_EQ(two->name(), "Card");
+    EXPECT_EQ(two->index(), 2);
+    EXPECT_EQ(two->container(), panel);
+    EXPECT_EQ(r.form.find("card", 2), two);
+    EXPECT_EQ(cards[2], two);
+    EXPECT_EQ(two->Left, 100);
+    EXPECT_EQ(two->Top, 200);
+    EXPECT_EQ(two->Width, 300);
+    EXPECT_EQ(two->Height, 400);
+    EXPECT_EQ(two->Tag, "t");
+    EXPECT_TRUE(samePicture(two->Picture, zero->Picture));
+    EXPECT_TRUE(two->Stretch);
+    EXPECT_EQ(two->MousePointer, 99);
+    EXPECT_FALSE(two->Visible);
+    EXPECT_TRUE(zero->Visible);
+
+    two->raiseClick();
+    zero->raiseClick();
+    EXPECT_EQ(clicks, (std::vector<int>{2, 0}));
+}
+
+TEST(ControlArray, BoundsFollowLoadsAndUnloads) {
+    struct Step {
+        char op;  // 'L' load, 'U' unload, 'A' unload everything above 0
+        int index;
+        int ubound, count;
+    };
+    const Step steps[] = {{'L', 1, 1, 2}, {'L', 2, 2, 3}, {'L', 5, 5, 4}, {'U', 5, 2, 3},
+                          {'U', 1, 2, 2}, {'L', 1, 2, 3}, {'A', 0, 0, 1}};
+    Rig r;
+    auto& cards = r.form.addArray<Image>("Card");
+    cards.add(0);
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::string(1, s.op) + std::to_string(s.index));
+        if (s.op == 'L') cards.Load(s.index);
+        if (s.op == 'U') cards.Unload(s.index);
+        if (s.op == 'A') cards.UnloadAbove0();
+        EXPECT_EQ(cards.UBound(), s.ubound);
+        EXPECT_EQ(cards.Count(), s.count);
+        EXPECT_EQ(cards.LBound(), 0);
+        if (s.op != 'A') {
+            EXPECT_EQ(cards.exists(s.index), s.op == 'L');
+            EXPECT_EQ(r.form.find("Card", s.index) != nullptr, s.op == 'L');
+        }
+    }
+    EXPECT_EQ(r.form.children(nullptr).size(), 1u);
+}
+
+TEST(ControlArray, MisuseThrowsAndChangesNothing) {
+    Rig r;
+    auto& cards = r.form.addArray<Image>("Card");
+    auto& empty = r.form.addArray<Label>("Nothing");
+    cards.add(0);
+    cards.Load(1);
+
+    EXPECT_THROW(cards.Load(1), FormsError);
+    EXPECT_THROW(cards.add(0), FormsError);
+    EXPECT_THROW(cards.Unload(0), FormsError);
+    EXPECT_THROW(cards.Unload(7), FormsError);
+    EXPECT_THROW(cards[7], FormsError);
+    EXPECT_THROW(cards.at(-1), FormsError);
+    EXPECT_THROW(empty.Load(1), FormsError);
+
+    EXPECT_EQ(cards.Count(), 2);
+    EXPECT_EQ(cards.UBound(), 1);
+    EXPECT_EQ(r.form.children(nullptr).size(), 2u);
+    EXPECT_EQ(empty.UBound(), -1);
+}
+
+TEST(ControlArray, LoadedElementIsOnTopOfTheZOrder) {
+    Rig r;
+    auto& cards = r.form.addArray<Image>("Card");
+    Image* zero = cards.add(0);
+    zero->Move(0, 0, 1000, 1000);
+    auto* cover = r.form.add<Image>("Cover");
+    cover->Move(500, 0, 1000, 1000);
+
+    Image* one = cards.Load(1);
+    EXPECT_EQ(r.form.children(nullptr), (std::vector<Visual*>{zero, cover, one}));
+    EXPECT_EQ(r.form.hitTest(600, 500), cover);  // the copy is still hidden
+    one->Visible = true;
+    EXPECT_EQ(r.form.hitTest(600, 500), one);
+    EXPECT_EQ(r.form.hitTest(1200, 500), cover);
+    cover->ZOrder(0);
+    EXPECT_EQ(r.form.hitTest(600, 500), cover);
+    one->Enabled = false;
+    EXPECT_EQ(r.form.hitTest(100, 100), zero);
+}
+
+// A form with a background, controls that take no mouse, and nested containers whose children
+// reach beyond them.
+class HitTest : public ::testing::Test {
+  protected:
+    HitTest() {
+        auto visual = [](Visual* v, double l, double t, double w, double h) { v->Move(l, t, w, h); };
+        visual(form.add<Image>("Back"), 0, 0, 2000, 2000);
+        auto* off = form.add<Label>("Off");
+        visual(off, 100, 100, 200, 200);
+        off->Enabled = false;
+        auto* hidden = form.add<CommandButton>("Hidden");
+        visual(hidden, 100, 400, 200, 200);
+        hidden->Visible = false;
+        visual(form.add<Shape>("Box"), 400, 100, 200, 200);
+        visual(form.add<Line>("Rule"), 400, 400, 200, 200);
+        auto* panel = form.add<Frame>("Panel");
+        visual(panel, 1000, 1000, 500, 500);
+        visual(form.add<Image>("Inner", panel), 100, 100, 800, 800);
+        auto* deep = form.add<PictureBox>("Deep", panel);
+        visual(deep, 300, 0, 200, 200);
+        visual(form.add<Image>("Core", deep), 50, 50, 50, 50);
+    }
+    VirtualClock clock;
+    Runtime rt{clock};
+    Form form{rt, "F"};
+};
+
+TEST_F(HitTest, FindsTheTopmostControlThatTakesTheMouse) {
+    struct Case {
+        double x, y;
+        const char* control;  // "" for the form itself
+        double localX, localY;
+    };
+    const Case cases[] = {
+        {150, 150, "Back", 150, 150},      // a disabled label lets the mouse through
+        {150, 450, "Back", 150, 450},      // so does a hidden button
+        {450, 150, "Back", 450, 150},      // shapes take no mouse
+        {450, 450, "Back", 450, 450},      // nor do lines
+        {1150, 1150, "Inner", 50, 50},     // inside a container: the child's own coordinates
+        {1050, 1050, "Panel", 50, 50},     // the container where no child is
+        {1600, 1600, "Back", 1600, 1600},  // the container clips its child
+        {1310, 1010, "Deep", 10, 10},
+        {1360, 1060, "Core", 10, 10},
+        {2000, 100, "", 0, 0},  // the right edge is outside
+        {2500, 2500, "", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "at " << c.x << "," << c.y);
+        double lx = -1, ly = -1;
+        Visual* hit = form.hitTest(c.x, c.y, &lx, &ly);
+        EXPECT_EQ(hit ? hit->name().toStdString() : std::string(), c.control);
+        if (hit) {
+            EXPECT_EQ(lx, c.localX);
+            EXPECT_EQ(ly, c.localY);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace qelvo

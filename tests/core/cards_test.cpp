@@ -1,0 +1,70 @@
+// Card codes, seats and pile slots: the vocabulary every part of the table shares.
+#include "table/Cards.h"
+
+#include <gtest/gtest.h>
+
+namespace qelvo {
+namespace {
+
+TEST(Cards, CodeToIndex) {
+    struct Case {
+        const char* code;
+        int index;
+    };
+    const Case cases[] = {
+        {"1A", 0},  {"13A", 12}, {"1B", 13}, {"13D", 51}, {"1E", 52}, {"2E", 53}, {"3E", -1},  {"14A", -1},
+        {"0A", -1}, {"", -1},    {"A", -1},  {"1F", -1},  {"1a", -1}, {"E", -1},  {"-1A", -1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(cardIndex(c.code), c.index) << '"' << c.code << '"';
+}
+
+TEST(Cards, EveryIndexRoundTripsThroughItsCode) {
+    for (int i = 0; i < kCardsPerDeck; ++i) {
+        const QString code = cardCode(i);
+        EXPECT_EQ(cardIndex(code), i) << code.toStdString();
+        EXPECT_EQ(isJoker(code), i >= 52) << code.toStdString();
+    }
+    EXPECT_EQ(cardCode(-1), "");
+    EXPECT_EQ(cardCode(kCardsPerDeck), "");
+}
+
+TEST(Seats, TurnOrderIsXZSY) {
+    struct Case {
+        Seat seat, next, previous;
+        char letter;
+    };
+    const Case cases[] = {
+        {Seat::X, Seat::Z, Seat::Y, 'X'},
+        {Seat::Z, Seat::S, Seat::X, 'Z'},
+        {Seat::S, Seat::Y, Seat::Z, 'S'},
+        {Seat::Y, Seat::X, Seat::S, 'Y'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.letter);
+        EXPECT_EQ(nextSeat(c.seat), c.next);
+        EXPECT_EQ(previousSeat(c.seat), c.previous);
+        EXPECT_EQ(seatLetter(c.seat), QChar(c.letter));
+        Seat back = Seat::X == c.seat ? Seat::Y : Seat::X;
+        EXPECT_TRUE(seatFromLetter(QString(QChar(c.letter)), &back));
+        EXPECT_EQ(back, c.seat);
+    }
+    EXPECT_EQ(seatAt(-1), Seat::Y);
+    EXPECT_FALSE(seatFromLetter("x", nullptr));
+    EXPECT_FALSE(seatFromLetter("XZ", nullptr));
+}
+
+TEST(Cards, PileSlotsStepEveryDecksthCard) {
+    struct Case {
+        int decks, slot;
+        double left;
+    };
+    const Case cases[] = {
+        {1, 1, 1460}, {1, 2, 1480}, {1, 54, 2520}, {4, 1, 1440},   {4, 2, 1440},
+        {4, 3, 1440}, {4, 4, 1460}, {4, 5, 1460},  {4, 216, 2520},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pileSlotLeft(1440, c.slot, c.decks), c.left) << c.decks << " decks, slot " << c.slot;
+}
+
+}  // namespace
+}  // namespace qelvo

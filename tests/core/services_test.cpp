@@ -1,0 +1,192 @@
+// The program folder, the random-number generator and the launcher.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <vector>
+
+#include "services/Launcher.h"
+#include "services/ProgramFolder.h"
+#include "services/Random.h"
+#include "support/TempDir.h"
+
+namespace qelvo {
+namespace {
+
+using testing::TempDir;
+
+// --- ProgramFolder
+
+class ProgramFolderTest : public ::testing::Test {
+  protected:
+    TempDir dir;
+    ProgramFolder folder{dir.path()};
+};
+
+TEST_F(ProgramFolderTest, OnlyRegularFilesCount) {
+    const QByteArray content = "0123456789";
+    dir.write("plain.txt", content);
+    dir.write("empty.txt", {});
+    dir.makeDir("folder");
+    dir.makeFifo("fifo");
+    dir.makeSymlink("link-to-plain", "plain.txt");
+    dir.makeSymlink("broken-link", "no-such-file");
+    dir.makeSymlink("link-to-folder", "folder");
+    dir.makeSymlink("null-device", "/dev/null");
+
+    struct Case {
+        const char* name;
+        qint64 length;  // -1: no regular file
+    };
+    const Case cases[] = {
+        {"plain.txt", content.size()},
+        {"empty.txt", 0},
+        {"link-to-plain", content.size()},
+        {"folder", -1},
+        {"fifo", -1},
+        {"broken-link", -1},
+        {"link-to-folder", -1},
+        {"null-device", -1},
+        {"missing.txt", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool regular = c.length >= 0;
+        EXPECT_EQ(ProgramFolder::isRegularFile(folder.path(c.name)), regular);
+        EXPECT_EQ(folder.exists(c.name), regular);
+        EXPECT_EQ(folder.length(c.name), c.length);
+        std::optional<QByteArray> bytes;
+        EXPECT_TRUE(
+            testing::returnsWithoutBlocking([&] { bytes = folder.read(c.name, 100); }, folder.path(c.name)));
+        EXPECT_EQ(bytes.has_value(), regular);
+        if (regular) {
+            EXPECT_EQ(bytes->size(), c.length);
+        }
+    }
+    EXPECT_FALSE(ProgramFolder::isRegularFile("/dev/null"));
+    EXPECT_FALSE(ProgramFolder::isRegularFile(""));
+}
+
+TEST_F(ProgramFolderTest, ReadStopsAtMaxBytes) {
+    QByteArray big(200 * 1024 + 7, '\0');
+    for (qsizetype i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 31 % 251);
+    dir.write("big.bin", big);
+
+    const qint64 limits[] = {
+        0, 1, 10, 64 * 1024, 64 * 1024 + 1, big.size() - 1, big.size(), big.size() + 1000};
+    for (qint64 limit : limits) {
+        SCOPED_TRACE(limit);
+        const auto bytes = folder.read("big.bin", limit);
+        ASSERT_TRUE(bytes.has_value());
+        EXPECT_EQ(*bytes, big.first(std::min<qint64>(limit, big.size())));
+    }
+    // A negative limit reads nothing rather than failing.
+    EXPECT_EQ(folder.read("big.bin", -5), QByteArray());
+}
+
+TEST_F(ProgramFolderTest, WriteAtomicReplacesTheWholeFile) {
+    ASSERT_TRUE(folder.writeAtomic("牌局 1.sav", "a long first version of the file"));
+    EXPECT_EQ(folder.read("牌局 1.sav", 1000), "a long first version of the file");
+    ASSERT_TRUE(folder.writeAtomic("牌局 1.sav", "short"));
+    EXPECT_EQ(folder.read("牌局 1.sav", 1000), "short");
+    EXPECT_EQ(folder.length("牌局 1.sav"), 5);
+
+    // No temporary file is left beside it.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"牌局 1.sav"});
+}
+
+TEST_F(ProgramFolderTest, WriteAtomicFailsWithoutHarm) {
+    dir.makeDir("folder");
+    EXPECT_FALSE(folder.writeAtomic("folder", "x"));
+    EXPECT_TRUE(QFileInfo(folder.path("folder")).isDir());
+    EXPECT_FALSE(folder.writeAtomic("no-such-folder/file", "x"));
+    EXPECT_FALSE(folder.exists("no-such-folder/file"));
+}
+
+TEST(ProgramFolderOfExecutable, IsTheFolderOfTheRunningBinary) {
+    int argc = 1;
+    char name[] = "qelvo_core_tests";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    const ProgramFolder folder = ProgramFolder::ofExecutable();
+    EXPECT_TRUE(QFileInfo(folder.folder()).isDir());
+    EXPECT_TRUE(folder.exists("qelvo_core_tests")) << folder.folder().toStdString();
+}
+
+// --- MtRandom
+
+TEST(MtRandom, StaysInTheHalfOpenUnitIntervalAndSpreadsEvenly) {
+    MtRandom random(12345);
+    constexpr int draws = 200000;
+    std::array<int, 20> buckets{};
+    double low = 1, high = 0;
+    for (int i = 0; i < draws; ++i) {
+        const double r = random.Rnd();
+        ASSERT_GE(r, 0.0);
+        ASSERT_LT(r, 1.0);
+        low = std::min(low, r);
+        high = std::max(high, r);
+        ++buckets[static_cast<size_t>(r * buckets.size())];
+    }
+    EXPECT_LT(low, 1e-3);
+    EXPECT_GT(high, 1 - 1e-3);
+    const double expected = double(draws) / buckets.size();
+    for (int count : buckets) EXPECT_NEAR(count, expected, expected * 0.05);
+}
+
+TEST(MtRandom, SameSeedSameSequenceAndRandomizeLeavesIt) {
+    auto sequence = [](MtRandom& r) {
+        std::vector<double> v(16);
+        for (double& x : v) x = r.Rnd();
+        return v;
+    };
+    MtRandom a(7), b(7), c(8), defaulted;
+    const auto seq7 = sequence(a);
+    EXPECT_EQ(seq7, sequence(b));
+    EXPECT_NE(seq7, sequence(c));
+
+    MtRandom seededOne(1);
+    const auto seq1 = sequence(seededOne);
+    EXPECT_EQ(sequence(defaulted), seq1);
+
+    // Randomize seeds from the clock: a new sequence each time, unrelated to the constructor's seed.
+    MtRandom r1(1), r2(1);
+    r1.Randomize();
+    QThread::usleep(50);
+    r2.Randomize();
+    const auto first = sequence(r1);
+    EXPECT_NE(first, seq1);
+    EXPECT_NE(first, sequence(r2));
+}
+
+// --- ProcessLauncher
+
+TEST(ProcessLauncher, StartsAnExecutableAndRefusesEverythingElse) {
+    TempDir dir;
+    const QString marker = dir.filePath("started");
+    const QString script = dir.write("run.sh", "#!/bin/sh\ntouch '" + marker.toUtf8() + "'\n");
+    const QString notExecutable = dir.write("plain.sh", "#!/bin/sh\n");
+    ASSERT_TRUE(QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QString fifo = dir.makeFifo("fifo");
+    QFile::setPermissions(fifo, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    ProcessLauncher launcher;
+    for (const QString& path : {dir.filePath("missing"), dir.path(), notExecutable, fifo}) {
+        EXPECT_FALSE(launcher.start(path)) << path.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(marker));
+
+    ASSERT_TRUE(launcher.start(script));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!QFile::exists(marker) && std::chrono::steady_clock::now() < deadline) QThread::msleep(10);
+    EXPECT_TRUE(QFile::exists(marker));
+}
+
+}  // namespace
+}  // namespace qelvo

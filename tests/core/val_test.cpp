@@ -1,0 +1,85 @@
+// Numbers kept as text: reading them leniently and writing them back the same way on any locale.
+#include "forms/Val.h"
+
+#include <gtest/gtest.h>
+
+#include <QLocale>
+#include <clocale>
+#include <cstring>
+#include <string>
+
+namespace qelvo {
+namespace {
+
+TEST(Val, ReadsLeadingNumberOnly) {
+    struct Case {
+        const char16_t* text;
+        double value;
+    };
+    const Case cases[] = {
+        {u"13D", 13}, {u"", 0},       {u"x3", 0},  {u"  -480", -480}, {u"+7", 7},     {u"1.5.3", 1.5},
+        {u".5", 0.5}, {u"-.5", -0.5}, {u"7.", 7},  {u"1e5", 1},       {u"0x1F", 0},   {u"inf", 0},
+        {u"nan", 0},  {u"-", 0},      {u".", 0},   {u"--5", 0},       {u"5-3", 5},    {u"\t\n 12", 12},
+        {u"１２", 0}, {u"３", 0},     {u"1２", 1}, {u"007", 7},       {u"2.50", 2.5}, {u"1,5", 1},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        EXPECT_EQ(Val(text), c.value) << '"' << text.toStdString() << '"';
+    }
+}
+
+TEST(NumText, WritesShortestPlainDecimal) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {3, "3"},
+        {-480, "-480"},
+        {2.5, "2.5"},
+        {0.5, "0.5"},
+        {-0.25, "-0.25"},
+        {100, "100"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {1e20, "100000000000000000000"},
+        {1e-7, "0.0000001"},
+        {1e-20, "0.00000000000000000001"},
+        {1.2345e-10, "0.00000000012345"},
+        {0.0, "0"},
+        {-0.0, "0"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(NumText(c.value).toStdString(), c.text) << c.value;
+    EXPECT_EQ(NumText(-480).toStdString(), "-480");
+    EXPECT_EQ(NumText(1234567890123LL).toStdString(), "1234567890123");
+}
+
+TEST(NumText, ReadsBackToTheSameNumber) {
+    for (double v : {1.0 / 3, -2.0 / 3, 123456.789, 1e-300, 4.9e-324, 1.7976931348623157e308, 0.007})
+        EXPECT_EQ(Val(NumText(v)), v) << NumText(v).toStdString();
+}
+
+// Qt's application sets the C library's locale from the user's environment; numbers as text must
+// not follow it.
+TEST(Val, IgnoresTheUsersLocale) {
+    const QLocale oldDefault;
+    const std::string oldNumeric = std::setlocale(LC_NUMERIC, nullptr);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    bool commaLocale = false;
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "fr_FR.utf8"})
+        if (std::setlocale(LC_NUMERIC, name) && std::strcmp(std::localeconv()->decimal_point, ",") == 0) {
+            commaLocale = true;
+            break;
+        }
+
+    EXPECT_EQ(Val(u"2.5"), 2.5);
+    EXPECT_EQ(Val(u"-1234.75"), -1234.75);
+    EXPECT_EQ(NumText(2.5).toStdString(), "2.5");
+    EXPECT_EQ(NumText(-1234.75).toStdString(), "-1234.75");
+
+    std::setlocale(LC_NUMERIC, oldNumeric.c_str());
+    QLocale::setDefault(oldDefault);
+    if (!commaLocale) GTEST_SKIP() << "no locale with a decimal comma is installed; checked Qt's only";
+}
+
+}  // namespace
+}  // namespace qelvo

@@ -1,0 +1,100 @@
+// The pictures: sizes, pixel sizes at dpr 1 and 2, distinctness, colours, unknown names.
+#include "assets/Assets.h"
+
+#include <gtest/gtest.h>
+
+#include <QSet>
+
+namespace qelvo::assets {
+namespace {
+
+struct Named {
+    const char* name;
+    QSize size;
+};
+
+class AssetSize : public ::testing::TestWithParam<Named> {};
+
+bool hasSeveralColours(const QImage& img) {
+    const QRgb first = img.pixel(0, 0);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixel(x, y) != first) return true;
+    return false;
+}
+
+int redPixels(const QImage& img) {
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            if (c.alpha() > 200 && c.red() > 150 && c.green() < 90 && c.blue() < 90) ++n;
+        }
+    return n;
+}
+
+TEST_P(AssetSize, RendersAtLogicalSizeTimesRatio) {
+    const QString name = QString::fromLatin1(GetParam().name);
+    const QSize size = GetParam().size;
+    EXPECT_EQ(logicalSize(name), size);
+    for (const qreal dpr : {1.0, 2.0}) {
+        const QImage img = render(name, dpr);
+        ASSERT_FALSE(img.isNull()) << name.toStdString();
+        EXPECT_EQ(img.size(), size * dpr) << name.toStdString();
+        EXPECT_EQ(img.devicePixelRatio(), dpr);
+        EXPECT_TRUE(hasSeveralColours(img)) << name.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, AssetSize,
+                         ::testing::Values(Named{"face/0", {71, 96}}, Named{"face/53", {71, 96}},
+                                           Named{"back/9", {71, 96}}, Named{"suit/D", {32, 32}},
+                                           Named{"wheel/joker", {32, 32}}, Named{"emblem/design", {32, 32}},
+                                           Named{"lamp/h/lit", {32, 5}}, Named{"lamp/v/off", {5, 32}},
+                                           Named{"marker/h/lit", {32, 13}}, Named{"marker/v/off", {13, 32}},
+                                           Named{"button/backdrop", {48, 22}},
+                                           Named{"icon/program", {32, 32}}, Named{"cursor/hand", {32, 32}},
+                                           Named{"cursor/nodrop", {32, 32}}));
+
+void expectPairwiseDifferent(const QString& prefix, int count) {
+    QVector<QImage> images;
+    for (int i = 0; i < count; ++i) images.push_back(render(prefix + QString::number(i), 1));
+    for (int i = 0; i < count; ++i)
+        for (int j = i + 1; j < count; ++j)
+            EXPECT_NE(images[i], images[j]) << prefix.toStdString() << i << " == " << j;
+}
+
+TEST(Assets, AllFacesDiffer) { expectPairwiseDifferent(QStringLiteral("face/"), 54); }
+
+TEST(Assets, AllBacksDiffer) { expectPairwiseDifferent(QStringLiteral("back/"), 10); }
+
+TEST(Assets, RedSuitsAreRedAndBlackSuitsAreNot) {
+    for (int i = 0; i < 54; ++i) {
+        const bool red = i == 53 || (i < 52 && (i / 13 == 1 || i / 13 == 3));
+        const int n = redPixels(render(QStringLiteral("face/%1").arg(i), 1));
+        if (red)
+            EXPECT_GT(n, 20) << "face/" << i;
+        else
+            EXPECT_EQ(n, 0) << "face/" << i;
+    }
+}
+
+TEST(Assets, UnknownNames) {
+    for (const char* name : {"", "face/54", "face/-1", "back/10", "suit/E", "lamp/h", "nothing"}) {
+        EXPECT_FALSE(logicalSize(QString::fromLatin1(name)).isValid()) << name;
+        EXPECT_TRUE(render(QString::fromLatin1(name), 1).isNull()) << name;
+        EXPECT_TRUE(pixmap(QString::fromLatin1(name), 1).isNull()) << name;
+    }
+}
+
+TEST(Assets, PixmapIsCachedAndCursorsHaveTheirHotSpots) {
+    EXPECT_EQ(pixmap(QStringLiteral("face/7"), 2).cacheKey(), pixmap(QStringLiteral("face/7"), 2).cacheKey());
+    EXPECT_EQ(pixmap(QStringLiteral("face/7"), 2).size(), QSize(142, 192));
+    EXPECT_EQ(handCursor().hotSpot(), QPoint(12, 1));
+    EXPECT_EQ(noDropCursor().hotSpot(), QPoint(15, 15));
+    const QList<QSize> sizes = programIcon().availableSizes();
+    for (const int side : {16, 32, 48, 64}) EXPECT_TRUE(sizes.contains(QSize(side, side))) << side;
+}
+
+}  // namespace
+}  // namespace qelvo::assets
