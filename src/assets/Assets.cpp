@@ -75,9 +75,11 @@ bool lookup(const QString& name, Entry* out) {
 
 qreal screenRatio() { return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0; }
 
-QHash<QString, QPixmap>& pixmapCache() {
+using PixmapCache = QHash<std::pair<QString, int>, QPixmap>;
+
+PixmapCache& pixmapCache() {
     // Emptied while the application is still there: pixmaps must not outlive it.
-    static QHash<QString, QPixmap> cache;
+    static PixmapCache cache;
     static const bool hooked = [] {
         qAddPostRoutine([] { pixmapCache().clear(); });
         return true;
@@ -109,8 +111,9 @@ QImage render(const QString& name, qreal dpr) {
 }
 
 QPixmap pixmap(const QString& name, qreal dpr) {
-    QHash<QString, QPixmap>& cache = pixmapCache();
-    const QString key = name + u'@' + QString::number(dpr, 'g', 6);
+    auto& cache = pixmapCache();
+    // Painting asks for pictures many times a frame: the key is cheap to build.
+    const std::pair<QString, int> key(name, qRound(dpr * 1000));
     const auto it = cache.constFind(key);
     if (it != cache.constEnd()) return *it;
     const QImage img = render(name, dpr);

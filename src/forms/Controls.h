@@ -19,9 +19,20 @@ class Visual;
 constexpr int kTwipsPerPixel = 15;
 
 enum class Kind {
-    Label, Image, Shape, Line, PictureBox, Frame,
-    TextBox, CommandButton, CheckBox, OptionButton, ComboBox, HScrollBar,
-    Timer, Menu
+    Label,
+    Image,
+    Shape,
+    Line,
+    PictureBox,
+    Frame,
+    TextBox,
+    CommandButton,
+    CheckBox,
+    OptionButton,
+    ComboBox,
+    HScrollBar,
+    Timer,
+    Menu
 };
 
 // Mouse buttons and shift states as the handlers receive them.
@@ -31,7 +42,7 @@ enum ShiftMask { kShiftMask = 1, kCtrlMask = 2, kAltMask = 4 };
 enum DragState { kDragEnter = 0, kDragLeave = 1, kDragOver = 2 };
 
 class Control {
-public:
+  public:
     Control(Form* form, Kind kind, QString name, int index);
     virtual ~Control() = default;
     Control(const Control&) = default;
@@ -47,7 +58,7 @@ public:
 
     QString Tag;
 
-protected:
+  protected:
     friend class Form;
     template <class>
     friend class ControlArray;
@@ -59,7 +70,7 @@ protected:
 
 // Every control with a place on a window.
 class Visual : public Control {
-public:
+  public:
     using Control::Control;
 
     double Left = 0, Top = 0, Width = 0, Height = 0;
@@ -99,7 +110,7 @@ public:
     void raiseDragOver(Visual* source, double x, double y, int state);
     void raiseDragDrop(Visual* source, double x, double y);
 
-protected:
+  protected:
     friend class Form;
     Visual* container_ = nullptr;
 };
@@ -114,7 +125,7 @@ struct Font {
 enum Alignment { kAlignLeft = 0, kAlignRight = 1, kAlignCenter = 2 };
 
 class Label : public Visual {
-public:
+  public:
     Label(Form* f, QString n, int i) : Visual(f, Kind::Label, std::move(n), i) {}
     std::unique_ptr<Control> clone() const override { return std::make_unique<Label>(*this); }
     QString Caption;
@@ -128,7 +139,7 @@ public:
 };
 
 class Image : public Visual {
-public:
+  public:
     Image(Form* f, QString n, int i) : Visual(f, Kind::Image, std::move(n), i) {}
     std::unique_ptr<Control> clone() const override { return std::make_unique<Image>(*this); }
     qelvo::Picture Picture;
@@ -138,7 +149,7 @@ public:
 enum ShapeKind { kRectangle = 0, kSquare = 1, kOval = 2, kCircle = 3, kRoundedRectangle = 4 };
 
 class Shape : public Visual {
-public:
+  public:
     Shape(Form* f, QString n, int i) : Visual(f, Kind::Shape, std::move(n), i) {}
     std::unique_ptr<Control> clone() const override { return std::make_unique<Shape>(*this); }
     int ShapeKind = kRectangle;
@@ -150,7 +161,7 @@ public:
 };
 
 class Line : public Visual {
-public:
+  public:
     Line(Form* f, QString n, int i) : Visual(f, Kind::Line, std::move(n), i) {}
     std::unique_ptr<Control> clone() const override { return std::make_unique<Line>(*this); }
     double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
@@ -160,7 +171,7 @@ public:
 
 // Containers clip their children; the children's places are relative to them.
 class PictureBox : public Visual {
-public:
+  public:
     PictureBox(Form* f, QString n, int i) : Visual(f, Kind::PictureBox, std::move(n), i) {}
     std::unique_ptr<Control> clone() const override { return std::make_unique<PictureBox>(*this); }
     qelvo::Picture Picture;
@@ -169,7 +180,7 @@ public:
 };
 
 class Frame : public Visual {
-public:
+  public:
     Frame(Form* f, QString n, int i) : Visual(f, Kind::Frame, std::move(n), i) {}
     std::unique_ptr<Control> clone() const override { return std::make_unique<Frame>(*this); }
     QString Caption;
@@ -184,7 +195,7 @@ public:
 // Change; an option button set to True raises Click (and clears its siblings); a check box's Value,
 // a combo box's ListIndex and a scroll bar's Value raise their event only when the value changes.
 class TextBox : public Visual {
-public:
+  public:
     TextBox(Form* f, QString n, int i) : Visual(f, Kind::TextBox, std::move(n), i) {}
     std::unique_ptr<Control> clone() const override { return std::make_unique<TextBox>(*this); }
     const QString& Text() const { return text_; }
@@ -196,12 +207,12 @@ public:
     std::function<void(int index, const QStringList& files)> onFilesDropped;
     bool AcceptsFileDrops = false;
 
-private:
+  private:
     QString text_;
 };
 
 class CommandButton : public Visual {
-public:
+  public:
     CommandButton(Form* f, QString n, int i) : Visual(f, Kind::CommandButton, std::move(n), i) {}
     std::unique_ptr<Control> clone() const override { return std::make_unique<CommandButton>(*this); }
     QString Caption;
@@ -211,7 +222,7 @@ public:
 };
 
 class CheckBox : public Visual {
-public:
+  public:
     CheckBox(Form* f, QString n, int i) : Visual(f, Kind::CheckBox, std::move(n), i) {}
     std::unique_ptr<Control> clone() const override { return std::make_unique<CheckBox>(*this); }
     int Value() const { return value_; }  // 0 off, 1 on, 2 greyed
@@ -221,12 +232,12 @@ public:
     Color BackColor = RGB(240, 240, 240);
     Font font;
 
-private:
+  private:
     int value_ = 0;
 };
 
 class OptionButton : public Visual {
-public:
+  public:
     OptionButton(Form* f, QString n, int i) : Visual(f, Kind::OptionButton, std::move(n), i) {}
     std::unique_ptr<Control> clone() const override { return std::make_unique<OptionButton>(*this); }
     bool Value() const { return value_; }
@@ -236,34 +247,36 @@ public:
     Color BackColor = RGB(240, 240, 240);
     Font font;
 
-private:
+  private:
     bool value_ = false;
 };
 
 class ComboBox : public Visual {
-public:
+  public:
     ComboBox(Form* f, QString n, int i) : Visual(f, Kind::ComboBox, std::move(n), i) {}
     std::unique_ptr<Control> clone() const override { return std::make_unique<ComboBox>(*this); }
     QStringList List;
     int ListIndex() const { return listIndex_; }  // -1 = nothing chosen
     void setListIndex(int index);
-    QString Text() const { return listIndex_ >= 0 && listIndex_ < List.size() ? List[listIndex_] : QString(); }
+    QString Text() const {
+        return listIndex_ >= 0 && listIndex_ < List.size() ? List[listIndex_] : QString();
+    }
     void AddItem(const QString& item) { List.append(item); }
     Font font;
 
-private:
+  private:
     int listIndex_ = -1;
 };
 
 class HScrollBar : public Visual {
-public:
+  public:
     HScrollBar(Form* f, QString n, int i) : Visual(f, Kind::HScrollBar, std::move(n), i) {}
     std::unique_ptr<Control> clone() const override { return std::make_unique<HScrollBar>(*this); }
     int Min = 0, Max = 32767, SmallChange = 1, LargeChange = 1;
     int Value() const { return value_; }
     void setValue(int value);  // clamped to Min..Max
 
-private:
+  private:
     int value_ = 0;
 };
 
@@ -271,7 +284,7 @@ private:
 // setting Interval restarts the countdown; Interval 0 never ticks. A tick does not re-enter its own
 // handler while that handler is still running (it may let pending events run).
 class Timer : public Control {
-public:
+  public:
     Timer(Form* f, QString n, int i, Scheduler* s) : Control(f, Kind::Timer, std::move(n), i), sched_(s) {}
     ~Timer() override;
     Timer(const Timer& other)
@@ -287,7 +300,7 @@ public:
 
     void tick();  // one tick, as the scheduler delivers it
 
-private:
+  private:
     void arm();
     void disarm();
     Scheduler* sched_;
@@ -298,11 +311,11 @@ private:
 };
 
 class Menu : public Control {
-public:
+  public:
     Menu(Form* f, QString n, int i) : Control(f, Kind::Menu, std::move(n), i) {}
     std::unique_ptr<Control> clone() const override { return std::make_unique<Menu>(*this); }
-    QString Caption;  // "-" is a separator
-    QString Shortcut; // e.g. "F2", "Ctrl+O"
+    QString Caption;   // "-" is a separator
+    QString Shortcut;  // e.g. "F2", "Ctrl+O"
     bool Visible = true, Enabled = true, Checked = false;
     Menu* parent = nullptr;  // null for a menu of the menu bar
     std::function<void(int index)> onClick;

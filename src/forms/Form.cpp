@@ -48,11 +48,24 @@ Menu* Form::addMenu(const QString& name, const QString& caption, Menu* parent) {
     return m;
 }
 
+namespace {
+bool isVisual(const Control& c) { return c.kind() != Kind::Timer && c.kind() != Kind::Menu; }
+}  // namespace
+
 std::vector<Visual*> Form::children(const Visual* container) const {
     std::vector<Visual*> out;
-    for (const auto& c : controls_)
-        if (auto* v = dynamic_cast<Visual*>(c.get()); v && v->container_ == container) out.push_back(v);
+    for (const auto& c : controls_) {
+        if (!isVisual(*c)) continue;
+        auto* v = static_cast<Visual*>(c.get());
+        if (v->container_ == container) out.push_back(v);
+    }
     return out;
+}
+
+bool Form::contains(const Control* c) const {
+    for (const auto& own : controls_)
+        if (own.get() == c) return true;
+    return false;
 }
 
 std::vector<Menu*> Form::menus(const Menu* parent) const {

@@ -105,6 +105,8 @@ class Form {
     std::vector<Menu*> menus(const Menu* parent) const;
     std::vector<Timer*> timers() const;
     Control* find(const QString& name, int index = -1) const;
+    // True while the control belongs to this form (not unloaded).
+    bool contains(const Control* c) const;
 
     // The control that takes the mouse at a point of the client area (twips): the topmost visible
     // and enabled one, searching into containers, which clip their children. Shapes and lines take

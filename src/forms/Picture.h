@@ -13,9 +13,9 @@
 namespace qelvo {
 
 struct PictureData {
-    QString name;     // asset name, or the path of a picture loaded from a file
-    QSize size;       // logical pixels
-    QVariant payload; // decoded image of a file picture (set by the picture service), else null
+    QString name;      // asset name, or the path of a picture loaded from a file
+    QSize size;        // logical pixels
+    QVariant payload;  // decoded image of a file picture (set by the picture service), else null
 };
 
 using Picture = std::shared_ptr<const PictureData>;

@@ -12,6 +12,8 @@ void Runtime::eventHandled() {
         if (f->Visible) host_->refresh(*f);
 }
 
-void Runtime::unregisterForm(Form* f) { forms_.erase(std::remove(forms_.begin(), forms_.end(), f), forms_.end()); }
+void Runtime::unregisterForm(Form* f) {
+    forms_.erase(std::remove(forms_.begin(), forms_.end(), f), forms_.end());
+}
 
 }  // namespace qelvo

@@ -13,7 +13,7 @@ class Visual;
 
 // Shows form models as windows: the view in the program, a headless host in tests.
 class WindowHost {
-public:
+  public:
     virtual ~WindowHost() = default;
     // A modal show returns once the form is hidden or unloaded.
     virtual void show(Form& form, bool modal) = 0;
@@ -29,7 +29,7 @@ public:
 };
 
 class Runtime {
-public:
+  public:
     explicit Runtime(Scheduler& scheduler) : scheduler_(scheduler) {}
     Scheduler& scheduler() { return scheduler_; }
 
@@ -52,7 +52,7 @@ public:
     void unregisterForm(Form* f);
     const std::vector<Form*>& forms() const { return forms_; }
 
-private:
+  private:
     Scheduler& scheduler_;
     WindowHost* host_ = nullptr;
     std::vector<Form*> forms_;

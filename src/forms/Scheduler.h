@@ -9,7 +9,7 @@ class QTimer;
 namespace qelvo {
 
 class Scheduler {
-public:
+  public:
     using Id = quint64;
     virtual ~Scheduler() = default;
     // A periodic tick every intervalMs (> 0) until stopped. The tick may stop or start any timer.
@@ -20,7 +20,7 @@ public:
 // Deterministic time for tests: advance() fires every due tick in time order, ties in the order of
 // arming, each timer re-armed a whole interval after its own due time.
 class VirtualClock : public Scheduler {
-public:
+  public:
     Id start(int intervalMs, std::function<void()> tick) override;
     void stop(Id id) override;
 
@@ -30,7 +30,7 @@ public:
     qint64 now() const { return now_; }
     int armedCount() const { return int(timers_.size()); }
 
-private:
+  private:
     struct Entry {
         int interval;
         qint64 due;
@@ -47,13 +47,13 @@ private:
 // The program's scheduler. No timer ticks more often than every 15 ms: the game's animations were
 // designed for timers of that resolution, and an interval of 1 means "as soon as possible".
 class QtScheduler : public Scheduler {
-public:
+  public:
     ~QtScheduler() override;
     Id start(int intervalMs, std::function<void()> tick) override;
     void stop(Id id) override;
     static constexpr int kResolutionMs = 15;
 
-private:
+  private:
     std::map<Id, QTimer*> timers_;
     Id nextId_ = 1;
 };

@@ -12,13 +12,14 @@ constexpr int vbNoIcon = 0, vbCritical = 16, vbQuestion = 32, vbExclamation = 48
 constexpr int vbOK = 1, vbCancel = 2, vbYes = 6, vbNo = 7;
 
 class Dialogs {
-public:
+  public:
     virtual ~Dialogs() = default;
     // text: a carriage return (13) breaks the line. style: buttons + icon. An empty title shows the
     // application's title. Returns the button pressed (closing the box counts as Cancel or No).
     virtual int MsgBox(const QString& text, int style = vbOKOnly, const QString& title = {}) = 0;
     // The typed text, or the empty text when cancelled.
-    virtual QString InputBox(const QString& prompt, const QString& title = {}, const QString& defaultText = {}) = 0;
+    virtual QString InputBox(const QString& prompt, const QString& title = {},
+                             const QString& defaultText = {}) = 0;
 };
 
 // The title of the application, shown where a box has no title of its own.

@@ -5,14 +5,14 @@
 namespace qelvo {
 
 class Launcher {
-public:
+  public:
     virtual ~Launcher() = default;
     // Starts the program detached; false when it could not be started.
     virtual bool start(const QString& path) = 0;
 };
 
 class ProcessLauncher : public Launcher {
-public:
+  public:
     bool start(const QString& path) override;
 };
 

@@ -7,7 +7,7 @@
 namespace qelvo {
 
 class PictureLoader {
-public:
+  public:
     virtual ~PictureLoader() = default;
     // A new picture holding the decoded file, or null when the path is no regular file or cannot be
     // read as a picture (never a crash, never a block on a FIFO or device).

@@ -8,7 +8,7 @@
 namespace qelvo {
 
 class ProgramFolder {
-public:
+  public:
     // folder: the program's folder (tests give a temporary one).
     explicit ProgramFolder(QString folder);
     static ProgramFolder ofExecutable();
@@ -26,7 +26,7 @@ public:
     // Written completely or not at all (a temporary file renamed into place).
     bool writeAtomic(const QString& fileName, const QByteArray& bytes) const;
 
-private:
+  private:
     QString folder_;
 };
 

@@ -6,7 +6,7 @@
 namespace qelvo {
 
 class Random {
-public:
+  public:
     virtual ~Random() = default;
     // A number in [0, 1).
     virtual double Rnd() = 0;
@@ -15,12 +15,12 @@ public:
 };
 
 class MtRandom : public Random {
-public:
+  public:
     explicit MtRandom(quint64 seed = 1) : gen_(seed) {}
     double Rnd() override;
     void Randomize() override;
 
-private:
+  private:
     std::mt19937_64 gen_;
 };
 

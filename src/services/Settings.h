@@ -11,7 +11,7 @@
 namespace qelvo {
 
 class Settings {
-public:
+  public:
     virtual ~Settings() = default;
     // The stored text, or nullopt when the key is missing.
     virtual std::optional<QString> value(const QString& key) const = 0;
@@ -23,7 +23,9 @@ public:
     QString get(const QString& key, const QString& defaultValue) const {
         return value(key).value_or(defaultValue);
     }
-    QString get(const QString& key, int defaultValue) const { return get(key, QString::number(defaultValue)); }
+    QString get(const QString& key, int defaultValue) const {
+        return get(key, QString::number(defaultValue));
+    }
     QString get(const QString& key) const;  // with the key's default from the option table
     bool contains(const QString& key) const { return value(key).has_value(); }
 };
@@ -44,7 +46,7 @@ QString foldName(const QString& name);
 // The real store: an INI file per application in the user's configuration folder
 // ($XDG_CONFIG_HOME/<application>/<application>.ini), or any file given (tests).
 class FileSettings : public Settings {
-public:
+  public:
     explicit FileSettings(QString filePath);
     static QString defaultPath(const QString& applicationName);
     std::optional<QString> value(const QString& key) const override;
@@ -52,18 +54,18 @@ public:
     void remove(const QString& key) override;
     const QString& filePath() const { return path_; }
 
-private:
+  private:
     QString path_;
 };
 
 // A store in memory, for tests of the game's behaviour.
 class MemorySettings : public Settings {
-public:
+  public:
     std::optional<QString> value(const QString& key) const override;
     void save(const QString& key, const QString& value) override;
     void remove(const QString& key) override;
 
-private:
+  private:
     std::map<QString, QString> values_;
 };
 

@@ -28,7 +28,8 @@ int cardIndex(const QString& code) {
     if (code.size() < 2) return -1;
     const QChar suit = cardSuit(code);
     const int rank = cardRank(code);
-    if (suit >= u'A' && suit <= u'D' && rank >= 1 && rank <= 13) return (suit.unicode() - u'A') * 13 + rank - 1;
+    if (suit >= u'A' && suit <= u'D' && rank >= 1 && rank <= 13)
+        return (suit.unicode() - u'A') * 13 + rank - 1;
     if (suit == u'E' && (rank == 1 || rank == 2)) return 51 + rank;
     return -1;
 }

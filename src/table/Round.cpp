@@ -117,8 +117,8 @@ void Timer2_Timer(Game& g) {
     } else {
         if (f.PileBuildStep >= 1 && f.PileBuildStep <= total && f.PileBuildStep % decks == 0)
             f.Imgmi[f.PileBuildStep]->Visible = true;
-        f.Caption = QStringLiteral("Qelvo - 正在发牌（") + NumText(fix(double(f.PileBuildStep) / total * 100)) +
-                    QStringLiteral("%）");
+        f.Caption = QStringLiteral("Qelvo - 正在发牌（") +
+                    NumText(fix(double(f.PileBuildStep) / total * 100)) + QStringLiteral("%）");
         f.LblWZPZS->Caption = QStringLiteral("x") + NumText(f.PileBuildStep);
         ++f.PileBuildStep;
     }

@@ -13,7 +13,7 @@ void Timer3_Timer(Game& g);
 void Timer4_Timer(Game& g);
 
 // Options read where they are used.
-int animationMode(const Game& g);  // 1 normal, 2 optimised, 3 off
+int animationMode(const Game& g);   // 1 normal, 2 optimised, 3 off
 bool showPileCount(const Game& g);  // the pile counter is kept (animation off, or the option on)
 
 }  // namespace qelvo

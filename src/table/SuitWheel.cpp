@@ -55,8 +55,10 @@ void ChooseSuitWheelDirection(Game& g) {
         double position;
         const char* forward[2];
     };
-    static const Rule rules[] = {{0, {"-480", "-960"}},       {-480, {"-960", "-1440"}},
-                                 {-960, {"-1440", "-1920"}},  {-1440, {"-1920", nullptr}},
+    static const Rule rules[] = {{0, {"-480", "-960"}},
+                                 {-480, {"-960", "-1440"}},
+                                 {-960, {"-1440", "-1920"}},
+                                 {-1440, {"-1920", nullptr}},
                                  {-1920, {"-480", nullptr}}};
     const QString& target = f.Lbljilu3->Caption;
     for (const Rule& r : rules) {

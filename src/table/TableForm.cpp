@@ -100,11 +100,14 @@ TableForm::TableForm(Runtime& rt)
     // Holder frames: they only carry pictures and never show.
     Frame1 = place(add<Frame>("Frame1"), 0, 0, 1200, 1600, false);
     Frame1->DragIcon = asset("cursor/nodrop", 32, 32);
+    Face.setContainer(Frame1);
     for (int i = 0; i < kCardsPerDeck; ++i) {
         Image* f = place(Face.add(i), 0, 0, kCardWidth, kCardHeight);
         f->Picture = asset(QStringLiteral("face/%1").arg(i), 71, 96);
     }
     Frame2 = place(add<Frame>("Frame2"), 0, 0, 1200, 1600, false);
+    ImgF.setContainer(Frame2);
+    ImgG.setContainer(Frame2);
     for (int i = 0; i < 10; ++i) {
         Image* b = place(ImgF.add(i), 0, 0, kCardWidth, kCardHeight);
         b->Picture = asset(QStringLiteral("back/%1").arg(i), 71, 96);
@@ -205,10 +208,14 @@ TableForm::TableForm(Runtime& rt)
         const char* picture;
     };
     const Companion companions[] = {
-        {"ImgSD", &ImgSD, 0, -220, 480, 195, "marker/h/off"}, {"ImgSX", &ImgSX, 0, -323, 480, 75, "lamp/h/off"},
-        {"ImgXD", &ImgXD, 0, 510, 480, 195, "marker/h/off"},  {"ImgXX", &ImgXX, 0, 730, 480, 75, "lamp/h/off"},
-        {"ImgZD", &ImgZD, -230, 0, 195, 480, "marker/v/off"}, {"ImgZX", &ImgZX, -330, 0, 75, 480, "lamp/v/off"},
-        {"ImgYD", &ImgYD, 510, 0, 195, 480, "marker/v/off"},  {"ImgYX", &ImgYX, 740, 0, 75, 480, "lamp/v/off"},
+        {"ImgSD", &ImgSD, 0, -220, 480, 195, "marker/h/off"},
+        {"ImgSX", &ImgSX, 0, -323, 480, 75, "lamp/h/off"},
+        {"ImgXD", &ImgXD, 0, 510, 480, 195, "marker/h/off"},
+        {"ImgXX", &ImgXX, 0, 730, 480, 75, "lamp/h/off"},
+        {"ImgZD", &ImgZD, -230, 0, 195, 480, "marker/v/off"},
+        {"ImgZX", &ImgZX, -330, 0, 75, 480, "lamp/v/off"},
+        {"ImgYD", &ImgYD, 510, 0, 195, 480, "marker/v/off"},
+        {"ImgYX", &ImgYX, 740, 0, 75, 480, "lamp/v/off"},
     };
     for (const Companion& c : companions) {
         Image* img = place(add<Image>(c.name), 4710 + c.dx, 3960 + c.dy, c.w, c.h);
@@ -227,13 +234,14 @@ TableForm::TableForm(Runtime& rt)
     for (int i = 0; i < 5; ++i) name(place(LblYM.add(i), 9840, 3600 + 240 * i, 240, 210));
 
     // Texts on the table.
-    LblWZPZS = text(place(add<Label>("LblWZPZS"), 1420, 6240, 420, 210, false), {}, RGB(255, 255, 128), 9, false);
+    LblWZPZS =
+        text(place(add<Label>("LblWZPZS"), 1420, 6240, 420, 210, false), {}, RGB(255, 255, 128), 9, false);
     const double jdLeft[] = {4280, 2760, 4280, 5760}, jdTop[] = {4920, 4080, 3120, 4080};
     const char* jdNames[] = {"LblXJD", "LblZJD", "LblSJD", "LblYJD"};
     Label* jd[4];
     for (int s = 0; s < 4; ++s)
-        jd[s] = text(place(add<Label>(jdNames[s]), jdLeft[s], jdTop[s], 1365, 360, false), {}, RGB(255, 128, 0),
-                     12, true, kAlignCenter);
+        jd[s] = text(place(add<Label>(jdNames[s]), jdLeft[s], jdTop[s], 1365, 360, false), {},
+                     RGB(255, 128, 0), 12, true, kAlignCenter);
     LblXJD = jd[0], LblZJD = jd[1], LblSJD = jd[2], LblYJD = jd[3];
     auto alert = [&](const char* n, double l, double t) {
         return text(place(add<Label>(n), l, t, 450, 435, false), "！", RGB(0, 255, 255), 21.75, true);
@@ -268,8 +276,8 @@ TableForm::TableForm(Runtime& rt)
     ShpBianse->ShapeKind = kRoundedRectangle;
     ShpBianse->BorderColor = RGB(255, 0, 255);
     ShpBianse->BorderWidth = 3;
-    LblBianse = text(place(add<Label>("LblBianse"), 3880, 5280, 720, 180, false), "选择花色", RGB(0, 0, 255), 9,
-                     false);
+    LblBianse = text(place(add<Label>("LblBianse"), 3880, 5280, 720, 180, false), "选择花色", RGB(0, 0, 255),
+                     9, false);
 
     // Drop outlines: corner strokes round the human's spot and pile, corner dots on the others.
     const double xc[8][4] = {{4440, 5040, 4440, 5280}, {5520, 5040, 5520, 5280}, {5520, 6240, 5520, 6480},
@@ -341,6 +349,8 @@ TableForm::TableForm(Runtime& rt)
     Picture1->BackColor = RGB(0, 128, 0);
     Picture2 = place(add<PictureBox>("Picture2", Picture1), 0, 0, 560, 3000);
     Picture2->BackColor = RGB(0, 128, 0);
+    Shape1.setContainer(Picture2);
+    ImgHS.setContainer(Picture2);
     const double squareTop[] = {480, 960, 1440, 1920, 2880};
     for (int i = 0; i < 5; ++i) {
         Shape* s = place(Shape1.add(i), 0, squareTop[i], 495, 495);
@@ -358,6 +368,7 @@ TableForm::TableForm(Runtime& rt)
     Frame4->Caption = QStringLiteral("选择花色");
     Frame4->BackColor = RGB(0, 128, 0);
     Frame4->ForeColor = RGB(255, 255, 255);
+    ImgBS.setContainer(Frame4);
     for (int i = 0; i < 4; ++i) {
         Image* b = place(ImgBS.add(i), 120 + 600 * i, 360, 480, 480);
         b->Picture = ImgHS[i + 1]->Picture;
@@ -394,7 +405,8 @@ TableForm::TableForm(Runtime& rt)
 }
 
 bool TableForm::lampLit(Seat s) const {
-    return lamps_[seatIndex(s)]->Picture && samePicture(lamps_[seatIndex(s)]->Picture, litLamps_[seatIndex(s)]->Picture);
+    return lamps_[seatIndex(s)]->Picture &&
+           samePicture(lamps_[seatIndex(s)]->Picture, litLamps_[seatIndex(s)]->Picture);
 }
 
 bool TableForm::markerLit(Seat s) const {

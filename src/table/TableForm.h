@@ -10,7 +10,7 @@
 namespace qelvo {
 
 class TableForm : public Form {
-public:
+  public:
     explicit TableForm(Runtime& runtime);
 
     // Hands: Img1 bottom (faces), Img2 left, Img3 top, Img4 right (backs).
@@ -139,7 +139,7 @@ public:
     static constexpr double kClientWidth = 10095, kClientHeight = 8490;
     static constexpr double kCardWidth = 1065, kCardHeight = 1440;
 
-private:
+  private:
     std::array<ControlArray<Image>*, 4> hands_{};
     std::array<Image*, 4> spots_{}, piles_{}, lamps_{}, markers_{}, litLamps_{}, unlitLamps_{}, litMarkers_{},
         unlitMarkers_{};

@@ -131,12 +131,19 @@ void paintLabel(QPainter& p, const Label& l, const QRectF& r) {
     // instead (downwards when WordWrap is set).
     if (!l.AutoSize || l.WordWrap) flags |= Qt::TextWordWrap;
     if (l.AutoSize) flags |= Qt::TextDontClip;
-    p.setFont(qtFont(l.font));
+    const QFont font = qtFont(l.font);
+    p.setFont(font);
     QRectF box = r;
     if (l.AutoSize) box = box.united(p.boundingRect(r, flags, text));
     if (l.BackStyle == 1) p.fillRect(box, qcolor(l.BackColor));
     p.setPen(qcolor(l.ForeColor));
-    p.drawText(r, flags, text);
+    // The layouts were made for a font whose line is as tall as its size; the CJK face we draw with
+    // has a taller line. Lift the text so its glyphs sit where the layout expects them, and let the
+    // descent run past the label's bottom instead of cutting the characters off.
+    const QFontMetricsF fm(font);
+    const qreal lift = std::max<qreal>(0, fm.ascent() - font.pixelSize() * 0.9);
+    const QRectF text_rect(r.left(), r.top() - lift, r.width(), r.height() + lift + fm.height());
+    p.drawText(text_rect, flags, text);
 }
 
 void paintShape(QPainter& p, const Shape& s, QRectF r) {

@@ -86,12 +86,6 @@ int keyCode(int key) {
     }
 }
 
-bool holds(const Form& form, const Visual* container, const Control* c) {
-    for (const Visual* v : form.children(container))
-        if (v == c || (v->isContainer() && holds(form, v, c))) return true;
-    return false;
-}
-
 // The shown and enabled command button that Enter (Default) or Esc (Cancel) presses.
 CommandButton* dialogButton(const Form& form, const Visual* container, bool isDefault) {
     for (Visual* v : form.children(container)) {
@@ -201,7 +195,7 @@ QWidget* FormView::widgetOf(const Control* c) const {
     return it == widgets_.end() ? nullptr : it->second.widget.data();
 }
 
-bool FormView::alive(const Control* c) const { return c && holds(form_, nullptr, c); }
+bool FormView::alive(const Control* c) const { return c && form_.contains(c); }
 
 bool FormView::onClient(double x, double y) const {
     return x >= 0 && y >= 0 && x < width() * kTwipsPerPixel && y < height() * kTwipsPerPixel;
@@ -411,8 +405,8 @@ void FormView::paintEvent(QPaintEvent*) {
     view::paintSurface(p, QRectF(rect()), form_.BackColor, form_.Picture);
     for (const Form::Painting& painted : form_.paintings)
         view::drawPicture(p, painted.picture,
-                          QRectF(view::pixels(painted.left), view::pixels(painted.top), view::pixels(painted.width),
-                                 view::pixels(painted.height)));
+                          QRectF(view::pixels(painted.left), view::pixels(painted.top),
+                                 view::pixels(painted.width), view::pixels(painted.height)));
     view::paintWindowless(p, form_, nullptr);
 }
 

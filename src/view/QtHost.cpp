@@ -1,7 +1,5 @@
 #include "view/QtHost.h"
 
-#include <QScreen>
-
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -12,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScreen>
 #include <QThread>
 #include <optional>
 #include <utility>
@@ -188,7 +187,7 @@ namespace {
 
 // Forms with KeyPreview see a key before the child widget that has the focus.
 class KeyPreviewFilter : public QObject {
-public:
+  public:
     using QObject::QObject;
     bool eventFilter(QObject* receiver, QEvent* e) override {
         if (e->type() != QEvent::KeyPress || !receiver->isWidgetType()) return false;
@@ -204,7 +203,11 @@ public:
 QtHost::QtHost(Runtime& runtime) : runtime_(runtime) {
     runtime_.setHost(this);
     qApp->installEventFilter(new KeyPreviewFilter(qApp));
-    runtime_.doEvents = [] { QCoreApplication::processEvents(); };
+    // What the handler changed so far shows while the pending events run.
+    runtime_.doEvents = [this] {
+        runtime_.eventHandled();
+        QCoreApplication::processEvents();
+    };
     // The program ends through quit(), not when its last window closes: it may have every window
     // hidden for a while (a dialog closing while the table is hidden must not end the game).
     QGuiApplication::setQuitOnLastWindowClosed(false);
@@ -241,6 +244,8 @@ void QtHost::show(Form& form, bool modal) {
     if (!modal) return;
 
     // Hide and Unload end the loop (endModal); a loop told to exit before exec() would never end.
+    // The handler showing the window is still running: what it changed so far shows behind it.
+    runtime_.eventHandled();
     QEventLoop loop;
     modalLoops_[&form] = &loop;
     QPointer<FormWindow> guard(w);

@@ -16,7 +16,7 @@ using testing::GameFixture;
 const Seat kSeats[] = {Seat::X, Seat::Z, Seat::S, Seat::Y};
 
 // "13A,2B,,1E,5A": the five slots, an empty part for an empty slot.
-QStringList codes(const char* text) { return QString(text).split(u','); }
+QStringList codes(const QString& text) { return text.split(u','); }
 
 Picture pictureOf(const TableForm& f, Seat seat, const QString& code) {
     if (code.isEmpty()) return {};
@@ -109,7 +109,7 @@ TEST(Refills, FillTheLowestEmptySlotsFromTheTopOfThePile) {
             EXPECT_FALSE((f.*r.timer)->Enabled()) << "one shot";
             const QString want = r.seat == Seat::X ? sc.humanAfter : sc.computerAfter;
             EXPECT_EQ(hand(f, r.seat), want);
-            const QStringList after = codes(want.toUtf8().constData());
+            const QStringList after = codes(want);
             const QStringList empty = codes(sc.before);
             for (int i = 0; i < 5; ++i) {
                 const Image* slot = f.hand(r.seat)[i];

@@ -92,6 +92,42 @@ TEST(Shuffle, DrawsAgainWhenNoCopyOfTheCardIsLeft) {
     EXPECT_EQ(f.Imgmi[4]->Tag, "2E");
 }
 
+// --- Round start
+
+// Without points.dat the points loader only stores SPP "0": that is how a look for the file shows.
+TEST(RoundStart, LooksForThePointsFileOnlyAtTheFirstRoundStart) {
+    struct Case {
+        const char* name;
+        const char* firstPoints;  // LblLSD(0)
+        bool checked;             // PointsFileChecked
+        bool looks;
+    };
+    const Case cases[] = {
+        {"first round", "", false, true},
+        {"blank points table", "  ", false, true},
+        {"later round", "", true, false},
+        {"points table in use", "1", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFixture fx;
+        fx.start();
+        TableForm& f = fx.table();
+        f.LblLSD[0]->Caption = c.firstPoints;
+        f.PointsFileChecked = c.checked;
+        f.Timer1->setEnabled(true);
+
+        Timer1_Timer(fx.g());
+
+        EXPECT_EQ(fx.settings.contains("SPP"), c.looks);
+        EXPECT_TRUE(f.PointsFileChecked);
+        EXPECT_FALSE(f.Timer1->Enabled());
+        EXPECT_TRUE(f.Timer2->Enabled());
+        EXPECT_EQ(f.PileBuildStep, 1);
+        EXPECT_EQ(f.NextPileSlot, kCardsPerDeck + 1) << "the pile is shuffled";
+    }
+}
+
 // --- Names
 
 TEST(ComputerNames, CentredOneCharacterPerLabel) {
