@@ -245,7 +245,11 @@ void FormView::syncLevel(QWidget* host, const Visual* container, std::vector<QWi
         }
         syncWidget(*v, e);
         order.push_back(e.widget);
-        if (v->isContainer()) syncLevel(e.widget, v, e.stacking, seen);
+        if (v->isContainer()) {
+            syncLevel(e.widget, v, e.stacking, seen);
+            // Its windowless children may have changed: a parent's repaint does not reach it.
+            e.widget->update();
+        }
     }
     // Windowed controls lie above the painted ones, later ones above earlier ones.
     if (order != stacking) {

@@ -1,0 +1,155 @@
+// The table window and the start dialog as a player sees them on screen: real Qt windows on the
+// offscreen platform, driven by real input events.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+#include "options/StartDialog.h"
+#include "support/GameFixture.h"
+#include "view/FormView.h"
+#include "view/QtHost.h"
+
+namespace qelvo {
+namespace {
+
+// The centre of a control of the table, in the view's pixels.
+QPoint centre(const Visual* v) {
+    return QPoint(int((v->Left + v->Width / 2) / 15), int((v->Top + v->Height / 2) / 15));
+}
+
+void clickAt(QWidget* w, QPoint p) {
+    QMouseEvent press(QEvent::MouseButtonPress, p, w->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, p, w->mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &release);
+}
+
+void key(QWidget* w, int qtKey, const QString& text = {}) {
+    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(w, &press);
+}
+
+struct PaintCounter : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++count;
+        return false;
+    }
+};
+
+struct TableOnScreen : ::testing::Test {
+    testing::GameFixture f;
+    QtHost host{f.rt};
+    Game& g = f.build();
+    TableForm& t = g.table;
+
+    QImage shot() {
+        FormView* view = host.view(t);
+        return view ? view->grab(1.0) : QImage();
+    }
+};
+
+TEST_F(TableOnScreen, ShowsTheGreenTableWithItsPlaces) {
+    t.Show();
+    const QImage img = shot();
+    ASSERT_EQ(img.size(), QSize(673, 566));
+    EXPECT_EQ(QColor(img.pixel(5, 5)), QColor(0, 128, 0));
+    EXPECT_EQ(QColor(img.pixel(660, 550)), QColor(0, 128, 0));
+
+    // The human's turn lamp under the centre panel: dark while unlit, bright once lit.
+    const QPoint lamp = centre(t.ImgXX);
+    const QColor unlit = img.pixel(lamp);
+    EXPECT_NE(unlit, QColor(0, 128, 0));
+    t.setLamp(Seat::X, true);
+    f.rt.eventHandled();
+    const QColor lit = shot().pixel(lamp);
+    EXPECT_GT(lit.lightness(), unlit.lightness() + 60);
+
+    // A dealt card shows its face at its slot: white card paper where the table was green.
+    const QPoint slot = centre(t.Img1[2]);
+    EXPECT_EQ(QColor(shot().pixel(slot)), QColor(0, 128, 0));
+    t.Img1[2]->Picture = t.Face[0]->Picture;
+    f.rt.eventHandled();
+    const QColor paper = shot().pixel(slot.x(), int(t.Img1[2]->Top / 15) + 3);
+    EXPECT_GT(paper.lightness(), 200);
+}
+
+TEST_F(TableOnScreen, AClickAtAPixelReachesTheCardUnderIt) {
+    t.Show();
+    std::vector<int> clicked;
+    t.Img1[0]->onClick = [&](int index) { clicked.push_back(index); };
+    for (int i = 1; i <= 4; ++i) t.Img1[i]->onClick = t.Img1[0]->onClick;
+    FormView* view = host.view(t);
+    ASSERT_NE(view, nullptr);
+    clickAt(view, centre(t.Img1[3]));
+    // Near a card's corner, still that card.
+    clickAt(view, QPoint(int((t.Img1[1]->Left + 5) / 15), int((t.Img1[1]->Top + 5) / 15)));
+    EXPECT_EQ(clicked, (std::vector<int>{3, 1}));
+}
+
+TEST_F(TableOnScreen, TheStartDialogTakesANameAndStartsTheRound) {
+    t.Show();
+    g.startDialog = std::make_unique<StartDialog>(g);
+    StartDialog& d = *g.startDialog;
+    d.Load();
+    d.Show(false);
+    FormView* view = host.view(d);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->grab(1.0).size(), QSize(392, 102));
+
+    auto* box = qobject_cast<QLineEdit*>(view->widgetOf(d.Text1));
+    ASSERT_NE(box, nullptr);
+    for (QChar c : QStringLiteral("Ann")) key(box, c.toUpper().unicode(), QString(c));
+    EXPECT_EQ(d.Text1->Text(), "Ann");
+    EXPECT_FALSE(t.Timer1->Enabled());
+    key(box, Qt::Key_Return);  // Enter presses the default button, OK
+    EXPECT_EQ(t.LblXM->Caption, "Ann");
+    EXPECT_TRUE(t.Timer1->Enabled());
+    EXPECT_EQ(f.settings.get("名字", QString()), "Ann");
+}
+
+TEST_F(TableOnScreen, ASwatchClickRedrawsTheSwatchesInsideTheirFrame) {
+    t.Show();
+    g.startDialog = std::make_unique<StartDialog>(g);
+    StartDialog& d = *g.startDialog;
+    d.Load();
+    d.Show(false);
+    d.Check1->setValue(1);  // the advanced options, with the swatch frame
+    FormView* view = host.view(d);
+    ASSERT_NE(view, nullptr);
+    // Swatch 3 (navy) sits in the frame; its border is drawn inside its square.
+    const QPoint border(int((d.Frame1->Left + d.Shape1[3]->Left) / 15) + 3,
+                        int((d.Frame1->Top + d.Shape1[3]->Top + d.Shape1[3]->Height / 2) / 15));
+    EXPECT_EQ(QColor(view->grab(1.0).pixel(border)), QColor(0, 0, 128));
+    // The frame is a widget of its own: it must be painted again on screen, not only in a grab.
+    PaintCounter paints;
+    view->widgetOf(d.Frame1)->installEventFilter(&paints);
+    QCoreApplication::processEvents();
+    paints.count = 0;
+    d.Image1[3]->raiseClick();
+    QCoreApplication::processEvents();
+    EXPECT_GT(paints.count, 0);
+    EXPECT_EQ(t.BackColor, RGB(0, 0, 128));
+    EXPECT_EQ(QColor(view->grab(1.0).pixel(border)), QColor(0, 0, 0));  // selected: a wide border
+}
+
+TEST_F(TableOnScreen, EscInTheStartDialogEndsTheProgram) {
+    t.Show();
+    g.startDialog = std::make_unique<StartDialog>(g);
+    g.startDialog->Load();
+    g.startDialog->Show(false);
+    auto* box = host.view(*g.startDialog)->widgetOf(g.startDialog->Text1);
+    ASSERT_NE(box, nullptr);
+    key(box, Qt::Key_Escape);
+    EXPECT_TRUE(g.ended);
+    EXPECT_TRUE(host.quitting());
+    EXPECT_FALSE(t.Timer1->Enabled());
+}
+
+}  // namespace
+}  // namespace qelvo
