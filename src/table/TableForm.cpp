@@ -157,11 +157,13 @@ TableForm::TableForm(Runtime& rt)
     const char* countNames[] = {"LblXKZS", "LblZKZS", "LblSKZS", "LblYKZS"};
     for (int s = 0; s < 4; ++s) {
         counts_[s] = place(add<Label>(countNames[s]), countLeft[s], countTop[s], 420, 210, false);
-        text(counts_[s], {}, RGB(255, 255, 255), 9, false);
+        text(counts_[s], {}, RGB(255, 255, 255), 10.5, false);
     }
     LblXKZS = counts_[0], LblZKZS = counts_[1], LblSKZS = counts_[2], LblYKZS = counts_[3];
     reveals_ = {&ImgXKX, &ImgZKX, &ImgSKX, &ImgYKX};
-    for (int s = 0; s < 4; ++s) place(reveals_[s]->add(0), 0, 0, kCardWidth, kCardHeight, false);
+    const double revealLeft[] = {2160, 360, 1920, 8640}, revealTop[] = {6600, 1680, 360, 4800};
+    for (int s = 0; s < 4; ++s)
+        place(reveals_[s]->add(0), revealLeft[s], revealTop[s], kCardWidth, kCardHeight, false);
 
     // Play, cover and cover-all buttons over their backdrops.
     const double buttonLeft[] = {6360, 7200, 8040};
@@ -258,8 +260,9 @@ TableForm::TableForm(Runtime& rt)
     LblYDK = notice("LblYDK", 8040, 2760);
     LblSYL = text(place(add<Label>("LblSYL"), 1440, 5520, 7125, 315, false), {}, RGB(128, 255, 255), 13, true,
                   kAlignCenter);
-    LblCXKS = text(place(add<Label>("LblCXKS"), 1440, 6240, 7125, 315, false), "确定", RGB(255, 128, 255), 13,
-                   false, kAlignCenter);
+    LblCXKS = text(place(add<Label>("LblCXKS"), 1440, 6240, 7125, 315, false), "确定", RGB(255, 128, 255),
+                   15.75, true, kAlignCenter);
+    LblCXKS->MousePointer = 99;
     LblTSY = text(place(add<Label>("LblTSY"), 6360, 5850, 2250, 375, false), {}, RGB(255, 0, 255), 9, false);
 
     // The suit chooser's drawn copy, used over a background picture.
