@@ -434,11 +434,12 @@ bool FormView::toolTipAt(QHelpEvent* e, QWidget* receiver) {
 
 // ---- keys
 
-int FormView::previewKey(QKeyEvent* e) {
+bool FormView::previewKey(QKeyEvent* e) {
     const int code = keyCode(e->key());
-    if (!code || !form_.KeyPreview || previewed_ == e) return code;
+    // Keys without a code of their own ('/', '.', ...) are the child widget's alone.
+    if (!code || !form_.KeyPreview || previewed_ == e) return false;
     previewed_ = e;
-    return form_.raiseKeyDown(code, shiftMask(e->modifiers()));
+    return form_.raiseKeyDown(code, shiftMask(e->modifiers())) == 0;
 }
 
 void FormView::keyInput(QKeyEvent* e) {

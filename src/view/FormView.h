@@ -43,9 +43,9 @@ class FormView : public QWidget {
     bool toolTipAt(QHelpEvent* e, QWidget* receiver);
     // A key press that no child widget took.
     void keyInput(QKeyEvent* e);
-    // A key press on its way to a child widget: a form with KeyPreview sees it first. Returns the
-    // key code as the form's handler left it (0 = consumed).
-    int previewKey(QKeyEvent* e);
+    // A key press on its way to a child widget: a form with KeyPreview sees it first. True when the
+    // form's handler consumed the key (set its code to 0).
+    bool previewKey(QKeyEvent* e);
 
   protected:
     void paintEvent(QPaintEvent*) override;

@@ -194,7 +194,7 @@ class KeyPreviewFilter : public QObject {
         auto* w = static_cast<QWidget*>(receiver);
         auto* window = dynamic_cast<FormWindow*>(w->window());
         if (!window || w == window || w == window->view()) return false;
-        return window->view()->previewKey(static_cast<QKeyEvent*>(e)) == 0;
+        return window->view()->previewKey(static_cast<QKeyEvent*>(e));
     }
 };
 

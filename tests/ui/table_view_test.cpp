@@ -104,13 +104,14 @@ TEST_F(TableOnScreen, TheStartDialogTakesANameAndStartsTheRound) {
 
     auto* box = qobject_cast<QLineEdit*>(view->widgetOf(d.Text1));
     ASSERT_NE(box, nullptr);
-    for (QChar c : QStringLiteral("Ann")) key(box, c.toUpper().unicode(), QString(c));
-    EXPECT_EQ(d.Text1->Text(), "Ann");
+    // Keys the dialog's key preview has no code for still reach the box.
+    for (QChar c : QStringLiteral("A.n/n")) key(box, c.toUpper().unicode(), QString(c));
+    EXPECT_EQ(d.Text1->Text(), "A.n/n");
     EXPECT_FALSE(t.Timer1->Enabled());
     key(box, Qt::Key_Return);  // Enter presses the default button, OK
-    EXPECT_EQ(t.LblXM->Caption, "Ann");
+    EXPECT_EQ(t.LblXM->Caption, "A.n/n");
     EXPECT_TRUE(t.Timer1->Enabled());
-    EXPECT_EQ(f.settings.get("名字", QString()), "Ann");
+    EXPECT_EQ(f.settings.get("名字", QString()), "A.n/n");
 }
 
 TEST_F(TableOnScreen, ASwatchClickRedrawsTheSwatchesInsideTheirFrame) {
