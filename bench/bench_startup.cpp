@@ -83,17 +83,19 @@ int tableChild(int argc, char** argv) {
     qelvo::QtTrayIcon tray;
     qelvo::Services services{settings, dialogs, folder, pictures, random, launcher, tray};
     qelvo::Game game(runtime, services);
-    // The table as a round shows it after the deal (animation off, the human deals), so the
-    // repaint draws hands, pile, spots and the wheel.
-    settings.save(QStringLiteral("动画模式"), QStringLiteral("3"));
+    // As the program starts: the table window in its loaded state, before the start dialog.
     game.table.Show();
-    game.table.setMarker(qelvo::Seat::X, true);
-    qelvo::Timer1_Timer(game);
-    qelvo::Timer2_Timer(game);
-    qelvo::Timer4_Timer(game);
-    game.table.Timer5->setEnabled(false);
     qelvo::FormView* view = host.view(game.table);
     FirstPaint first([&] {
+        // Then the table as a round shows it after the deal (animation off, the human deals), so a
+        // repaint draws hands, pile, spots and the wheel.
+        settings.save(QStringLiteral("动画模式"), QStringLiteral("3"));
+        game.table.setMarker(qelvo::Seat::X, true);
+        qelvo::Timer1_Timer(game);
+        qelvo::Timer2_Timer(game);
+        qelvo::Timer4_Timer(game);
+        game.table.Timer5->setEnabled(false);
+        view->sync();
         // Painting only, into an image at the screen's pixel ratio; the fastest of many, as the
         // machine allows.
         const qreal dpr = view->devicePixelRatioF();

@@ -148,9 +148,17 @@ void paintMarker(QPainter& p, bool horizontal, bool lit) {
     p.setPen(QPen(rim, 0.8));
     p.setBrush(disc);
     p.drawEllipse(c, 4.6, 4.6);
+    // The dealer's "D" drawn as strokes: markers are on the first paint, before any text needs a font.
+    QPainterPath d;
+    d.moveTo(c + QPointF(-1.6, -2.4));
+    d.lineTo(c + QPointF(-0.2, -2.4));
+    d.cubicTo(c + QPointF(2.6, -2.4), c + QPointF(2.6, 2.4), c + QPointF(-0.2, 2.4));
+    d.lineTo(c + QPointF(-1.6, 2.4));
+    d.closeSubpath();
+    p.setPen(QPen(letter, 1.1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(d);
     p.setPen(Qt::NoPen);
-    p.setBrush(letter);
-    p.drawPath(textPath(QStringLiteral("D"), QStringLiteral("DejaVu Sans"), true, 5, c.x(), c.y() - 2.5));
     // Small studs on either side of the disc.
     p.setBrush(rim);
     const QPointF off = horizontal ? QPointF(9.5, 0) : QPointF(0, 9.5);
@@ -204,10 +212,13 @@ void paintProgramIcon(QPainter& p) {
     p.setBrush(Qt::white);
     p.drawRoundedRect(card, 2, 2);
     drawSuit(p, 3, card.center() + QPointF(0, 1), 11, redInk());
-    p.setPen(Qt::NoPen);
-    p.setBrush(redInk());
-    p.drawPath(textPath(QStringLiteral("A"), QStringLiteral("DejaVu Sans"), true, 4.5, card.left() + 3.2,
-                        card.top() + 1.8));
+    // The corner "A" drawn as strokes: the window icon is painted before any text, and loading a
+    // font for one letter would hold up the first paint.
+    const QPointF a(card.left() + 3.4, card.top() + 2.2);
+    p.setPen(QPen(redInk(), 1.1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(QPolygonF({a + QPointF(-1.7, 4.6), a + QPointF(0, 0), a + QPointF(1.7, 4.6)}));
+    p.drawLine(a + QPointF(-0.9, 2.9), a + QPointF(0.9, 2.9));
     p.restore();
 }
 
