@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "forms/Val.h"
+#include "services/SettingValues.h"
 #include "table/Game.h"
 #include "table/TableHelpers.h"
 
@@ -37,27 +38,6 @@ T* place(T* c, double left, double top, double width, double height, bool visibl
     c->Move(left, top, width, height);
     c->Visible = visible;
     return c;
-}
-
-// A stored number, strictly: anything that is not wholly a finite number is no number.
-std::optional<double> number(const QString& text) {
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
-
-// A whole number within lo..hi, else the fallback.
-int wholeIn(const QString& text, int lo, int hi, int fallback) {
-    const auto v = number(text);
-    if (!v || *v != std::floor(*v) || *v < lo || *v > hi) return fallback;
-    return int(*v);
-}
-
-// A colour part: clamped to 0..255, anything unreadable is 0.
-int colourPart(const QString& text) {
-    const auto v = number(text);
-    return v ? int(std::lround(std::clamp(*v, 0.0, 255.0))) : 0;
 }
 
 }  // namespace
@@ -212,9 +192,9 @@ void StartDialog::Form_Load() {
         Shape1[i]->BackColor = kSwatchLooks[i].fill;
         Image1[i]->ToolTipText = QString::fromUtf16(kSwatchLooks[i].tip);
     }
-    Shape1[kCustomSwatch]->BackColor =
-        RGB(colourPart(st.get(QStringLiteral("红"), 0)), colourPart(st.get(QStringLiteral("绿"), 0)),
-            colourPart(st.get(QStringLiteral("蓝"), 0)));
+    Shape1[kCustomSwatch]->BackColor = RGB(settingClamped(st, QStringLiteral("红"), 0, 0, 255),
+                                           settingClamped(st, QStringLiteral("绿"), 0, 0, 255),
+                                           settingClamped(st, QStringLiteral("蓝"), 0, 0, 255));
     Image1[kCustomSwatch]->ToolTipText =
         Shape1[kCustomSwatch]->BackColor == kBlack ? QStringLiteral("黑色") : QStringLiteral("自定义的颜色");
 
@@ -224,18 +204,19 @@ void StartDialog::Form_Load() {
     Text2->setText(st.get(QStringLiteral("路径"), QString()));
     Image1[kCustomSwatch]->Picture = loadPicture(Text2->Text());
 
-    const int selected = wholeIn(st.get(QStringLiteral("颜色索引"), 0), 0, kCustomSwatch, 0);
+    const int selected = settingInt(st, QStringLiteral("颜色索引"), 0, 0, kCustomSwatch);
     Lbljilu3->Caption = NumText(selected);
     Image1_Click(selected);
     Shape1[selected]->BorderWidth = kSelected;
     Shape1[selected]->BorderColor = kGrey;
 
-    Check2->setValue(wholeIn(st.get(QStringLiteral("自动调整"), 2), 0, 2, 2));
+    Check2->setValue(settingInt(st, QStringLiteral("自动调整"), 2, 0, 2));
     g.table.BackColor = Shape1[selected]->BackColor;
     if (Image1[kCustomSwatch]->Picture) Image1[kCustomSwatch]->ToolTipText = QStringLiteral("自定义的图片");
 
     loading_ = false;
     Timer3->setEnabled(true);
+    Text1->SetFocus();
 }
 
 void StartDialog::Text1_Change() {
@@ -250,6 +231,7 @@ void StartDialog::Command1_Click() {
     TableForm& t = g.table;
     if (Text1->Text().trimmed().isEmpty()) {
         g.dialogs().MsgBox(QStringLiteral("请输入您的尊姓大名！"), vbExclamation);
+        Text1->SetFocus();
         return;
     }
     if (Command4->Visible) Command4_Click();
@@ -440,7 +422,7 @@ void StartDialog::Timer3_Timer() {
 
 // --- Helpers
 
-int StartDialog::selectedSwatch() const { return wholeIn(Lbljilu3->Caption, 0, kCustomSwatch, 0); }
+int StartDialog::selectedSwatch() const { return std::clamp(int(Val(Lbljilu3->Caption)), 0, kCustomSwatch); }
 
 Color StartDialog::barsColour() const {
     return RGB(HScroll1[0]->Value(), HScroll1[1]->Value(), HScroll1[2]->Value());

@@ -24,14 +24,7 @@ void step(F&& f) {
 
 // The card back: a whole number 0 to 10; anything else, text that holds no number included (which
 // would read as 0, a valid back), means 10, a random built-in back.
-int cardBackSetting(const Settings& s) {
-    const auto stored = s.value(QStringLiteral("牌背"));
-    if (!stored) return 10;
-    bool isNumber = false;
-    const double v = stored->toDouble(&isNumber);
-    if (!isNumber || v != std::floor(v) || v < 0 || v > 10) return 10;
-    return int(v);
-}
+int cardBackSetting(const Settings& s) { return settingInt(s, QStringLiteral("牌背"), 10, 0, 10); }
 
 }  // namespace
 
