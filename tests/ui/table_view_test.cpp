@@ -48,6 +48,15 @@ struct TableOnScreen : ::testing::Test {
     Game& g = f.build();
     TableForm& t = g.table;
 
+    // As Main does it, but modeless, so the test can drive it.
+    StartDialog& showStartDialog() {
+        t.Show();
+        g.startDialog = std::make_unique<StartDialog>(g);
+        g.startDialog->Load();
+        g.startDialog->Show(false);
+        return *g.startDialog;
+    }
+
     QImage shot() {
         FormView* view = host.view(t);
         return view ? view->grab(1.0) : QImage();
@@ -93,11 +102,7 @@ TEST_F(TableOnScreen, AClickAtAPixelReachesTheCardUnderIt) {
 }
 
 TEST_F(TableOnScreen, TheStartDialogTakesANameAndStartsTheRound) {
-    t.Show();
-    g.startDialog = std::make_unique<StartDialog>(g);
-    StartDialog& d = *g.startDialog;
-    d.Load();
-    d.Show(false);
+    StartDialog& d = showStartDialog();
     FormView* view = host.view(d);
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->grab(1.0).size(), QSize(392, 102));
@@ -115,11 +120,7 @@ TEST_F(TableOnScreen, TheStartDialogTakesANameAndStartsTheRound) {
 }
 
 TEST_F(TableOnScreen, ASwatchClickRedrawsTheSwatchesInsideTheirFrame) {
-    t.Show();
-    g.startDialog = std::make_unique<StartDialog>(g);
-    StartDialog& d = *g.startDialog;
-    d.Load();
-    d.Show(false);
+    StartDialog& d = showStartDialog();
     d.Check1->setValue(1);  // the advanced options, with the swatch frame
     FormView* view = host.view(d);
     ASSERT_NE(view, nullptr);
@@ -140,11 +141,8 @@ TEST_F(TableOnScreen, ASwatchClickRedrawsTheSwatchesInsideTheirFrame) {
 }
 
 TEST_F(TableOnScreen, EscInTheStartDialogEndsTheProgram) {
-    t.Show();
-    g.startDialog = std::make_unique<StartDialog>(g);
-    g.startDialog->Load();
-    g.startDialog->Show(false);
-    auto* box = host.view(*g.startDialog)->widgetOf(g.startDialog->Text1);
+    StartDialog& d = showStartDialog();
+    auto* box = host.view(d)->widgetOf(d.Text1);
     ASSERT_NE(box, nullptr);
     key(box, Qt::Key_Escape);
     EXPECT_TRUE(g.ended);
