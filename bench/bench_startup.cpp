@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "forms/Scheduler.h"
+#include "program/Program.h"
 #include "services/Services.h"
 #include "services/qt/QtDialogs.h"
 #include "services/qt/QtPictureLoader.h"
@@ -83,6 +84,7 @@ int tableChild(int argc, char** argv) {
     qelvo::QtTrayIcon tray;
     qelvo::Services services{settings, dialogs, folder, pictures, random, launcher, tray};
     qelvo::Game game(runtime, services);
+    qelvo::wireGame(game);
     // As the program starts: the table window in its loaded state, before the start dialog.
     game.table.Show();
     qelvo::FormView* view = host.view(game.table);

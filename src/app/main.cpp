@@ -4,12 +4,12 @@
 
 #include "forms/Runtime.h"
 #include "forms/Scheduler.h"
+#include "program/Program.h"
 #include "services/Services.h"
 #include "services/qt/QtDialogs.h"
 #include "services/qt/QtPictureLoader.h"
 #include "services/qt/QtTrayIcon.h"
 #include "table/Game.h"
-#include "table/TableLoad.h"
 #include "view/QtHost.h"
 
 int main(int argc, char** argv) {
@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
     qelvo::Services services{settings, dialogs, folder, pictures, random, launcher, tray};
 
     qelvo::Game game(runtime, services);
+    qelvo::wireGame(game);
     qelvo::Main(game);
     if (game.ended) return 0;
     return app.exec();

@@ -1,17 +1,17 @@
 #include "computer/Alerts.h"
 
 #include "table/Game.h"
+#include "table/TableHelpers.h"
 
 namespace qelvo {
 
 void Timer9_Timer(Game& g) {
-    TableForm& f = g.table;
-    f.Timer9->setEnabled(false);
-    for (Label* alert : {f.LblZT, f.LblST, f.LblYT})
-        if (alert->Visible) {
-            alert->Visible = false;
-            return;
-        }
+    g.table.Timer9->setEnabled(false);
+    HideFirstAlert(g);
+}
+
+void wireAlerts(Game& g) {
+    g.table.Timer9->onTimer = [&g] { Timer9_Timer(g); };
 }
 
 }  // namespace qelvo

@@ -5,7 +5,10 @@ namespace qelvo {
 
 struct Game;
 
-// Hides the first visible alert of the left, top and right seats.
+// Timer9: hides the alert again, the first visible one of the left, top and right seats.
 void Timer9_Timer(Game& g);
+
+// Connects the alert timer.
+void wireAlerts(Game& g);
 
 }  // namespace qelvo

@@ -199,4 +199,12 @@ ControlArray<T>& Form::addArray(const QString& name, Visual* container) {
     return *holder;
 }
 
+// Design-time layout: puts a control at its place and size and sets its visibility.
+template <class T>
+T* place(T* c, double left, double top, double width, double height, bool visible = true) {
+    c->Move(left, top, width, height);
+    c->Visible = visible;
+    return c;
+}
+
 }  // namespace qelvo

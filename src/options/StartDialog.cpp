@@ -33,13 +33,6 @@ constexpr SwatchLook kSwatchLooks[kCustomSwatch] = {
 
 const QString kBadPicture = QStringLiteral("不支持的文件格式！请尝试另外的图片文件。");
 
-template <class T>
-T* place(T* c, double left, double top, double width, double height, bool visible = true) {
-    c->Move(left, top, width, height);
-    c->Visible = visible;
-    return c;
-}
-
 }  // namespace
 
 StartDialog::StartDialog(Game& game)

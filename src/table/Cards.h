@@ -1,11 +1,20 @@
 #pragma once
 // Seats, card codes and card indices: the vocabulary of the whole table.
 #include <QString>
+#include <array>
 
 namespace qelvo {
 
 // Seats in turn and deal order: X bottom (the human), Z left, S top, Y right.
 enum class Seat { X = 0, Z = 1, S = 2, Y = 3 };
+
+using SeatOrder = std::array<Seat, 4>;
+// Turn and deal order; also the order in which the dealer's lit lamp is looked for.
+inline constexpr SeatOrder kTurnOrder{Seat::X, Seat::Z, Seat::S, Seat::Y};
+// Top seat first: the order in which lamps and markers are put out and the dealer marker is found.
+inline constexpr SeatOrder kTopFirstOrder{Seat::S, Seat::X, Seat::Z, Seat::Y};
+// The computer seats, left, top, right.
+inline constexpr std::array<Seat, 3> kComputerSeats{Seat::Z, Seat::S, Seat::Y};
 
 constexpr int seatIndex(Seat s) { return int(s); }
 constexpr Seat seatAt(int index) { return Seat(((index % 4) + 4) % 4); }

@@ -1,6 +1,6 @@
 #pragma once
 // The running program as the handlers see it: the runtime, the services and the table window, plus
-// the other windows, created on first use.
+// the other windows, created on first use. The handlers are connected by wireGame (program/).
 #include <memory>
 
 #include "forms/Form.h"
@@ -9,16 +9,13 @@
 
 namespace qelvo {
 
-class StartDialog;
-
 struct Game {
-    Game(Runtime& runtime, Services& services);
-    ~Game();
+    Game(Runtime& runtime, Services& services) : rt(runtime), sv(services), table(runtime) {}
 
     Runtime& rt;
     Services& sv;
     TableForm table;
-    std::unique_ptr<StartDialog> startDialog;  // Form2, loaded by Main
+    std::unique_ptr<Form> startDialog;  // Form2, loaded by Main
 
     Settings& settings() const { return sv.settings; }
     Dialogs& dialogs() const { return sv.dialogs; }

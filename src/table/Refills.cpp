@@ -1,16 +1,17 @@
 #include "table/Refills.h"
 
-#include "forms/Val.h"
 #include "table/Game.h"
-#include "table/Round.h"
+#include "table/HandSort.h"
+#include "table/TableHelpers.h"
 
 namespace qelvo {
 
 namespace {
 
-void refill(Game& g, Seat seat, Timer* timer, Seat spotToClear) {
+// The seat takes cards from the pile into its empty slots, then `spotToClear` forgets its card.
+void refill(Game& g, Seat seat, Seat spotToClear) {
     TableForm& f = g.table;
-    timer->setEnabled(false);
+    f.refillTimer(seat)->setEnabled(false);
     if (seat == Seat::Y) f.HumanMayAct = true;
     const bool pileWasEmpty = f.PileCount == 0;
     ControlArray<Image>& hand = f.hand(seat);
@@ -25,14 +26,7 @@ void refill(Game& g, Seat seat, Timer* timer, Seat spotToClear) {
         top->Visible = false;
         top->Tag.clear();
         top->Picture.reset();
-        if (showPileCount(g)) {
-            if (f.PileCount > 1) {
-                f.LblWZPZS->Caption = QStringLiteral("x") + NumText(f.PileCount - 1);
-            } else {
-                f.LblWZPZS->Visible = false;
-                f.LblWZPZS->Caption = QStringLiteral("x0");
-            }
-        }
+        CountCardTaken(g, f.PileCount);
         --f.PileCount;
         g.rt.DoEvents();
         if (seat == Seat::X) SortHumanHand(g);
@@ -45,49 +39,17 @@ void refill(Game& g, Seat seat, Timer* timer, Seat spotToClear) {
 
 }  // namespace
 
-void TXZ_Timer(Game& g) { refill(g, Seat::X, g.table.TXZ, Seat::S); }
-void TZZ_Timer(Game& g) { refill(g, Seat::Z, g.table.TZZ, Seat::Y); }
-void TSZ_Timer(Game& g) { refill(g, Seat::S, g.table.TSZ, Seat::X); }
-void TYZ_Timer(Game& g) { refill(g, Seat::Y, g.table.TYZ, Seat::Z); }
+void TXZ_Timer(Game& g) { refill(g, Seat::X, Seat::S); }
+void TZZ_Timer(Game& g) { refill(g, Seat::Z, Seat::Y); }
+void TSZ_Timer(Game& g) { refill(g, Seat::S, Seat::X); }
+void TYZ_Timer(Game& g) { refill(g, Seat::Y, Seat::Z); }
 
-void SortHumanHand(Game& g) {
+void wireRefills(Game& g) {
     TableForm& f = g.table;
-    static const QString suits = QStringLiteral("ABCDE");
-    for (int i = 0; i <= 4; ++i) {
-        f.LbljiluW[i]->Tag.clear();
-        f.LbljiluW[i]->Caption = QStringLiteral("0");
-    }
-    f.LbljiluDJW->Caption = QStringLiteral("0");
-    f.LbljiluDJW->Tag.clear();
-    // Group by suit.
-    int at = 0;
-    for (QChar suit : suits)
-        for (int slot = 0; slot <= 4; ++slot) {
-            const QString& code = f.Img1[slot]->Tag;
-            if (!code.isEmpty() && cardSuit(code) == suit) f.LbljiluW[at++]->Tag = code;
-        }
-    // Within each suit by number.
-    at = 0;
-    for (QChar suit : suits)
-        for (int n = 1; n <= 13; ++n)
-            for (int i = 0; i <= 4; ++i) {
-                const QString& code = f.LbljiluW[i]->Tag;
-                if (!code.isEmpty() && cardSuit(code) == suit && int(Val(code)) == n)
-                    f.LbljiluW[at++]->Caption = code;
-            }
-    f.LbljiluDJW->Caption = NumText(at);
-    // Write back into the slots that hold a card; an empty slot stays empty.
-    int next = 0;
-    for (int slot = 0; slot <= 4; ++slot) {
-        Image* img = f.Img1[slot];
-        if (img->Tag.isEmpty() || next >= at) {
-            img->Tag.clear();
-            img->Picture.reset();
-            continue;
-        }
-        img->Tag = f.LbljiluW[next++]->Caption;
-        img->Picture = f.facePicture(img->Tag);
-    }
+    f.TXZ->onTimer = [&g] { TXZ_Timer(g); };
+    f.TZZ->onTimer = [&g] { TZZ_Timer(g); };
+    f.TSZ->onTimer = [&g] { TSZ_Timer(g); };
+    f.TYZ->onTimer = [&g] { TYZ_Timer(g); };
 }
 
 }  // namespace qelvo

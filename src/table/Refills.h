@@ -1,15 +1,18 @@
 #pragma once
-// Refilling the hands from the pile after each turn, and the human's hand sort.
+// Refilling the hands from the pile after each turn.
 
 namespace qelvo {
 
 struct Game;
 
+// TXZ, TZZ, TSZ, TYZ: refill the human's, left, top and right hand from the pile after the seat's
+// turn, one card at a time.
 void TXZ_Timer(Game& g);
 void TZZ_Timer(Game& g);
 void TSZ_Timer(Game& g);
 void TYZ_Timer(Game& g);
-// Orders the human's cards by suit A, B, C, D, jokers last, each by number; empty slots stay empty.
-void SortHumanHand(Game& g);
+
+// Connects the refill timers.
+void wireRefills(Game& g);
 
 }  // namespace qelvo

@@ -3,35 +3,19 @@
 #include <cmath>
 
 #include "forms/Val.h"
+// The one call up into a subsystem: the first round start looks for the points file.
 #include "scoring/PointsLoader.h"
-#include "services/SettingValues.h"
 #include "table/Game.h"
-#include "table/Refills.h"
+#include "table/HandSort.h"
+#include "table/Options.h"
 #include "table/SuitWheel.h"
+#include "table/TableHelpers.h"
 
 namespace qelvo {
-
-int animationMode(const Game& g) { return settingInt(g.settings(), QStringLiteral("动画模式"), 1, 1, 3); }
-
-bool showPileCount(const Game& g) {
-    return animationMode(g) == 3 || Val(g.settings().get(QStringLiteral("显示牌数"), 0)) > 0;
-}
 
 namespace {
 
 int fix(double v) { return int(std::trunc(v)); }
-
-// The pile counter after a card was taken, with `left` cards in the pile before it went.
-void countCardTaken(Game& g, int left) {
-    Label* counter = g.table.LblWZPZS;
-    if (!showPileCount(g)) return;
-    if (left > 1) {
-        counter->Caption = QStringLiteral("x") + NumText(left - 1);
-    } else {
-        counter->Visible = false;
-        counter->Caption = QStringLiteral("x0");
-    }
-}
 
 // Hides the top pile slot and forgets its card.
 void clearPileSlot(Image* slot) {
@@ -44,7 +28,7 @@ void clearPileSlot(Image* slot) {
 void startDeal(Game& g) {
     TableForm& f = g.table;
     Seat dealer;
-    if (f.litMarkerSeat({Seat::S, Seat::X, Seat::Z, Seat::Y}, &dealer)) f.setLamp(dealer, true);
+    if (f.litMarkerSeat(kTopFirstOrder, &dealer)) f.setLamp(dealer, true);
     f.Timer4->setEnabled(true);
     f.DealCount = 1;
     f.PileCount = f.decks() * kCardsPerDeck;
@@ -127,7 +111,7 @@ void Timer2_Timer(Game& g) {
     f.Caption = QStringLiteral("Qelvo");
     for (int i = 1; i <= 5; ++i) f.Imgmi[i]->Visible = true;
     bool allUnlit = true;
-    for (Seat s : {Seat::S, Seat::X, Seat::Z, Seat::Y}) allUnlit = allUnlit && f.markerUnlit(s);
+    for (Seat s : kTopFirstOrder) allUnlit = allUnlit && f.markerUnlit(s);
     if (allUnlit) {
         f.Timer3->setEnabled(true);
         f.RouletteSeat = fix(g.Rnd() * 4);
@@ -154,7 +138,7 @@ void Timer4_Timer(Game& g) {
     do {
         f.DealSlot = std::min((f.DealCount - 1) / 4, 4);
         Seat seat;
-        if (!f.litLampSeat({Seat::X, Seat::Z, Seat::S, Seat::Y}, &seat) || f.PileCount < 1) {
+        if (!f.litLampSeat(kTurnOrder, &seat) || f.PileCount < 1) {
             // Nobody to deal to: the table was not prepared for a deal.
             f.Timer4->setEnabled(false);
             return;
@@ -164,7 +148,7 @@ void Timer4_Timer(Game& g) {
         slot->Picture = seat == Seat::X ? f.facePicture(top->Tag) : top->Picture;
         slot->Tag = top->Tag;
         clearPileSlot(top);
-        countCardTaken(g, f.PileCount);
+        CountCardTaken(g, f.PileCount);
         f.putOutLamps();
         f.setLamp(nextSeat(seat), true);
         ++f.DealCount;
@@ -175,17 +159,25 @@ void Timer4_Timer(Game& g) {
     f.Timer4->setEnabled(false);
     SortHumanHand(g);
     Seat dealer;
-    if (!f.litLampSeat({Seat::X, Seat::Z, Seat::S, Seat::Y}, &dealer) || f.PileCount < 1) return;
+    if (!f.litLampSeat(kTurnOrder, &dealer) || f.PileCount < 1) return;
     Image* top = f.Imgmi[f.PileCount];
     const QString code = top->Tag;
     f.spot(dealer)->Picture = f.facePicture(code);
     f.spot(dealer)->Tag = code;
     f.spot(previousSeat(dealer))->Tag = code;
     clearPileSlot(top);
-    countCardTaken(g, f.PileCount);
+    CountCardTaken(g, f.PileCount);
     --f.PileCount;
     if (dealer == Seat::X) f.HumanMayAct = true;
     ShowOpeningCardSuit(g);
+}
+
+void wireRound(Game& g) {
+    TableForm& f = g.table;
+    f.Timer1->onTimer = [&g] { Timer1_Timer(g); };
+    f.Timer2->onTimer = [&g] { Timer2_Timer(g); };
+    f.Timer3->onTimer = [&g] { Timer3_Timer(g); };
+    f.Timer4->onTimer = [&g] { Timer4_Timer(g); };
 }
 
 }  // namespace qelvo

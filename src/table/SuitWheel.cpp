@@ -2,7 +2,8 @@
 
 #include "forms/Val.h"
 #include "table/Game.h"
-#include "table/Round.h"
+#include "table/Options.h"
+#include "table/TableHelpers.h"
 
 namespace qelvo {
 
@@ -16,17 +17,13 @@ void stopWheel(Game& g) {
     f.Timer5->setEnabled(false);
     if (f.Picture2->Top == kJokerFrame) f.Picture2->Top = 0;
     f.TableReady = true;
-    for (Label* alert : {f.LblZT, f.LblST, f.LblYT})
-        if (alert->Visible) {
-            alert->Visible = false;
+    HideFirstAlert(g);
+    // The computer seat whose lamp is lit, the top seat first, takes its turn.
+    for (Seat s : kTopFirstOrder)
+        if (s != Seat::X && f.lampLit(s)) {
+            f.turnTimer(s)->setEnabled(true);
             break;
         }
-    if (f.lampLit(Seat::S))
-        f.TS->setEnabled(true);
-    else if (f.lampLit(Seat::Z))
-        f.TZ->setEnabled(true);
-    else if (f.lampLit(Seat::Y))
-        f.TY->setEnabled(true);
 }
 
 // The wheel's positions are whole multiples of 48 twips, compared as single-precision numbers.
@@ -101,7 +98,7 @@ void Timer5_Timer(Game& g) {
 void ShowOpeningCardSuit(Game& g) {
     TableForm& f = g.table;
     Seat dealer;
-    if (!f.litLampSeat({Seat::X, Seat::Z, Seat::S, Seat::Y}, &dealer)) return;
+    if (!f.litLampSeat(kTurnOrder, &dealer)) return;
     const QString code = f.spot(dealer)->Tag;
     const Label* wild = dealer == Seat::X ? f.Lbljilu13 : f.Lbljilu12;
     if (Val(code) == Val(wild->Caption)) {
@@ -109,8 +106,7 @@ void ShowOpeningCardSuit(Game& g) {
         ChooseSuitWheelDirection(g);
         f.Timer5->setEnabled(true);
         if (dealer != Seat::X) {
-            Label* alerts[] = {nullptr, f.LblZT, f.LblST, f.LblYT};
-            alerts[seatIndex(dealer)]->Visible = true;
+            f.alert(dealer)->Visible = true;
             f.Timer9->setEnabled(true);
         }
         return;
@@ -120,6 +116,10 @@ void ShowOpeningCardSuit(Game& g) {
     if (suit >= u'A' && suit <= u'E') f.Lbljilu3->Caption = QLatin1String(targets[suit.unicode() - u'A']);
     ChooseSuitWheelDirection(g);
     f.Timer5->setEnabled(true);
+}
+
+void wireSuitWheel(Game& g) {
+    g.table.Timer5->onTimer = [&g] { Timer5_Timer(g); };
 }
 
 }  // namespace qelvo

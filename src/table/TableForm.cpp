@@ -13,13 +13,6 @@ constexpr Color kGrey = RGB(128, 128, 128);
 
 Picture asset(const QString& name, int w, int h) { return makePicture(name, QSize(w, h)); }
 
-template <class T>
-T* place(T* c, double left, double top, double width, double height, bool visible = true) {
-    c->Move(left, top, width, height);
-    c->Visible = visible;
-    return c;
-}
-
 Label* text(Label* l, const QString& caption, Color fore, double size, bool bold, int align = kAlignLeft) {
     l->Caption = caption;
     l->ForeColor = fore;
@@ -46,6 +39,26 @@ Line* line(Line* l, double x1, double y1, double x2, double y2, Color c, int wid
     l->Visible = false;
     return l;
 }
+
+// The lamps and dealer markers round the centre panel: their offsets from its top-left corner, sizes
+// and design pictures.
+struct Companion {
+    const char* name;
+    Image* TableForm::*member;
+    double dx, dy, w, h;
+    const char* picture;
+};
+const Companion kCompanions[] = {
+    {"ImgSD", &TableForm::ImgSD, 0, -220, 480, 195, "marker/h/off"},
+    {"ImgSX", &TableForm::ImgSX, 0, -323, 480, 75, "lamp/h/off"},
+    {"ImgXD", &TableForm::ImgXD, 0, 510, 480, 195, "marker/h/off"},
+    {"ImgXX", &TableForm::ImgXX, 0, 730, 480, 75, "lamp/h/off"},
+    {"ImgZD", &TableForm::ImgZD, -230, 0, 195, 480, "marker/v/off"},
+    {"ImgZX", &TableForm::ImgZX, -330, 0, 75, 480, "lamp/v/off"},
+    {"ImgYD", &TableForm::ImgYD, 510, 0, 195, 480, "marker/v/off"},
+    {"ImgYX", &TableForm::ImgYX, 740, 0, 75, 480, "lamp/v/off"},
+};
+constexpr double kPanelHomeLeft = 4710, kPanelHomeTop = 3960;
 
 }  // namespace
 
@@ -85,6 +98,7 @@ TableForm::TableForm(Runtime& rt)
       LbljiluW(addArray<Label>("LbljiluW")),
       LblLSD(addArray<Label>("LblLSD")) {
     Caption = QStringLiteral("Qelvo");
+    StartUpPosition = 2;
     ScaleWidth = kClientWidth;
     ScaleHeight = kClientHeight;
     BackColor = RGB(0, 128, 0);
@@ -201,29 +215,13 @@ TableForm::TableForm(Runtime& rt)
     unlitLamps_ = {ImgXXY, ImgZXY, ImgSXY, ImgYXY};
     litMarkers_ = {ImgXDB, ImgZDB, ImgSDB, ImgYDB};
     unlitMarkers_ = {ImgXDY, ImgZDY, ImgSDY, ImgYDY};
-    // On the table, round the centre panel at home. The design pictures look unlit but are objects of
-    // their own, so they never count as lit.
-    struct Companion {
-        const char* name;
-        Image** out;
-        double dx, dy, w, h;
-        const char* picture;
-    };
-    const Companion companions[] = {
-        {"ImgSD", &ImgSD, 0, -220, 480, 195, "marker/h/off"},
-        {"ImgSX", &ImgSX, 0, -323, 480, 75, "lamp/h/off"},
-        {"ImgXD", &ImgXD, 0, 510, 480, 195, "marker/h/off"},
-        {"ImgXX", &ImgXX, 0, 730, 480, 75, "lamp/h/off"},
-        {"ImgZD", &ImgZD, -230, 0, 195, 480, "marker/v/off"},
-        {"ImgZX", &ImgZX, -330, 0, 75, 480, "lamp/v/off"},
-        {"ImgYD", &ImgYD, 510, 0, 195, 480, "marker/v/off"},
-        {"ImgYX", &ImgYX, 740, 0, 75, 480, "lamp/v/off"},
-    };
-    for (const Companion& c : companions) {
-        Image* img = place(add<Image>(c.name), 4710 + c.dx, 3960 + c.dy, c.w, c.h);
+    // On the table, round the centre panel (placed below). The design pictures look unlit but are
+    // objects of their own, so they never count as lit.
+    for (const Companion& c : kCompanions) {
+        Image* img = place(add<Image>(c.name), 0, 0, c.w, c.h);
         img->Picture = asset(c.picture, int(c.w / 15), int(c.h / 15));
         img->Enabled = false;
-        *c.out = img;
+        this->*c.member = img;
     }
     lamps_ = {ImgXX, ImgZX, ImgSX, ImgYX};
     markers_ = {ImgXD, ImgZD, ImgSD, ImgYD};
@@ -252,12 +250,14 @@ TableForm::TableForm(Runtime& rt)
     LblST = alert("LblST", 5640, 3000);
     LblYT = alert("LblYT", 7080, 4440);
     LblXT = alert("LblXT", 5640, 4880);
+    alerts_ = {LblXT, LblZT, LblST, LblYT};
     auto notice = [&](const char* n, double l, double t) {
         return text(place(add<Label>(n), l, t, 540, 525, false), "扣", RGB(255, 0, 0), 26.25, true);
     };
     LblZDK = notice("LblZDK", 1560, 2520);
     LblSDK = notice("LblSDK", 3840, 1800);
     LblYDK = notice("LblYDK", 8040, 2760);
+    notices_ = {nullptr, LblZDK, LblSDK, LblYDK};
     LblSYL = text(place(add<Label>("LblSYL"), 1440, 5520, 7125, 315, false), {}, RGB(128, 255, 255), 13, true,
                   kAlignCenter);
     LblCXKS = text(place(add<Label>("LblCXKS"), 1440, 6240, 7125, 315, false), "确定", RGB(255, 128, 255),
@@ -348,7 +348,7 @@ TableForm::TableForm(Runtime& rt)
 
     // Windowed controls lie above the windowless ones: the centre panel with the suit wheel strip,
     // then the suit chooser frame.
-    Picture1 = place(add<PictureBox>("Picture1"), 4710, 3960, 480, 480);
+    Picture1 = place(add<PictureBox>("Picture1"), kPanelHomeLeft, kPanelHomeTop, 480, 480);
     Picture1->BackColor = RGB(0, 128, 0);
     Picture2 = place(add<PictureBox>("Picture2", Picture1), 0, 0, 560, 3000);
     Picture2->BackColor = RGB(0, 128, 0);
@@ -405,6 +405,33 @@ TableForm::TableForm(Runtime& rt)
     TZDK = addTimer("TZDK", 800);
     TSDK = addTimer("TSDK", 800);
     TYDK = addTimer("TYDK", 800);
+    turnTimers_ = {nullptr, TZ, TS, TY};
+    refillTimers_ = {TXZ, TZZ, TSZ, TYZ};
+    noticeTimers_ = {nullptr, TZDK, TSDK, TYDK};
+
+    placeCentrePanel(kPanelHomeLeft, kPanelHomeTop);
+}
+
+void TableForm::placeCentrePanel(double x, double y) {
+    Picture1->Left = x;
+    Picture1->Top = y;
+    for (const Companion& c : kCompanions) (this->*c.member)->Move(x + c.dx, y + c.dy);
+}
+
+std::vector<Label*> TableForm::nameLabels(Seat s) const {
+    switch (s) {
+        case Seat::X:
+            return {LblXM};
+        case Seat::S:
+            return {LblSM};
+        case Seat::Z:
+        case Seat::Y: {
+            std::vector<Label*> column;
+            for (auto& [i, l] : s == Seat::Z ? LblZM : LblYM) column.push_back(l);
+            return column;
+        }
+    }
+    return {};
 }
 
 bool TableForm::lampLit(Seat s) const {
@@ -446,7 +473,7 @@ bool TableForm::markerUnlit(Seat s) const {
            samePicture(markers_[seatIndex(s)]->Picture, unlitMarkers_[seatIndex(s)]->Picture);
 }
 
-bool TableForm::litLampSeat(std::initializer_list<Seat> order, Seat* seat) const {
+bool TableForm::litLampSeat(const SeatOrder& order, Seat* seat) const {
     for (Seat s : order)
         if (lampLit(s)) {
             if (seat) *seat = s;
@@ -455,7 +482,7 @@ bool TableForm::litLampSeat(std::initializer_list<Seat> order, Seat* seat) const
     return false;
 }
 
-bool TableForm::litMarkerSeat(std::initializer_list<Seat> order, Seat* seat) const {
+bool TableForm::litMarkerSeat(const SeatOrder& order, Seat* seat) const {
     for (Seat s : order)
         if (markerLit(s)) {
             if (seat) *seat = s;
@@ -465,11 +492,11 @@ bool TableForm::litMarkerSeat(std::initializer_list<Seat> order, Seat* seat) con
 }
 
 void TableForm::putOutLamps() {
-    for (Seat s : {Seat::S, Seat::X, Seat::Z, Seat::Y}) setLamp(s, false);
+    for (Seat s : kTopFirstOrder) setLamp(s, false);
 }
 
 void TableForm::putOutMarkers() {
-    for (Seat s : {Seat::S, Seat::X, Seat::Z, Seat::Y}) setMarker(s, false);
+    for (Seat s : kTopFirstOrder) setMarker(s, false);
 }
 
 }  // namespace qelvo

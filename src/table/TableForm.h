@@ -2,7 +2,7 @@
 // The table window: every place of the table, the hidden labels that hold the game's variables, the
 // window-level variables and the timers. Each subsystem adds its handlers to this one model.
 #include <array>
-#include <initializer_list>
+#include <vector>
 
 #include "forms/Form.h"
 #include "table/Cards.h"
@@ -52,8 +52,8 @@ class TableForm : public Form {
     // Shows the very picture object of its unlit template.
     bool markerUnlit(Seat s) const;
     // The seat whose lamp (or marker) is lit, testing the seats in the order given; false if none.
-    bool litLampSeat(std::initializer_list<Seat> order, Seat* seat) const;
-    bool litMarkerSeat(std::initializer_list<Seat> order, Seat* seat) const;
+    bool litLampSeat(const SeatOrder& order, Seat* seat) const;
+    bool litMarkerSeat(const SeatOrder& order, Seat* seat) const;
     void putOutLamps();
     void putOutMarkers();
     void setMarker(Seat s, bool lit);
@@ -73,6 +73,8 @@ class TableForm : public Form {
     ControlArray<Image>& ImgHS;
     ControlArray<Shape>& Shape1;
     Image *Image1, *Image2, *Image3;
+    // Moves the centre panel's top-left corner to (x, y) and lays the lamps and dealer markers round it.
+    void placeCentrePanel(double x, double y);
 
     // Buttons (labels used as buttons) and their backdrops.
     Label *LblCP, *LblKP, *LblQK, *LblCXKS;
@@ -105,6 +107,13 @@ class TableForm : public Form {
     Label *LblXJD, *LblZJD, *LblSJD, *LblYJD;
     Label *LblSYL, *LblTSY, *LblWZPZS;
     Image* ImgTiao;
+    // The seat's name: one label for the human and the top seat, five (a character each) at the sides.
+    std::vector<Label*> nameLabels(Seat s) const;
+    // The "！" alert of a seat (the human's exists too).
+    Label* alert(Seat s) const { return alerts_[seatIndex(s)]; }
+    // A computer seat's "扣" notice and the timer that hides it; none for the human.
+    Label* notice(Seat s) const { return notices_[seatIndex(s)]; }
+    Timer* noticeTimer(Seat s) const { return noticeTimers_[seatIndex(s)]; }
 
     // Hidden labels: the game's variables as text.
     Label *Lbljilu1, *Lbljilu2, *Lbljilu3, *Lbljilu4, *Lbljilu5, *Lbljilu6, *Lbljilu7, *Lbljilu8, *Lbljilu9,
@@ -123,7 +132,9 @@ class TableForm : public Form {
     bool ScanReversed = false;
     int AiRoll = 0;
     bool HumanHasPlayableCard = false, WheelReverse = false, CoverAllMode = false;
-    int SavedTurnIntervalZ = 0, SavedTurnIntervalS = 0, SavedTurnIntervalY = 0;
+    // The computer seats' turn intervals kept while cover-all speeds them up (the human's is unused).
+    std::array<int, 4> SavedTurnInterval{};
+    int& savedTurnInterval(Seat s) { return SavedTurnInterval[seatIndex(s)]; }
     bool PointsFileChecked = false;
     bool TrayIconShown = false;
 
@@ -131,6 +142,9 @@ class TableForm : public Form {
     Timer *Timer1, *Timer2, *Timer3, *Timer4, *Timer5, *Timer6, *Timer7, *Timer8, *Timer9, *Timer10, *Timer11,
         *Timer12;
     Timer *TZ, *TS, *TY, *TXZ, *TZZ, *TSZ, *TYZ, *TZDK, *TSDK, *TYDK;
+    // A computer seat's turn timer (none for the human) and every seat's refill timer.
+    Timer* turnTimer(Seat s) const { return turnTimers_[seatIndex(s)]; }
+    Timer* refillTimer(Seat s) const { return refillTimers_[seatIndex(s)]; }
 
     // Number of decks as the table uses it (the caption of Lbljilu16, kept within 1..4).
     int decks() const;
@@ -146,6 +160,8 @@ class TableForm : public Form {
     std::array<ControlArray<Label>*, 4> coveredLabels_{};
     std::array<Label*, 4> counts_{};
     std::array<ControlArray<Image>*, 4> reveals_{};
+    std::array<Label*, 4> alerts_{}, notices_{};
+    std::array<Timer*, 4> noticeTimers_{}, turnTimers_{}, refillTimers_{};
 };
 
 }  // namespace qelvo

@@ -2,22 +2,11 @@
 
 #include "forms/Val.h"
 #include "table/Game.h"
+#include "table/Options.h"
 
 namespace qelvo {
 
-void PlaceCentrePanel(Game& g, int x, int y) {
-    TableForm& f = g.table;
-    f.Picture1->Left = x;
-    f.Picture1->Top = y;
-    f.ImgSD->Move(x, y - 220);
-    f.ImgSX->Move(x, y - 323);
-    f.ImgXD->Move(x, y + 510);
-    f.ImgXX->Move(x, y + 730);
-    f.ImgZD->Move(x - 230, y);
-    f.ImgZX->Move(x - 330, y);
-    f.ImgYD->Move(x + 510, y);
-    f.ImgYX->Move(x + 740, y);
-}
+void PlaceCentrePanel(Game& g, int x, int y) { g.table.placeCentrePanel(x, y); }
 
 void ShowTip(Game& g, const QString& line1, const QString& line2) {
     TableForm& f = g.table;
@@ -63,5 +52,28 @@ void SetCheatState(Game& g, int mode) {
 }
 
 int cheatState(const Game& g) { return int(Val(g.table.Lbljilu20->Tag)); }
+
+void HideFirstAlert(Game& g) {
+    for (Seat s : kComputerSeats)
+        if (Label* alert = g.table.alert(s); alert->Visible) {
+            alert->Visible = false;
+            return;
+        }
+}
+
+void CountCardTaken(Game& g, int left) {
+    Label* counter = g.table.LblWZPZS;
+    if (!showPileCount(g)) return;
+    if (left > 1) {
+        counter->Caption = QStringLiteral("x") + NumText(left - 1);
+    } else {
+        counter->Visible = false;
+        counter->Caption = QStringLiteral("x0");
+    }
+}
+
+void wireTableHelpers(Game& g) {
+    g.table.Timer11->onTimer = [&g] { Timer11_Timer(g); };
+}
 
 }  // namespace qelvo

@@ -11,6 +11,7 @@ class Visual;
 void PlaceCentrePanel(Game& g, int x, int y);
 // Shows two lines in the tip label for 3.5 seconds (Timer11 hides them).
 void ShowTip(Game& g, const QString& line1, const QString& line2);
+// Timer11: hides the tip again.
 void Timer11_Timer(Game& g);
 // The no-entry cursor on a dragged control while it is over a control that refuses it.
 void SetNoDropIcon(Game& g, Visual* source, int state);
@@ -18,6 +19,13 @@ void SetNoDropIcon(Game& g, Visual* source, int state);
 void SetCheatState(Game& g, int mode);
 // Numeric cheat state (Lbljilu20's tag): above 0 means the cheat mode is on.
 int cheatState(const Game& g);
+// Hides the first visible "！" alert of the left, top and right seats.
+void HideFirstAlert(Game& g);
+// Updates the pile counter after the top card was taken, `left` cards having been in the pile.
+void CountCardTaken(Game& g, int left);
+
+// Connects the handlers above to their timers.
+void wireTableHelpers(Game& g);
 
 }  // namespace qelvo
 

@@ -4,7 +4,6 @@
 #include <exception>
 
 #include "forms/Val.h"
-#include "options/StartDialog.h"
 #include "services/SettingValues.h"
 #include "table/Game.h"
 #include "table/TableHelpers.h"
@@ -27,20 +26,6 @@ void step(F&& f) {
 int cardBackSetting(const Settings& s) { return settingInt(s, QStringLiteral("牌背"), 10, 0, 10); }
 
 }  // namespace
-
-bool InitCommonControlsXP() { return true; }
-
-void Main(Game& g) {
-    InitCommonControlsXP();
-    g.table.Show();
-    if (g.ended) return;
-    g.startDialog = std::make_unique<StartDialog>(g);
-    g.startDialog->Load();
-    if (g.ended) return;
-    g.startDialog->Left = g.table.Left + 600;
-    g.startDialog->Top = g.table.Top + 1200;
-    g.startDialog->Show(true);
-}
 
 void Form_Load(Game& g) {
     TableForm& f = g.table;
@@ -80,9 +65,7 @@ void Form_Load(Game& g) {
     step([&] {
         for (int i = 0; i < kCardsPerDeck; ++i) f.Face[i]->Tag = QStringLiteral("0");
     });
-    step([&] {
-        for (Seat seat : {Seat::S, Seat::X, Seat::Z, Seat::Y}) f.setMarker(seat, false);
-    });
+    step([&] { f.putOutMarkers(); });
     step([&] { PlaceCentrePanel(g, 4710, 3960); });
     f.TableReady = false;
     f.HumanMayAct = false;
@@ -93,7 +76,7 @@ void Form_Load(Game& g) {
         f.ImgDB[2]->Visible = false;
     });
     f.CoverAllMode = false;
-    f.SavedTurnIntervalZ = f.SavedTurnIntervalS = f.SavedTurnIntervalY = 1000;
+    for (Seat seat : kComputerSeats) f.savedTurnInterval(seat) = 1000;
     step([&] {
         const int back = cardBackSetting(s);
         if (back == 10) {
@@ -128,12 +111,16 @@ void Form_Load(Game& g) {
     });
     step([&] {
         if (cardBackSetting(s) == 9) {
-            for (Seat seat : {Seat::Z, Seat::S, Seat::Y})
+            for (Seat seat : kComputerSeats)
                 for (int i = 0; i < 5; ++i) f.hand(seat)[i]->Stretch = true;
-            for (Seat seat : {Seat::X, Seat::Z, Seat::S, Seat::Y}) f.coveredPile(seat)->Stretch = true;
+            for (Seat seat : kTurnOrder) f.coveredPile(seat)->Stretch = true;
         }
     });
     f.NextPileSlot = 1;
+}
+
+void wireTableLoad(Game& g) {
+    g.table.onLoad = [&g] { Form_Load(g); };
 }
 
 }  // namespace qelvo

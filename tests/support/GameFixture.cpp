@@ -1,5 +1,7 @@
 #include "support/GameFixture.h"
 
+#include "program/Program.h"
+
 namespace qelvo::testing {
 
 GameFixture::GameFixture() = default;
@@ -9,6 +11,7 @@ GameFixture::~GameFixture() { game.reset(); }
 
 Game& GameFixture::build() {
     game = std::make_unique<Game>(rt, services);
+    wireGame(*game);
     return *game;
 }
 

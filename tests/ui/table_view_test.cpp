@@ -51,10 +51,12 @@ struct TableOnScreen : ::testing::Test {
     // As Main does it, but modeless, so the test can drive it.
     StartDialog& showStartDialog() {
         t.Show();
-        g.startDialog = std::make_unique<StartDialog>(g);
-        g.startDialog->Load();
-        g.startDialog->Show(false);
-        return *g.startDialog;
+        auto dialog = std::make_unique<StartDialog>(g);
+        StartDialog& d = *dialog;
+        g.startDialog = std::move(dialog);
+        d.Load();
+        d.Show(false);
+        return d;
     }
 
     QImage shot() {

@@ -66,6 +66,34 @@ TEST_F(TableDesign, Places) {
     }
 }
 
+// Each seat's accessors reach the controls named with its letter.
+TEST_F(TableDesign, SeatAccessorsReachTheSeatsOwnControls) {
+    struct Case {
+        Seat seat;
+        const char *alert, *notice, *noticeTimer, *turnTimer, *refillTimer, *name;
+        int nameLabels;
+    };
+    const Case cases[] = {
+        {Seat::X, "LblXT", nullptr, nullptr, nullptr, "TXZ", "LblXM", 1},
+        {Seat::Z, "LblZT", "LblZDK", "TZDK", "TZ", "TZZ", "LblZM", 5},
+        {Seat::S, "LblST", "LblSDK", "TSDK", "TS", "TSZ", "LblSM", 1},
+        {Seat::Y, "LblYT", "LblYDK", "TYDK", "TY", "TYZ", "LblYM", 5},
+    };
+    auto timer = [&](const char* name) { return name ? get<Timer>(name) : nullptr; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(seatLetter(c.seat).toLatin1());
+        EXPECT_EQ(f.alert(c.seat), get<Label>(c.alert));
+        EXPECT_EQ(f.notice(c.seat), c.notice ? get<Label>(c.notice) : nullptr);
+        EXPECT_EQ(f.noticeTimer(c.seat), timer(c.noticeTimer));
+        EXPECT_EQ(f.turnTimer(c.seat), timer(c.turnTimer));
+        EXPECT_EQ(f.refillTimer(c.seat), timer(c.refillTimer));
+        const std::vector<Label*> names = f.nameLabels(c.seat);
+        ASSERT_EQ(int(names.size()), c.nameLabels);
+        for (int i = 0; i < c.nameLabels; ++i)
+            EXPECT_EQ(names[i], get<Label>(c.name, c.nameLabels == 1 ? -1 : i)) << i;
+    }
+}
+
 TEST_F(TableDesign, PileSlotZeroAnchorsTheHiddenSlots) {
     EXPECT_EQ(f.Imgmi[0]->Picture, nullptr);
     EXPECT_EQ(f.Imgmi.UBound(), kMaxDecks * kCardsPerDeck);

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "support/GameFixture.h"
+#include "table/HandSort.h"
 
 namespace qelvo {
 namespace {

@@ -232,7 +232,7 @@ TEST(TableLoad, SetsTheStartValues) {
     TableForm& f = fx.table();
     f.TableReady = f.HumanMayAct = f.CoverAllMode = f.PointsFileChecked = true;
     f.NextPileSlot = 17;
-    f.SavedTurnIntervalZ = f.SavedTurnIntervalS = f.SavedTurnIntervalY = 1;
+    f.SavedTurnInterval.fill(1);
     for (int i = 0; i < kCardsPerDeck; ++i) f.Face[i]->Tag = "3";
     for (Seat s : {Seat::X, Seat::Z, Seat::S, Seat::Y}) f.setMarker(s, true);
     f.Picture1->Move(100, 100);
@@ -252,9 +252,7 @@ TEST(TableLoad, SetsTheStartValues) {
     EXPECT_FALSE(f.HumanMayAct);
     EXPECT_FALSE(f.CoverAllMode);
     EXPECT_FALSE(f.PointsFileChecked);
-    EXPECT_EQ(f.SavedTurnIntervalZ, 1000);
-    EXPECT_EQ(f.SavedTurnIntervalS, 1000);
-    EXPECT_EQ(f.SavedTurnIntervalY, 1000);
+    for (Seat s : kComputerSeats) EXPECT_EQ(f.savedTurnInterval(s), 1000) << seatLetter(s).toLatin1();
     for (int i = 0; i < kCardsPerDeck; ++i) EXPECT_EQ(f.Face[i]->Tag, "0") << i;
     for (Seat s : {Seat::X, Seat::Z, Seat::S, Seat::Y}) {
         EXPECT_TRUE(f.markerUnlit(s)) << seatLetter(s).toLatin1();

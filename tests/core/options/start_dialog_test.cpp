@@ -82,8 +82,9 @@ struct Rig {
 
     // As Main does it: load, show modally; the dialog is then the active window.
     StartDialog& open() {
-        g.startDialog = std::make_unique<StartDialog>(g);
-        StartDialog& d = *g.startDialog;
+        auto dialog = std::make_unique<StartDialog>(g);
+        StartDialog& d = *dialog;
+        g.startDialog = std::move(dialog);
         d.Load();
         d.Show(true);
         host.active = &d;

@@ -1,0 +1,39 @@
+#include "program/Program.h"
+
+#include "computer/Alerts.h"
+#include "options/StartDialog.h"
+#include "table/Game.h"
+#include "table/Refills.h"
+#include "table/Round.h"
+#include "table/SuitWheel.h"
+#include "table/TableHelpers.h"
+#include "table/TableLoad.h"
+
+namespace qelvo {
+
+void wireGame(Game& g) {
+    wireTableLoad(g);
+    wireRound(g);
+    wireSuitWheel(g);
+    wireRefills(g);
+    wireTableHelpers(g);
+    wireAlerts(g);
+}
+
+bool InitCommonControlsXP() { return true; }
+
+void Main(Game& g) {
+    InitCommonControlsXP();
+    g.table.Show();
+    if (g.ended) return;
+    auto dialog = std::make_unique<StartDialog>(g);
+    StartDialog& d = *dialog;
+    g.startDialog = std::move(dialog);
+    d.Load();
+    if (g.ended) return;
+    d.Left = g.table.Left + 600;
+    d.Top = g.table.Top + 1200;
+    d.Show(true);
+}
+
+}  // namespace qelvo

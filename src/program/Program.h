@@ -1,0 +1,16 @@
+#pragma once
+// The top floor: connects every subsystem's handlers to the windows and starts the program.
+
+namespace qelvo {
+
+struct Game;
+
+// Connects the handlers of every subsystem; the program and the tests' fixture both call it once,
+// right after building the game.
+void wireGame(Game& g);
+// Shows the table window (running its load step) and then the start dialog, modally.
+void Main(Game& g);
+// Initialises the common controls of the platform the game was designed on: nothing to do here.
+bool InitCommonControlsXP();
+
+}  // namespace qelvo
