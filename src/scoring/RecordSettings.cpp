@@ -20,16 +20,23 @@ Tenths recordPoints(const Settings& s, const QString& key, Tenths defaultPoints)
 }  // namespace
 
 const RecordKeys& gameRecordKeys() {
-    static const RecordKeys keys{QStringLiteral("单局点"),   QStringLiteral("单局名"),   QStringLiteral("左单局级别"),
-                                 QStringLiteral("上单局级别"), QStringLiteral("右单局级别"), QStringLiteral("DJL"),
+    static const RecordKeys keys{QStringLiteral("单局点"),
+                                 QStringLiteral("单局名"),
+                                 QStringLiteral("左单局级别"),
+                                 QStringLiteral("上单局级别"),
+                                 QStringLiteral("右单局级别"),
+                                 QStringLiteral("DJL"),
                                  1650};
     return keys;
 }
 
 const RecordKeys& roundRecordKeys() {
-    static const RecordKeys keys{QStringLiteral("单回合点"),   QStringLiteral("单回合名"),
-                                 QStringLiteral("左单回合级别"), QStringLiteral("上单回合级别"),
-                                 QStringLiteral("右单回合级别"), QStringLiteral("DHHL"),
+    static const RecordKeys keys{QStringLiteral("单回合点"),
+                                 QStringLiteral("单回合名"),
+                                 QStringLiteral("左单回合级别"),
+                                 QStringLiteral("上单回合级别"),
+                                 QStringLiteral("右单回合级别"),
+                                 QStringLiteral("DHHL"),
                                  20};
     return keys;
 }
@@ -51,7 +58,8 @@ void currentLevels(const Settings& s, int levels[3]) {
 void ResetRecords(Settings& s, Dialogs& dialogs) {
     if (dialogs.MsgBox(QStringLiteral("确定要重置最低分纪录吗？"), vbYesNo + vbQuestion) != vbYes) return;
     // The second box asks whether to cancel: only No goes on.
-    if (dialogs.MsgBox(QStringLiteral("此操作不可恢复，现在取消操作吗？"), vbYesNo + vbQuestion) != vbNo) return;
+    if (dialogs.MsgBox(QStringLiteral("此操作不可恢复，现在取消操作吗？"), vbYesNo + vbQuestion) != vbNo)
+        return;
     const RecordKeys& game = gameRecordKeys();
     const RecordKeys& round = roundRecordKeys();
     s.save(round.name, kDefaultRecordHolder);

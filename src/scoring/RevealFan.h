@@ -14,8 +14,8 @@ struct FanPlace {
 };
 
 struct RevealFan {
-    FanPlace start;                // the template's place: the fan's first card lies one step from it
-    std::vector<FanPlace> cards;   // cards 1..n in covering order
+    FanPlace start;               // the template's place: the fan's first card lies one step from it
+    std::vector<FanPlace> cards;  // cards 1..n in covering order
 };
 
 // The fan of n covered cards of a seat, the template lying at its design place `design`.

@@ -5,18 +5,11 @@
 
 #include "scoring/RecordSettings.h"
 #include "table/Game.h"
-#include "table/Round.h"
+#include "table/Options.h"
 
 namespace qelvo {
 
 namespace {
-
-template <class T>
-T* place(T* c, double left, double top, double width, double height, bool visible = true) {
-    c->Move(left, top, width, height);
-    c->Visible = visible;
-    return c;
-}
 
 Label* text(Label* l, const QString& caption, double size, bool bold = false, int align = kAlignLeft) {
     l->Caption = caption;
@@ -89,8 +82,8 @@ Scoreboard::Scoreboard(Game& game)
     Label2 = text(place(add<Label>("Label2"), 0, 6480, 630, 210), QStringLiteral("总分："), 10.5);
     const char* totalNames[] = {"LblZF1", "LblZF2", "LblZF3", "LblZF4"};
     for (int c = 0; c < 4; ++c) {
-        Label* t = text(place(add<Label>(totalNames[c]), kColumnLeft[c], 6480, 1485, 240, false), {}, 12, true,
-                        kAlignCenter);
+        Label* t = text(place(add<Label>(totalNames[c]), kColumnLeft[c], 6480, 1485, 240, false), {}, 12,
+                        true, kAlignCenter);
         t->BackStyle = 0;
         t->ForeColor = kTotalGreen;
         totals_[c] = t;
@@ -117,13 +110,14 @@ Scoreboard::Scoreboard(Game& game)
         ControlArray<Label>& levels;
     };
     Panel panels[] = {
-        {Frame1, u"单回合最低分纪录", 1440, 0, 1, 4, "LblDHHM", "LblDHHD", "LblDHHL", "ShpDHHL", LblDHHM, LblDHHD,
-         LblDHHL, ShpDHHL, LblDHHB},
-        {Frame2, u"单局最低分纪录", 3960, 2, 3, 5, "LblDJM", "LblDJD", "LblDJL", "ShpDJL", LblDJM, LblDJD, LblDJL,
-         ShpDJL, LblDJB},
+        {Frame1, u"单回合最低分纪录", 1440, 0, 1, 4, "LblDHHM", "LblDHHD", "LblDHHL", "ShpDHHL", LblDHHM,
+         LblDHHD, LblDHHL, ShpDHHL, LblDHHB},
+        {Frame2, u"单局最低分纪录", 3960, 2, 3, 5, "LblDJM", "LblDJD", "LblDJL", "ShpDJL", LblDJM, LblDJD,
+         LblDJL, ShpDJL, LblDJB},
     };
     for (Panel& p : panels) {
-        p.frame = place(add<Frame>(p.title == panels[0].title ? "Frame1" : "Frame2"), 7320, p.top, 1815, 2175);
+        p.frame =
+            place(add<Frame>(p.title == panels[0].title ? "Frame1" : "Frame2"), 7320, p.top, 1815, 2175);
         p.frame->Caption = QString::fromUtf16(p.title);
         p.frame->BackColor = BackColor;
         Label1.setContainer(p.frame);
@@ -295,6 +289,18 @@ void Scoreboard::Command1_Click() {
         Lbljilu2[k]->Tag.clear();
     }
     LblGYJJ->Caption.clear();
+}
+
+}  // namespace qelvo
+
+namespace qelvo {
+
+Scoreboard& Form4(Game& g) {
+    if (!g.scoreboard) {
+        g.scoreboard = std::make_unique<Scoreboard>(g);
+        g.scoreboard->Load();
+    }
+    return static_cast<Scoreboard&>(*g.scoreboard);
 }
 
 }  // namespace qelvo

@@ -90,3 +90,10 @@ constexpr Color kWinnerBlue = RGB(0, 0, 255);
 constexpr Color kHighestRed = RGB(255, 0, 0);
 
 }  // namespace qelvo
+
+namespace qelvo {
+
+// The scoreboard, created (and loaded) on its first use in the run.
+Scoreboard& Form4(Game& g);
+
+}  // namespace qelvo

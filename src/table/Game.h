@@ -16,6 +16,7 @@ struct Game {
     Services& sv;
     TableForm table;
     std::unique_ptr<Form> startDialog;  // Form2, loaded by Main
+    std::unique_ptr<Form> scoreboard;   // Form4, created on first use and kept for the whole run
 
     Settings& settings() const { return sv.settings; }
     Dialogs& dialogs() const { return sv.dialogs; }

@@ -1,8 +1,7 @@
 // The lowest-score records: their reset.
-#include "scoring/RecordSettings.h"
-
 #include <gtest/gtest.h>
 
+#include "scoring/RecordSettings.h"
 #include "services/Dialogs.h"
 #include "services/Settings.h"
 #include "support/QtPrinters.h"

@@ -1,7 +1,7 @@
 // The fans in which the covered cards are revealed, per seat.
-#include "scoring/RevealFan.h"
-
 #include <gtest/gtest.h>
+
+#include "scoring/RevealFan.h"
 
 namespace qelvo {
 namespace {
@@ -9,10 +9,14 @@ namespace {
 // The design places of the seats' reveal templates.
 FanPlace designOf(Seat s) {
     switch (s) {
-    case Seat::Z: return {360, 1680};
-    case Seat::S: return {1920, 360};
-    case Seat::Y: return {8640, 4800};
-    case Seat::X: break;
+        case Seat::Z:
+            return {360, 1680};
+        case Seat::S:
+            return {1920, 360};
+        case Seat::Y:
+            return {8640, 4800};
+        case Seat::X:
+            break;
     }
     return {2160, 6600};
 }
@@ -63,7 +67,9 @@ TEST(RevealFan, ShortFansAreCentredAndNeverWrap) {
         int threshold;
         bool vertical;
         double middle;
-    } seats[] = {{Seat::Z, 10, true, 3270}, {Seat::S, 18, false, 4420}, {Seat::Y, 10, true, 3210},
+    } seats[] = {{Seat::Z, 10, true, 3270},
+                 {Seat::S, 18, false, 4420},
+                 {Seat::Y, 10, true, 3210},
                  {Seat::X, 16, false, 4410}};
     for (const auto& s : seats)
         for (int n = 1; n <= s.threshold; ++n) {
@@ -72,7 +78,8 @@ TEST(RevealFan, ShortFansAreCentredAndNeverWrap) {
             const FanPlace mid = fan.cards[(n % 2 ? n : n - 1) / 2];
             EXPECT_EQ(s.vertical ? mid.top : mid.left, s.middle);
             for (const FanPlace& p : fan.cards)
-                EXPECT_EQ(s.vertical ? p.left : p.top, s.vertical ? designOf(s.seat).left : designOf(s.seat).top);
+                EXPECT_EQ(s.vertical ? p.left : p.top,
+                          s.vertical ? designOf(s.seat).left : designOf(s.seat).top);
         }
 }
 

@@ -15,13 +15,12 @@ const Seat kColumns[] = {Seat::X, Seat::Z, Seat::S, Seat::Y};
 
 struct Board {
     GameFixture fx;
-    std::unique_ptr<Scoreboard> sb;
+    Scoreboard* sb = nullptr;
     explicit Board(std::function<void(GameFixture&)> before = {}) {
         fx.start();
         if (before) before(fx);
         fx.table().LblXM->Caption = QStringLiteral("阿明");
-        sb = std::make_unique<Scoreboard>(fx.g());
-        sb->Load();
+        sb = &Form4(fx.g());
     }
     // Totals as the commit leaves them, with one row each.
     void setTotals(const std::array<const char*, 4>& totals) {
@@ -211,8 +210,10 @@ TEST(Scoreboard, OkOrCloseEndsTheGameAbove200) {
         EXPECT_EQ(b.sb->LblPL4.UBound(), c.ends ? 0 : 1);
         EXPECT_EQ(b.sb->Line4->Visible, !c.ends);
         EXPECT_EQ(b.sb->header(Seat::Z)->Tag, c.ends ? QString() : QStringLiteral("150"));
-        EXPECT_EQ(b.sb->header(Seat::X)->Caption, c.ends ? QStringLiteral("阿明") : QStringLiteral("阿明（出局）"));
-        EXPECT_EQ(b.sb->header(Seat::Y)->Caption, c.ends ? QStringLiteral("很长的名字") : QStringLiteral("很长..（出局）"));
+        EXPECT_EQ(b.sb->header(Seat::X)->Caption,
+                  c.ends ? QStringLiteral("阿明") : QStringLiteral("阿明（出局）"));
+        EXPECT_EQ(b.sb->header(Seat::Y)->Caption,
+                  c.ends ? QStringLiteral("很长的名字") : QStringLiteral("很长..（出局）"));
         EXPECT_EQ(b.sb->Lbljilu1->Caption, c.ends ? QStringLiteral("0") : QString::fromUtf8(c.top));
     }
 }
