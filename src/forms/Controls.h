@@ -90,7 +90,7 @@ class Visual : public Control {
     void ZOrder(int position = 0);
     // Gives this control the keyboard focus.
     void SetFocus();
-    // Begins a drag of this control (from a press handler); the view delivers DragOver/DragDrop.
+    // Begins a drag of this control (from a press handler); the form's Pointer delivers DragOver/DragDrop.
     void Drag();
 
     // Handlers. Array elements receive their index; other controls receive -1.

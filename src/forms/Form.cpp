@@ -156,12 +156,15 @@ void Form::Load() {
 
 void Form::Show(bool modal) {
     Load();
+    // A modal window takes the pointer: any drag ends without a drop.
+    if (modal) rt_.dragSource = nullptr;
     Visible = true;
     if (rt_.host()) rt_.host()->show(*this, modal);
 }
 
 void Form::Hide() {
     Visible = false;
+    pointer.cancelDrag();
     if (rt_.host()) rt_.host()->hide(*this);
 }
 
@@ -174,6 +177,7 @@ bool Form::Unload(int mode) {
     if (cancel) return false;
     Visible = false;
     Loaded = false;
+    pointer.cancelDrag();
     if (rt_.host()) rt_.host()->unload(*this);
     return true;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "forms/Controls.h"
+#include "forms/Pointer.h"
 #include "forms/Runtime.h"
 
 namespace qelvo {
@@ -44,6 +45,8 @@ class Form {
     bool Visible = false;
     bool Loaded = false;
     int MousePointer = 0;
+    // The pointer over the client area: the view feeds it, and it raises the mouse and drag events.
+    Pointer pointer{*this};
     // The control that should take the keyboard focus at the next refresh (Visual::SetFocus).
     Visual* focusRequest = nullptr;
     // 0: placed by Left/Top; 2: centred on the screen when first shown (the host writes back Left/Top).

@@ -101,7 +101,7 @@ CommandButton* dialogButton(const Form& form, const Visual* container, bool isDe
 }
 
 QCursor dragCursor(const Picture& icon) {
-    if (!icon) return QCursor(Qt::ClosedHandCursor);
+    if (!icon) return QCursor(Qt::ArrowCursor);
     if (icon->name == QStringLiteral("cursor/nodrop")) return assets::noDropCursor();
     return QCursor(view::picturePixmap(icon, qGuiApp->devicePixelRatio()));
 }
@@ -179,7 +179,7 @@ FormView::FormView(Form& form, QWidget* parent) : QWidget(parent), form_(form) {
 }
 
 FormView::~FormView() {
-    if (dragging_) QGuiApplication::restoreOverrideCursor();
+    if (dragShown_) QGuiApplication::restoreOverrideCursor();
 }
 
 QImage FormView::grab(qreal dpr) {
@@ -196,10 +196,6 @@ QWidget* FormView::widgetOf(const Control* c) const {
 }
 
 bool FormView::alive(const Control* c) const { return c && form_.contains(c); }
-
-bool FormView::onClient(double x, double y) const {
-    return x >= 0 && y >= 0 && x < width() * kTwipsPerPixel && y < height() * kTwipsPerPixel;
-}
 
 template <class T>
 T* FormView::live(const Visual* v) const {
@@ -225,6 +221,8 @@ void FormView::sync() {
         if (QWidget* w = widgetOf(target)) w->setFocus(Qt::OtherFocusReason);
     }
     update();
+    // A drag may have ended without the pointer: a modal window, or a handler unloading its source.
+    showDrag(nullptr);
 }
 
 void FormView::syncLevel(QWidget* host, const Visual* container, std::vector<QWidget*>& stacking,
@@ -416,6 +414,8 @@ void FormView::paintEvent(QPaintEvent*) {
 
 bool FormView::event(QEvent* e) {
     if (e->type() == QEvent::ToolTip) return toolTipAt(static_cast<QHelpEvent*>(e), this);
+    // A window that loses the focus or hides ends its drag without a drop.
+    if (e->type() == QEvent::WindowDeactivate || e->type() == QEvent::Hide) cancelDrag();
     return QWidget::event(e);
 }
 
@@ -463,169 +463,100 @@ void FormView::mouseInput(QMouseEvent* e, QWidget* receiver) {
     const double x = pos.x() * kTwipsPerPixel, y = pos.y() * kTwipsPerPixel;
     const int shift = shiftMask(e->modifiers());
     e->accept();
+    QPointer<FormView> self(this);
+    Pointer& pointer = form_.pointer;
     switch (e->type()) {
         case QEvent::MouseButtonPress:
-            press(buttonMask(e->button()), shift, x, y, receiver);
+            pointer.press(buttonMask(e->button()), shift, x, y);
             break;
         case QEvent::MouseButtonDblClick:
             if (e->button() == Qt::LeftButton)
-                doubleClick(x, y);
+                pointer.doubleClick(x, y);
             else
-                press(buttonMask(e->button()), shift, x, y, receiver);
+                pointer.press(buttonMask(e->button()), shift, x, y);
             break;
         case QEvent::MouseButtonRelease:
-            release(buttonMask(e->button()), shift, x, y);
+            pointer.release(buttonMask(e->button()), shift, x, y);
             break;
         case QEvent::MouseMove:
-            move(buttonMask(e->buttons()), shift, x, y, receiver);
+            if (!pointer.dragging()) {
+                const Visual* hit = form_.hitTest(x, y);
+                setPointer(receiver, hit ? hit->MousePointer : form_.MousePointer);
+            }
+            pointer.move(buttonMask(e->buttons()), shift, x, y);
             break;
         default:
             break;
     }
+    if (self) showDrag(receiver);
 }
 
-void FormView::press(int button, int shift, double x, double y, QWidget* receiver) {
-    if (dragging_) return;
-    double lx = x, ly = y;
-    Visual* hit = form_.hitTest(x, y, &lx, &ly);
-    pressing_ = true;
-    pressed_ = hit;
-    afterDoubleClick_ = false;
-    QPointer<FormView> self(this);
-    if (hit)
-        hit->raiseMouseDown(button, shift, lx, ly);
-    else
-        form_.raiseMouseDown(button, shift, x, y);
-    if (self) beginDragIfAny(receiver);
-}
+// ---- what a drag shows: the drag icon as the cursor, or the dragged control's outline
 
-void FormView::doubleClick(double x, double y) {
-    if (dragging_) return;
-    // The second press of a double click is only a DblClick: no MouseDown, and no Click on release.
-    Visual* hit = form_.hitTest(x, y);
-    pressing_ = true;
-    pressed_ = hit;
-    afterDoubleClick_ = true;
-    if (hit) hit->raiseDblClick();
-}
+namespace {
 
-void FormView::release(int button, int shift, double x, double y) {
-    if (dragging_) return drop(x, y);
-    if (!pressing_) return;
-    pressing_ = false;
-    Visual* target = pressed_;
-    if (target && !alive(target)) return;
-    // The pressed control keeps the mouse: it gets the release, and a Click when the release is over it.
-    const bool click = !afterDoubleClick_ && (button & (kLeftButton | kRightButton)) && onClient(x, y) &&
-                       form_.hitTest(x, y) == target;
-    afterDoubleClick_ = false;
-    QPointer<FormView> self(this);
-    if (target) {
-        double ox, oy;
-        form_.clientOrigin(target, ox, oy);
-        target->raiseMouseUp(button, shift, x - ox, y - oy);
-        if (self && click && alive(target)) target->raiseClick();
-    } else {
-        form_.raiseMouseUp(button, shift, x, y);
-        if (self && click) form_.raiseClick(button, shift, x, y);
+// The outline of a dragged control without a drag icon: a thick grey frame drawn over everything,
+// which the mouse passes through.
+class DragOutline : public QWidget {
+  public:
+    explicit DragOutline(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
     }
-}
 
-void FormView::move(int buttons, int shift, double x, double y, QWidget* receiver) {
-    if (dragging_) return dragOver(x, y);
-    double lx = x, ly = y;
-    Visual* hit = form_.hitTest(x, y, &lx, &ly);
-    setPointer(receiver, hit ? hit->MousePointer : form_.MousePointer);
-    QPointer<FormView> self(this);
-    if (pressing_ && buttons) {
-        Visual* target = pressed_;
-        if (target && !alive(target)) return;
-        if (target) {
-            double ox, oy;
-            form_.clientOrigin(target, ox, oy);
-            target->raiseMouseMove(buttons, shift, x - ox, y - oy);
-        } else {
-            form_.raiseMouseMove(buttons, shift, x, y);
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const QBrush halftone(Qt::black, Qt::Dense4Pattern);
+        const int w = width(), h = height(), t = std::min({3, w, h});
+        p.fillRect(0, 0, w, t, halftone);
+        p.fillRect(0, h - t, w, t, halftone);
+        p.fillRect(0, 0, t, h, halftone);
+        p.fillRect(w - t, 0, t, h, halftone);
+    }
+};
+
+}  // namespace
+
+void FormView::showDrag(QWidget* receiver) {
+    Pointer& pointer = form_.pointer;
+    const bool dragging = pointer.dragging();
+    if (dragging && !dragShown_) {
+        dragShown_ = true;
+        dragIcon_ = pointer.dragIcon();
+        QGuiApplication::setOverrideCursor(dragCursor(dragIcon_));
+        // The pointer stays with this window until the drop, wherever it goes.
+        if (receiver && receiver->isVisible()) {
+            receiver->grabMouse();
+            grabber_ = receiver;
         }
-    } else if (hit) {
-        hit->raiseMouseMove(buttons, shift, lx, ly);
-    } else {
-        form_.raiseMouseMove(buttons, shift, x, y);
+    } else if (!dragging && dragShown_) {
+        dragShown_ = false;
+        dragIcon_.reset();
+        QGuiApplication::restoreOverrideCursor();
+        if (grabber_) grabber_->releaseMouse();
+        grabber_ = nullptr;
     }
-    if (self) beginDragIfAny(receiver);
-}
-
-// ---- dragging controls
-
-void FormView::beginDragIfAny(QWidget* receiver) {
-    Visual* source = form_.runtime().dragSource;
-    if (dragging_ || !source || source->form() != &form_) return;
-    dragging_ = true;
-    overKnown_ = false;
-    over_ = nullptr;
-    pressing_ = false;  // a press that begins a drag makes no MouseUp and no Click
-    dragIcon_ = source->DragIcon;
-    QGuiApplication::setOverrideCursor(dragCursor(dragIcon_));
-    if (receiver->isVisible()) {
-        receiver->grabMouse();
-        grabber_ = receiver;
-    }
-}
-
-void FormView::dragEvent(Visual* target, double x, double y, int state) {
-    Visual* source = form_.runtime().dragSource;
-    if (!source) return;
-    if (!target) return form_.raiseDragOver(source, x, y, state);
-    if (!alive(target)) return;
-    double ox, oy;
-    form_.clientOrigin(target, ox, oy);
-    target->raiseDragOver(source, x - ox, y - oy, state);
-}
-
-void FormView::dragOver(double x, double y) {
-    if (!form_.runtime().dragSource) return endDrag();  // the dragged control was unloaded
-    // Outside the client area the pointer is over none of this form's controls, nor the form.
-    const bool inside = onClient(x, y);
-    Visual* hit = inside ? form_.hitTest(x, y) : nullptr;
-    QPointer<FormView> self(this);
-    if (overKnown_ && inside && hit == over_) {
-        dragEvent(hit, x, y, kDragOver);
-    } else {
-        if (overKnown_) dragEvent(over_, x, y, kDragLeave);
-        if (!self) return;
-        over_ = hit;
-        overKnown_ = inside;
-        if (inside) dragEvent(hit, x, y, kDragEnter);
-    }
-    // A DragOver handler may change the source's drag icon to say whether it can be dropped here.
-    if (!self || !dragging_) return;
-    if (Visual* source = form_.runtime().dragSource; source && !samePicture(source->DragIcon, dragIcon_)) {
-        dragIcon_ = source->DragIcon;
+    if (dragging && !samePicture(pointer.dragIcon(), dragIcon_)) {
+        dragIcon_ = pointer.dragIcon();
         QGuiApplication::changeOverrideCursor(dragCursor(dragIcon_));
     }
+    const QRectF outline = dragging ? pointer.dragOutline() : QRectF();
+    if (outline.isEmpty()) {
+        if (outline_) outline_->hide();
+        return;
+    }
+    if (!outline_) outline_ = new DragOutline(this);
+    outline_->setGeometry(QRectF(view::pixels(outline.left()), view::pixels(outline.top()),
+                                 view::pixels(outline.width()), view::pixels(outline.height()))
+                              .toRect());
+    outline_->show();
+    outline_->raise();
 }
 
-void FormView::drop(double x, double y) {
-    Visual* source = form_.runtime().dragSource;
-    endDrag();
-    if (!source || !onClient(x, y)) return;  // dropped outside the window: nobody takes it
-    double lx = x, ly = y;
-    if (Visual* hit = form_.hitTest(x, y, &lx, &ly))
-        hit->raiseDragDrop(source, lx, ly);
-    else
-        form_.raiseDragDrop(source, x, y);
-}
-
-void FormView::endDrag() {
-    if (!dragging_) return;
-    dragging_ = false;
-    overKnown_ = false;
-    over_ = nullptr;
-    dragIcon_.reset();
-    form_.runtime().dragSource = nullptr;
-    QGuiApplication::restoreOverrideCursor();
-    if (grabber_) grabber_->releaseMouse();
-    grabber_ = nullptr;
+void FormView::cancelDrag() {
+    form_.pointer.cancelDrag();
+    showDrag(nullptr);
 }
 
 // ---- containers

@@ -71,31 +71,20 @@ class FormView : public QWidget {
     void syncWidget(const Visual& v, Entry& e);
     template <class T>
     T* live(const Visual* v) const;
-    bool onClient(double x, double y) const;  // twips
 
-    void press(int button, int shift, double x, double y, QWidget* receiver);
-    void release(int button, int shift, double x, double y);
-    void move(int buttons, int shift, double x, double y, QWidget* receiver);
-    void doubleClick(double x, double y);
-    void beginDragIfAny(QWidget* receiver);
-    void dragEvent(Visual* target, double x, double y, int state);
-    void dragOver(double x, double y);
-    void drop(double x, double y);
-    void endDrag();
+    // Brings the cursor, the mouse grab and the outline in line with the form's drag.
+    void showDrag(QWidget* receiver);
+    void cancelDrag();
 
     Form& form_;
     std::unordered_map<const Control*, Entry> widgets_;
     std::vector<QWidget*> stacking_;
 
-    // The press being followed: the control that took it (null = the form) until the release.
-    bool pressing_ = false;
-    Visual* pressed_ = nullptr;
-    bool afterDoubleClick_ = false;  // the release that ends a double click makes no Click
-    // A drag: where the pointer was last (null = the form), and the drag icon shown.
-    bool dragging_ = false, overKnown_ = false;
-    Visual* over_ = nullptr;
+    // The drag as shown: the cursor set for its icon, the widget holding the mouse, the outline.
+    bool dragShown_ = false;
     Picture dragIcon_;
     QPointer<QWidget> grabber_;
+    QPointer<QWidget> outline_;
     const QKeyEvent* previewed_ = nullptr;
 };
 

@@ -343,32 +343,53 @@ TEST_F(ViewTest, DraggingAControlDeliversDragOverAndDropInsteadOfAClick) {
                       num(y));
         src->DragIcon = noDrop;
     };
-    show();
+    FormView* view = show();
+    // The outline of the dragged card, the only plain widget of the view while it shows.
+    auto outline = [view]() -> QWidget* {
+        for (QWidget* w : view->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w->isVisible() && w->testAttribute(Qt::WA_TransparentForMouseEvents)) return w;
+        return nullptr;
+    };
 
     mouse(QEvent::MouseButtonPress, {110, 110});
     ASSERT_EQ(rt.dragSource, a);
     ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::ClosedHandCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::ArrowCursor);
     mouse(QEvent::MouseMove, {112, 110});
+    ASSERT_NE(outline(), nullptr);
+    EXPECT_EQ(outline()->geometry(), QRect(102, 100, 71, 96)) << "held where it was grasped";
     mouse(QEvent::MouseMove, {500, 400});
     mouse(QEvent::MouseMove, {-20, 50});  // outside the window: over nothing
     mouse(QEvent::MouseMove, {310, 120});
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BitmapCursor) << "the drag icon set over B";
+    EXPECT_EQ(outline(), nullptr) << "a drag icon replaces the outline";
     mouse(QEvent::MouseMove, {311, 121});
     mouse(QEvent::MouseButtonRelease, {311, 121});
 
-    EXPECT_EQ(log, (Log{"imgA.MouseDown", "imgA.DragOver imgA 0", "imgA.DragOver imgA 1",
-                        "form.DragOver imgA 0", "form.DragOver imgA 1", "imgB.DragOver imgA 0 150 300",
-                        "imgB.DragOver imgA 2 165 315", "imgB.DragDrop imgA 165 315"}));
+    EXPECT_EQ(log,
+              (Log{"imgA.MouseDown", "imgA.DragOver imgA 0", "imgA.DragOver imgA 2", "imgA.DragOver imgA 1",
+                   "form.DragOver imgA 0", "form.DragOver imgA 1", "imgB.DragOver imgA 0 150 300",
+                   "imgB.DragOver imgA 2 165 315", "imgB.DragDrop imgA 165 315"}));
     EXPECT_EQ(rt.dragSource, nullptr);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(outline(), nullptr);
 
     log.clear();
     mouse(QEvent::MouseButtonPress, {110, 110});
     mouse(QEvent::MouseMove, {800, 50});
     mouse(QEvent::MouseButtonRelease, {800, 50});
-    EXPECT_EQ(log, Log{"imgA.MouseDown"}) << "dropped outside the window: nobody takes it";
+    EXPECT_EQ(log, (Log{"imgA.MouseDown", "imgA.DragOver imgA 0", "imgA.DragOver imgA 1"}))
+        << "dropped outside the window: nobody takes it";
     EXPECT_EQ(rt.dragSource, nullptr);
+
+    // Losing the focus ends a drag without a drop.
+    log.clear();
+    mouse(QEvent::MouseButtonPress, {110, 110});
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(view, &deactivate);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    mouse(QEvent::MouseButtonRelease, {311, 121});
+    EXPECT_EQ(log, (Log{"imgA.MouseDown", "imgA.DragOver imgA 0"}));
 
     log.clear();
     a->onMouseDown = nullptr;
