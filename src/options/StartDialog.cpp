@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "forms/Val.h"
-#include "services/SettingValues.h"
 #include "table/Game.h"
 #include "table/TableHelpers.h"
 
@@ -161,19 +160,19 @@ StartDialog::StartDialog(Game& game)
 // --- Loading, name, OK, exit and the key
 
 void StartDialog::Form_Load() {
-    Settings& st = g.settings();
+    Options st = g.options();
     loading_ = true;
     badPictureReported_ = false;
     g.sv.random.Randomize();
 
-    Text1->setText(st.get(QStringLiteral("名字"), QString()));
+    Text1->setText(st.get(option::playerName));
 
-    const QString stored = st.get(QStringLiteral("路径"), QString());
+    const QString stored = st.get(option::backgroundPicture);
     if (!stored.isEmpty() && !ProgramFolder::isRegularFile(stored)) {
         g.dialogs().MsgBox(QStringLiteral("无法打开\"") + stored + QStringLiteral("\"") + QChar(13) +
                                QStringLiteral("文件可能已被移除或重命名。"),
                            vbCritical);
-        st.save(QStringLiteral("路径"), QString());
+        st.set(option::backgroundPicture, QString());
     }
 
     // The background: swatches, the stored picture and the selected swatch.
@@ -185,25 +184,24 @@ void StartDialog::Form_Load() {
         Shape1[i]->BackColor = kSwatchLooks[i].fill;
         Image1[i]->ToolTipText = QString::fromUtf16(kSwatchLooks[i].tip);
     }
-    Shape1[kCustomSwatch]->BackColor = RGB(settingClamped(st, QStringLiteral("红"), 0, 0, 255),
-                                           settingClamped(st, QStringLiteral("绿"), 0, 0, 255),
-                                           settingClamped(st, QStringLiteral("蓝"), 0, 0, 255));
+    Shape1[kCustomSwatch]->BackColor =
+        RGB(st.get(option::customRed), st.get(option::customGreen), st.get(option::customBlue));
     Image1[kCustomSwatch]->ToolTipText =
         Shape1[kCustomSwatch]->BackColor == kBlack ? QStringLiteral("黑色") : QStringLiteral("自定义的颜色");
 
     // A stored picture that exists but cannot be read is handled as a typed one would be: the path
     // handler reports it (once) and the table shows none; the swatch gets no picture either, and the
     // setting stays until the custom mode is closed.
-    Text2->setText(st.get(QStringLiteral("路径"), QString()));
+    Text2->setText(st.get(option::backgroundPicture));
     Image1[kCustomSwatch]->Picture = loadPicture(Text2->Text());
 
-    const int selected = settingInt(st, QStringLiteral("颜色索引"), 0, 0, kCustomSwatch);
+    const int selected = st.get(option::backgroundSwatch);
     Lbljilu3->Caption = NumText(selected);
     Image1_Click(selected);
     Shape1[selected]->BorderWidth = kSelected;
     Shape1[selected]->BorderColor = kGrey;
 
-    Check2->setValue(settingInt(st, QStringLiteral("自动调整"), 2, 0, 2));
+    Check2->setValue(st.get(option::fitBackgroundPicture));
     g.table.BackColor = Shape1[selected]->BackColor;
     if (Image1[kCustomSwatch]->Picture) Image1[kCustomSwatch]->ToolTipText = QStringLiteral("自定义的图片");
 
@@ -230,7 +228,7 @@ void StartDialog::Command1_Click() {
     if (Command4->Visible) Command4_Click();
     if (Shape1[kCustomSwatch]->BorderWidth == kPlain) {
         Text2->setText(QString());
-        g.settings().save(QStringLiteral("路径"), QString());
+        g.options().set(option::backgroundPicture, QString());
     }
     t.ImgTiao->Visible = false;
     if (Check2->Value() > 0 && t.ImgTiao->Picture)
@@ -239,13 +237,13 @@ void StartDialog::Command1_Click() {
     t.Timer1->setEnabled(true);
     t.LblXM->Caption = Text1->Text();
     t.Frame4->BackColor = t.BackColor;
-    g.settings().save(QStringLiteral("名字"), Text1->Text());
-    g.settings().save(QStringLiteral("颜色索引"), NumText(selectedSwatch()));
+    g.options().set(option::playerName, Text1->Text());
+    g.options().set(option::backgroundSwatch, selectedSwatch());
     Unload();
 }
 
 void StartDialog::Command2_Click() {
-    if (Text1->Text().isEmpty()) g.settings().save(QStringLiteral("名字"), QString());
+    if (Text1->Text().isEmpty()) g.options().set(option::playerName, QString());
     Timer3->setEnabled(false);
     g.End();
 }
@@ -253,7 +251,7 @@ void StartDialog::Command2_Click() {
 void StartDialog::Form_KeyDown(int keyCode, int shift) {
     constexpr int kKeyD = 68;
     if (cheatState(g) <= 0 || shift != kCtrlMask || keyCode != kKeyD) return;
-    if (Val(g.settings().get(QStringLiteral("万能牌数"), QStringLiteral("0"))) > 0) {
+    if (g.options().get(option::wildRank) > 0) {
         g.table.Lbljilu12->Caption = QStringLiteral("-1");
         SetCheatState(g, 1);
     } else {
@@ -323,19 +321,19 @@ void StartDialog::Command3_Click() {
 }
 
 void StartDialog::Command4_Click() {
-    Settings& st = g.settings();
+    Options st = g.options();
     TableForm& t = g.table;
-    st.save(QStringLiteral("红"), NumText(HScroll1[0]->Value()));
-    st.save(QStringLiteral("绿"), NumText(HScroll1[1]->Value()));
-    st.save(QStringLiteral("蓝"), NumText(HScroll1[2]->Value()));
+    st.set(option::customRed, HScroll1[0]->Value());
+    st.set(option::customGreen, HScroll1[1]->Value());
+    st.set(option::customBlue, HScroll1[2]->Value());
     if (t.ImgTiao->Picture || t.Picture) {
-        st.save(QStringLiteral("路径"), Text2->Text());
-        st.save(QStringLiteral("自动调整"), NumText(Check2->Value()));
+        st.set(option::backgroundPicture, Text2->Text());
+        st.set(option::fitBackgroundPicture, Check2->Value());
         Image1[kCustomSwatch]->Picture = loadPicture(Text2->Text());
     }
     if (Text2->Text().trimmed().isEmpty() || !ProgramFolder::isRegularFile(Text2->Text())) {
         Text2->setText(QString());
-        st.save(QStringLiteral("路径"), QString());
+        st.set(option::backgroundPicture, QString());
     }
     Shape1[kCustomSwatch]->BackColor = barsColour();
     Frame2->Visible = false;

@@ -90,7 +90,7 @@ PointsDialog::PointsDialog(Game& g)
 
     // Each button unloads the dialog last; closing it any other way applies nothing.
     Command1->onClick = [this](int) {
-        g_.settings().save(QStringLiteral("SPP"), QStringLiteral("1"));
+        g_.options().set(option::applyPointsFile, 1);
         ApplyPointsTable(g_, *this);
         Unload();
     };

@@ -2,7 +2,6 @@
 
 #include <QChar>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <memory>
 
 #include "forms/Val.h"
@@ -16,20 +15,12 @@ namespace qelvo {
 namespace {
 
 const QString kFileName = QStringLiteral("points.dat");
-const QString kSppKey = QStringLiteral("SPP");
 
 // "12.5", "0.5", "7": exact, from tenths.
 QString pointsText(int tenths) {
     QString text = NumText(tenths / 10);
     if (tenths % 10) text += QLatin1Char('.') + NumText(tenths % 10);
     return text;
-}
-
-// SPP is text a user can edit; anything that is not a number reads as 0, so the dialog asks.
-bool applyWithoutAsking(const Settings& settings) {
-    static const QRegularExpression number(QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)\s*$)"));
-    const QString text = settings.get(kSppKey, 0);
-    return number.match(text).hasMatch() && Val(text) != 0;
 }
 
 int readPoints(const ProgramFolder& folder, qint64 length, PointsFileResult* result) {
@@ -60,7 +51,7 @@ void LoadPointsTableFile(Game& g) {
     TableForm& f = g.table;
     const qint64 length = g.sv.folder.length(kFileName);
     if (length < 0) {
-        g.settings().save(kSppKey, QStringLiteral("0"));
+        g.options().set(option::applyPointsFile, 0);
         return;
     }
 
@@ -77,7 +68,7 @@ void LoadPointsTableFile(Game& g) {
     f.Timer2->setEnabled(false);
     for (int rank = 1; rank <= kPointsRanks; ++rank)
         dialog->LblHL[rank - 1]->Caption = pointsText(points.tenths(rank)) + QStringLiteral("点");
-    if (applyWithoutAsking(g.settings())) {
+    if (g.options().on(option::applyPointsFile)) {
         ApplyPointsTable(g, *dialog);
         ShowTip(g, QStringLiteral("检测到点数配置文件，"), QStringLiteral("并已自动应用。"));
     } else {

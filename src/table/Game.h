@@ -5,6 +5,7 @@
 
 #include "forms/Form.h"
 #include "services/Services.h"
+#include "table/Options.h"
 #include "table/TableForm.h"
 
 namespace qelvo {
@@ -18,7 +19,8 @@ struct Game {
     std::unique_ptr<Form> startDialog;  // Form2, loaded by Main
     std::unique_ptr<Form> scoreboard;   // Form4, created on first use and kept for the whole run
 
-    Settings& settings() const { return sv.settings; }
+    // The options, read and written by their typed keys (table/Options.h).
+    Options options() const { return Options(sv.settings); }
     Dialogs& dialogs() const { return sv.dialogs; }
     double Rnd() const { return sv.random.Rnd(); }
     // Ends the program at once.

@@ -70,9 +70,9 @@ void ShufflePile(Game& g) {
 
 void ShowComputerNames(Game& g) {
     TableForm& f = g.table;
-    Settings& s = g.settings();
-    const QString left = s.get(QStringLiteral("ZM"), QStringLiteral("逗你玩"));
-    const QString right = s.get(QStringLiteral("YM"), QStringLiteral("好大胆"));
+    const Options o = g.options();
+    const QString left = o.get(option::leftName);
+    const QString right = o.get(option::rightName);
     for (int i = 0; i < 5; ++i) {
         f.LblZM[i]->Caption.clear();
         f.LblYM[i]->Caption.clear();
@@ -86,7 +86,7 @@ void ShowComputerNames(Game& g) {
         for (int k = 0; k < n; ++k) labels[firstLabel[n] + k]->Caption = name.mid(k, 1);
     };
     column(f.LblZM, left);
-    f.LblSM->Caption = s.get(QStringLiteral("SM"), QStringLiteral("小二黑"));
+    f.LblSM->Caption = o.get(option::topName);
     column(f.LblYM, right);
 }
 

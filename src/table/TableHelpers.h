@@ -28,8 +28,3 @@ void CountCardTaken(Game& g, int left);
 void wireTableHelpers(Game& g);
 
 }  // namespace qelvo
-
-namespace qelvo {
-// The value the cheat switch stores in "Basic Cheats" and "Premium Cheats" while a level is on.
-inline const QString kCheatOnMark = QStringLiteral("1");
-}  // namespace qelvo

@@ -4,7 +4,6 @@
 #include <exception>
 
 #include "forms/Val.h"
-#include "services/SettingValues.h"
 #include "table/Game.h"
 #include "table/TableHelpers.h"
 
@@ -21,21 +20,17 @@ void step(F&& f) {
     }
 }
 
-// The card back: a whole number 0 to 10; anything else, text that holds no number included (which
-// would read as 0, a valid back), means 10, a random built-in back.
-int cardBackSetting(const Settings& s) { return settingInt(s, QStringLiteral("牌背"), 10, 0, 10); }
-
 }  // namespace
 
 void Form_Load(Game& g) {
     TableForm& f = g.table;
-    Settings& s = g.settings();
+    Options s = g.options();
 
     step([&] { f.ImgHS[0]->Picture = f.Image2->Picture; });
     step([&] {
-        if (s.get("Basic cheats", QString()) == kCheatOnMark) {
+        if (s.get(option::basicCheats) == kCheatOnMark) {
             SetCheatState(g, 3);
-            if (s.get("Premium cheats", QString()) == kCheatOnMark) f.Lbljilu21->Tag = QStringLiteral("1");
+            if (s.get(option::premiumCheats) == kCheatOnMark) f.Lbljilu21->Tag = QStringLiteral("1");
         }
     });
     step([&] { g.sv.random.Randomize(); });
@@ -46,16 +41,16 @@ void Form_Load(Game& g) {
     });
     f.PointsFileChecked = false;
     step([&] {
-        const QString custom = s.get(QStringLiteral("牌背图片"), QString());
+        const QString custom = s.get(option::cardBackPicture);
         if (!custom.isEmpty() && !ProgramFolder::isRegularFile(custom)) {
-            s.save(QStringLiteral("牌背"), QStringLiteral("0"));
-            s.save(QStringLiteral("牌背图片"), QString());
+            s.set(option::cardBack, 0);
+            s.set(option::cardBackPicture, QString());
         }
     });
-    step([&] { f.Lbljilu16->Caption = NumText(settingInt(s, QStringLiteral("几副牌"), 1, 1, kMaxDecks)); });
+    step([&] { f.Lbljilu16->Caption = NumText(s.get(option::decks)); });
     step([&] {
         const int decks = f.decks();
-        const bool stretch = cardBackSetting(s) == 9;
+        const bool stretch = s.get(option::cardBack) == 9;
         for (int i = 1; i <= decks * kCardsPerDeck; ++i) {
             f.Imgmi[i]->Left = f.Imgmi[i - 1]->Left + (i % decks == 0 ? 20 : 0);
             f.Imgmi[i]->Top = f.Imgmi[i - 1]->Top;
@@ -78,30 +73,29 @@ void Form_Load(Game& g) {
     f.CoverAllMode = false;
     for (Seat seat : kComputerSeats) f.savedTurnInterval(seat) = 1000;
     step([&] {
-        const int back = cardBackSetting(s);
+        const int back = s.get(option::cardBack);
         if (back == 10) {
             f.Lbljilu5->Caption = NumText(int(std::floor(g.Rnd() * 10)));
         } else if (back < 9) {
             f.Lbljilu5->Caption = NumText(back);
         } else {
             f.Lbljilu5->Caption = QStringLiteral("9");
-            const QString custom = s.get(QStringLiteral("牌背图片"), QString());
+            const QString custom = s.get(option::cardBackPicture);
             if (!custom.isEmpty() && ProgramFolder::isRegularFile(custom)) {
                 // An unreadable picture leaves the built-in back in place.
                 if (Picture p = g.sv.pictures.load(custom)) f.ImgF[9]->Picture = p;
-                const int mode = settingInt(s, QStringLiteral("动画模式"), 1, 1, 3);
-                // Kept as a double: the count is user-editable text and may not fit an int.
-                const double shown = Val(s.get(QStringLiteral("SSTS"), 0));
+                const int mode = animationMode(g);
+                const double shown = s.get(option::flickerTipsShown);
                 if (mode != 3 && shown < 3) {
                     ShowTip(g, QStringLiteral("自定义牌背可能造成闪烁"),
                             QStringLiteral("可以关闭动画以解决问题。"));
-                    s.save(QStringLiteral("SSTS"), NumText(shown + 1));
+                    s.set(option::flickerTipsShown, shown + 1);
                 }
             }
         }
     });
     step([&] {
-        const int wild = settingInt(s, QStringLiteral("万能牌数"), 0, 0, 13);
+        const int wild = s.get(option::wildRank);
         if (wild > 0) {
             f.Lbljilu12->Caption = NumText(wild);
             f.Lbljilu13->Caption = NumText(wild);
@@ -110,7 +104,7 @@ void Form_Load(Game& g) {
         if (f.Lbljilu13->Caption == QLatin1String("0")) f.Lbljilu13->Caption = QStringLiteral("-1");
     });
     step([&] {
-        if (cardBackSetting(s) == 9) {
+        if (s.get(option::cardBack) == 9) {
             for (Seat seat : kComputerSeats)
                 for (int i = 0; i < 5; ++i) f.hand(seat)[i]->Stretch = true;
             for (Seat seat : kTurnOrder) f.coveredPile(seat)->Stretch = true;

@@ -284,6 +284,9 @@ TEST(StartDialogCheatKey, CtrlDHidesTheWildRankFromTheComputer) {
         {"Ctrl+Shift+D", "1", "7", kCtrlMask | kShiftMask, 68, 1, "5", "1", false},
         {"Ctrl+E", "1", "7", kCtrlMask, 69, 1, "5", "1", false},
         {"no wild rank set", "1", "0", kCtrlMask, 68, 1, "5", "1", true},
+        // Read as the load step reads it: no wild rank.
+        {"wild rank out of range", "1", "14", kCtrlMask, 68, 1, "5", "1", true},
+        {"wild rank not a number", "1", "7x", kCtrlMask, 68, 1, "5", "1", true},
         {"wild rank set", "1", "7", kCtrlMask, 68, 1, "-1", "2", false},
         {"pressed twice", "1", "7", kCtrlMask, 68, 2, "-1", "2", false},
     };
@@ -541,9 +544,9 @@ TEST(StartDialogBackground, StoredNumbersOutOfRangeFallBackToTheirDefaults) {
         int wantAutoFit;
     };
     const Case cases[] = {
-        {"9", "0", "2", 0, 0, 2},   {"-1", "0", "2", 0, 0, 2},    {"x", "0", "2", 0, 0, 2},
-        {"2.5", "0", "2", 0, 0, 2}, {"8", "300", "5", 8, 255, 2}, {"4", "-7", "x", 4, 0, 2},
-        {"7", "abc", "0", 7, 0, 0}, {"8", "12", "-1", 8, 12, 2},  {"3", "nan", "1", 3, 0, 1},
+        {"9", "0", "2", 0, 0, 2},   {"-1", "0", "2", 0, 0, 2},   {"x", "0", "2", 0, 0, 2},
+        {"2.5", "0", "2", 0, 0, 2}, {"8", "300", "5", 8, 0, 2},  {"4", "-7", "x", 4, 0, 2},
+        {"7", "abc", "0", 7, 0, 0}, {"8", "12", "-1", 8, 12, 2}, {"3", "nan", "1", 3, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.index) + " / " + c.red + " / " + c.autoFit);
