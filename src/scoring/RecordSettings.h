@@ -5,23 +5,21 @@
 #include <QString>
 
 #include "scoring/Scores.h"
+#include "table/Options.h"
 
 namespace qelvo {
 
-class Settings;
 class Dialogs;
 
 struct RecordKeys {
-    QString points, name, leftLevel, topLevel, rightLevel, kind;
-    Tenths defaultPoints;
+    const NumberOption& points;
+    const TextOption& name;
+    const IntOption &leftLevel, &topLevel, &rightLevel;
+    const TextOption& kind;
 };
 // The single-game record (lowest total of a game) and the single-round record (lowest winning score).
 const RecordKeys& gameRecordKeys();
 const RecordKeys& roundRecordKeys();
-
-inline const QString kDefaultRecordHolder = QStringLiteral("tarnevik");
-// The computer levels a record starts with, left, top, right; also the levels' own defaults.
-constexpr int kDefaultLevels[3] = {3, 2, 2};
 
 struct StoredRecord {
     Tenths points;
@@ -29,13 +27,13 @@ struct StoredRecord {
     int levels[3];  // left, top, right
     QString kind;   // "C" computer holder, anything else the human
 };
-StoredRecord readRecord(const Settings& s, const RecordKeys& keys);
+StoredRecord readRecord(const Options& o, const RecordKeys& keys);
 
 // The current levels of the computer seats (左难度, 上难度, 右难度), each within 1..3.
-void currentLevels(const Settings& s, int levels[3]);
+void currentLevels(const Options& o, int levels[3]);
 
 // Puts both records back to their start values after the player has confirmed it twice; the holder
 // kinds are kept. Only the settings change: a scoreboard already loaded keeps what it shows.
-void ResetRecords(Settings& s, Dialogs& dialogs);
+void ResetRecords(Options o, Dialogs& dialogs);
 
 }  // namespace qelvo

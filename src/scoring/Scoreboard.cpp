@@ -23,8 +23,8 @@ const Seat kColumnOrder[] = {Seat::X, Seat::Z, Seat::S, Seat::Y};
 const double kColumnLeft[] = {240, 2040, 3840, 5640};
 
 QString computerName(const Game& g, Seat s) {
-    static const QString keys[] = {{}, QStringLiteral("ZM"), QStringLiteral("SM"), QStringLiteral("YM")};
-    return g.settings().get(keys[seatIndex(s)]);
+    const TextOption* name = option::computerName(s);
+    return name ? g.options().get(*name) : QString();
 }
 
 bool endsWithOutMark(const Label* header) { return header->Caption.endsWith(kOutMark); }
@@ -163,8 +163,8 @@ Scoreboard::Scoreboard(Game& game)
 
 void Scoreboard::Form_Load() {
     header(Seat::X)->Caption = g.table.LblXM->Caption;
-    const StoredRecord round = readRecord(g.settings(), roundRecordKeys());
-    const StoredRecord game = readRecord(g.settings(), gameRecordKeys());
+    const StoredRecord round = readRecord(g.options(), roundRecordKeys());
+    const StoredRecord game = readRecord(g.options(), gameRecordKeys());
     ShowRecordPoints(LblDHHM, LblDHHD, round.name, round.points);
     ShowRecordPoints(LblDJM, LblDJD, game.name, game.points);
     for (int i = 0; i < 3; ++i) {

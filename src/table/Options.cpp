@@ -63,6 +63,16 @@ std::vector<QString> allKeys() {
     return keys;
 }
 
+const TextOption* computerName(Seat s) {
+    static constexpr const TextOption* names[] = {nullptr, &leftName, &topName, &rightName};
+    return names[seatIndex(s)];
+}
+
+const IntOption* computerLevel(Seat s) {
+    static constexpr const IntOption* levels[] = {nullptr, &leftLevel, &topLevel, &rightLevel};
+    return levels[seatIndex(s)];
+}
+
 }  // namespace option
 
 int Options::get(const IntOption& o) const {

@@ -39,6 +39,8 @@ struct BoolOption {
 namespace option {
 
 constexpr double kAnyNumber = std::numeric_limits<double>::max();
+// Far above any score a game can reach, and within what whole tenths can hold.
+constexpr double kMaxRecordPoints = 1e12;
 
 // Table and round.
 inline constexpr IntOption decks{u"几副牌", 1, 1, kMaxDecks};
@@ -86,14 +88,14 @@ inline constexpr IntOption applyPointsFile{u"SPP", 0, 0, 1};
 inline constexpr BoolOption restarting{u"关闭", false};
 
 // Records: the game record and the round record, with the levels of the computer players then.
-inline constexpr NumberOption gameRecordPoints{u"单局点", 165, -kAnyNumber, kAnyNumber};
+inline constexpr NumberOption gameRecordPoints{u"单局点", 165, 0, kMaxRecordPoints};
 inline constexpr TextOption gameRecordName{u"单局名", u"tarnevik"};
 inline constexpr IntOption gameRecordLeftLevel{u"左单局级别", 3, 1, 3};
 inline constexpr IntOption gameRecordTopLevel{u"上单局级别", 2, 1, 3};
 inline constexpr IntOption gameRecordRightLevel{u"右单局级别", 2, 1, 3};
 // "H" a human holds it, "C" a computer player.
 inline constexpr TextOption gameRecordHolder{u"DJL", u"H"};
-inline constexpr NumberOption roundRecordPoints{u"单回合点", 2, -kAnyNumber, kAnyNumber};
+inline constexpr NumberOption roundRecordPoints{u"单回合点", 2, 0, kMaxRecordPoints};
 inline constexpr TextOption roundRecordName{u"单回合名", u"tarnevik"};
 inline constexpr IntOption roundRecordLeftLevel{u"左单回合级别", 3, 1, 3};
 inline constexpr IntOption roundRecordTopLevel{u"上单回合级别", 2, 1, 3};
@@ -106,6 +108,9 @@ inline constexpr TextOption premiumCheats{u"Premium Cheats", u""};
 
 // Every key above, for checks that walk them all.
 std::vector<QString> allKeys();
+// A computer seat's name and level; nullptr for the human.
+const TextOption* computerName(Seat s);
+const IntOption* computerLevel(Seat s);
 
 }  // namespace option
 

@@ -23,18 +23,16 @@ TEST(RecordsReset, OnlyYesThenNoResetsAndTheKindsStay) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.first << "/" << c.second);
         MemorySettings s;
-        for (const RecordKeys* keys : {&gameRecordKeys(), &roundRecordKeys()}) {
-            s.save(keys->points, "1.5");
-            s.save(keys->name, "某人");
-            s.save(keys->leftLevel, "1");
-            s.save(keys->topLevel, "1");
-            s.save(keys->rightLevel, "3");
-            s.save(keys->kind, "C");
-        }
+        const Options o(s);
+        for (const char* key : {"单局点", "单回合点"}) s.save(key, "1.5");
+        for (const char* key : {"单局名", "单回合名"}) s.save(key, "某人");
+        for (const char* key : {"左单局级别", "上单局级别", "左单回合级别", "上单回合级别"}) s.save(key, "1");
+        for (const char* key : {"右单局级别", "右单回合级别"}) s.save(key, "3");
+        for (const char* key : {"DJL", "DHHL"}) s.save(key, "C");
         testing::ScriptedDialogs dialogs;
         dialogs.answer(c.first);
         dialogs.answer(c.second);
-        ResetRecords(s, dialogs);
+        ResetRecords(o, dialogs);
 
         const auto& boxes = dialogs.calls();
         ASSERT_GE(boxes.size(), 1u);
@@ -48,8 +46,8 @@ TEST(RecordsReset, OnlyYesThenNoResetsAndTheKindsStay) {
             EXPECT_EQ(boxes[2].text, QStringLiteral("分数纪录已重置！\r请到英雄榜查看。"));
         }
 
-        const StoredRecord game = readRecord(s, gameRecordKeys());
-        const StoredRecord round = readRecord(s, roundRecordKeys());
+        const StoredRecord game = readRecord(o, gameRecordKeys());
+        const StoredRecord round = readRecord(o, roundRecordKeys());
         EXPECT_EQ(s.get("单局点", "?"), c.resets ? QStringLiteral("165") : QStringLiteral("1.5"));
         EXPECT_EQ(s.get("单回合点", "?"), c.resets ? QStringLiteral("2") : QStringLiteral("1.5"));
         EXPECT_EQ(game.name, c.resets ? QStringLiteral("tarnevik") : QStringLiteral("某人"));

@@ -1,10 +1,11 @@
 // The typed reader of the options: one strict reading and one fall-back for every key.
+#include "table/Options.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "support/GameFixture.h"
-#include "table/Options.h"
 
 namespace qelvo {
 namespace {
@@ -47,10 +48,9 @@ TEST(Options, NumbersAreReadStrictlyWithinTheirRange) {
         double tipsShown;    // 0 and up, default 0
     };
     const Case cases[] = {
-        {nullptr, 1, 0}, {"", 1, 0},       {"3", 3, 3},     {" 4 ", 4, 4},     {"4.0", 4, 4},
-        {"2.5", 1, 2.5}, {"1x", 1, 0},     {"x1", 1, 0},    {"5", 1, 5},       {"0", 1, 0},
-        {"-2", 1, 0},    {"nan", 1, 0},    {"inf", 1, 0},   {"1e400", 1, 0},   {"&H3", 1, 0},
-        {"3,0", 1, 0},   {"1e9", 1, 1e9},  {"２", 1, 0},
+        {nullptr, 1, 0}, {"", 1, 0},      {"3", 3, 3},   {" 4 ", 4, 4}, {"4.0", 4, 4},   {"2.5", 1, 2.5},
+        {"1x", 1, 0},    {"x1", 1, 0},    {"5", 1, 5},   {"0", 1, 0},   {"-2", 1, 0},    {"nan", 1, 0},
+        {"inf", 1, 0},   {"1e400", 1, 0}, {"&H3", 1, 0}, {"3,0", 1, 0}, {"1e9", 1, 1e9}, {"２", 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored ? c.stored : "(missing)");
@@ -102,7 +102,8 @@ TEST(Options, WhatIsWrittenReadsBack) {
 
 TEST(Options, EveryKeyIsNamedOnce) {
     std::set<QString> seen;
-    for (const QString& key : option::allKeys()) EXPECT_TRUE(seen.insert(foldName(key)).second) << key.toStdString();
+    for (const QString& key : option::allKeys())
+        EXPECT_TRUE(seen.insert(foldName(key)).second) << key.toStdString();
     // 28 options, 12 record keys and the 2 cheat keys.
     EXPECT_EQ(seen.size(), 42u);
 }
@@ -114,11 +115,12 @@ TEST(Options, ShowPileCount) {
         bool want;
     };
     const Case cases[] = {
-        {nullptr, nullptr, false}, {"1", nullptr, true}, {"2", nullptr, true}, {"0", "3", true},
+        {nullptr, nullptr, false}, {"1", nullptr, true}, {"2", nullptr, true},  {"0", "3", true},
         {"1x", nullptr, false},    {"x", "2", false},    {"3", nullptr, false}, {"1x", "3x", false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << (c.show ? c.show : "-") << " / " << (c.animation ? c.animation : "-"));
+        SCOPED_TRACE(::testing::Message()
+                     << (c.show ? c.show : "-") << " / " << (c.animation ? c.animation : "-"));
         GameFixture fx;
         if (c.show) fx.settings.save("显示牌数", c.show);
         if (c.animation) fx.settings.save("动画模式", c.animation);
