@@ -1,0 +1,234 @@
+#include "computer/Decision.h"
+
+#include "forms/Val.h"
+
+namespace qelvo {
+
+namespace {
+
+const QString kSuits = QStringLiteral("ABCD");
+
+int suitIndex(QChar suit) { return kSuits.indexOf(suit); }
+
+struct Terms {
+    const SeatView& v;
+
+    int rank(int slot) const { return cardRank(v.hand[slot]); }
+    bool holds(int slot) const { return !v.hand[slot].isEmpty(); }
+    bool joker(int slot) const { return isJoker(v.hand[slot]); }
+    bool wildRank(int slot) const { return rank(slot) == v.wildRank; }
+    bool wild(int slot) const { return holds(slot) && (joker(slot) || wildRank(slot)); }
+    // Coverable: a card that is neither a joker nor of the wild rank.
+    bool coverable(int slot) const { return holds(slot) && !joker(slot) && !wildRank(slot); }
+
+    bool pointsInForce() const { return v.points.has_value(); }
+    int value(int slot) const {
+        const int r = rank(slot);
+        if (pointsInForce() && r >= 1 && r <= 13) return (*v.points)[r - 1];
+        return r * 10;
+    }
+
+    // A card of the suit to follow that does not merely repeat the card to answer's number.
+    bool plain(int slot, QChar suit) const {
+        return holds(slot) && cardSuit(v.hand[slot]) == suit && !wildRank(slot) &&
+               rank(slot) != cardRank(v.toAnswer);
+    }
+    bool rankMatch(int slot) const {
+        const int answer = cardRank(v.toAnswer);
+        return coverable(slot) && answer > 0 && !isJoker(v.toAnswer) && rank(slot) == answer;
+    }
+    bool low(int slot) const {
+        if (!coverable(slot)) return false;
+        const int r = rank(slot);
+        if (r >= 1 && r <= v.rules.lowRank) return true;
+        return pointsInForce() && r >= 1 && value(slot) <= v.rules.lowPointsTenths;
+    }
+};
+
+struct Scan {
+    bool reversed;
+    int at(int i) const { return reversed ? 4 - i : i; }
+};
+
+// The first slot, in the given order, that passes the test; -1 for none.
+template <class Test>
+int firstSlot(Scan scan, Test test) {
+    for (int i = 0; i <= 4; ++i)
+        if (test(scan.at(i))) return scan.at(i);
+    return -1;
+}
+const Scan kFixed{false};
+
+Hand without(Hand hand, int slot) {
+    hand[slot].clear();
+    return hand;
+}
+
+void playWithSuitChange(Decision& d, PlayKind kind, int slot, const SeatView& v, Random& random) {
+    d.kind = MoveKind::Play;
+    d.play = kind;
+    d.slot = slot;
+    d.alert = kind == PlayKind::Wild && !isJoker(v.hand[slot]);
+    if (!v.nextHandHasCard) return;
+    // A rank match weighs the hand it keeps; a wild card counts in no suit, so the first choice holds.
+    if (kind == PlayKind::RankMatch) d.preference = chooseSuit(without(v.hand, slot), v.wildRank, random);
+    d.wheelTarget = wheelTarget(d.preference.suit);
+}
+
+void cover(Decision& d, const Terms& t, Scan scan) {
+    const SeatView& v = t.v;
+    // The search starts above every card value, where each cover leaves the candidate ("14").
+    int bound = 140;
+    int chosen = -1;
+    for (int slot = 0; slot <= 4; ++slot)
+        if (t.coverable(slot) && t.value(slot) < bound) {
+            bound = t.value(slot);
+            chosen = slot;
+            d.coverCandidateTenths = bound;
+        }
+    // The weakest level gives away whatever it meets last.
+    if (v.level == 1)
+        for (int i = 0; i <= 4; ++i)
+            if (t.holds(scan.at(i)) && !t.joker(scan.at(i))) chosen = scan.at(i);
+    if (chosen < 0) return;
+    d.coverCandidateSlot = chosen;
+    d.kind = MoveKind::Cover;
+    d.slot = chosen;
+}
+
+void answer(Decision& d, const Terms& t, Scan scan, QChar suit, Random& random) {
+    const SeatView& v = t.v;
+    const int level = v.level;
+    const auto rankMatch = [&](int slot) { return t.rankMatch(slot); };
+
+    // Keeping a lone card of the suit is worth more than following with it when another suit is ours.
+    const bool preferMatch = level >= 3 && d.preference.suit != suit &&
+                             d.preference.counts[suitIndex(suit)] == 1 && firstSlot(kFixed, rankMatch) >= 0;
+    if (!preferMatch) {
+        const int found = firstSlot(scan, [&](int slot) { return t.plain(slot, suit); });
+        bool matchWorthMore = false;
+        if (found >= 0 && level >= 3)
+            matchWorthMore = firstSlot(kFixed, [&](int slot) {
+                                 return t.rankMatch(slot) && t.value(slot) >= t.value(found);
+                             }) >= 0;
+        if (found >= 0 && !matchWorthMore) {
+            int chosen = found;
+            if (level >= 3 && v.rules.looksAhead) {
+                ValueAtSlot best{t.value(found), found};
+                for (int slot = 0; slot <= 4; ++slot)
+                    if (t.plain(slot, suit) && t.value(slot) > best.tenths) best = {t.value(slot), slot};
+                d.lookAhead = best;
+                chosen = best.slot;
+            }
+            d.kind = MoveKind::Play;
+            d.play = PlayKind::Plain;
+            d.slot = chosen;
+            return;
+        }
+    }
+
+    bool skipMatch = false;
+    if (level == 2 || level == 1) {
+        d.roll = int(random.Rnd() * 10);
+        skipMatch = *d.roll < (level == 2 ? 1 : 3);
+    }
+    if (!skipMatch) {
+        const int match = firstSlot(kFixed, rankMatch);
+        if (match >= 0) return playWithSuitChange(d, PlayKind::RankMatch, match, v, random);
+    }
+
+    d.wildCount = countWildCards(v.hand, v.wildRank);
+    const bool holdBack = level >= 2 && *d.wildCount < 2 && v.pileCount > 0 &&
+                          firstSlot(kFixed, [&](int slot) { return t.low(slot); }) >= 0;
+    if (!holdBack) {
+        const int wild = firstSlot(kFixed, [&](int slot) { return t.wild(slot); });
+        if (wild >= 0) return playWithSuitChange(d, PlayKind::Wild, wild, v, random);
+    }
+    cover(d, t, scan);
+}
+
+void open(Decision& d, const Terms& t, Scan scan, Random& random) {
+    const SeatView& v = t.v;
+    const int found = firstSlot(scan, [&](int slot) {
+        return t.holds(slot) && cardSuit(v.hand[slot]) == d.preference.suit && !t.wildRank(slot);
+    });
+    d.kind = MoveKind::Play;
+    d.play = PlayKind::Opening;
+    if (found >= 0) {
+        d.slot = found;
+        d.wheelTarget = wheelTarget(d.preference.suit);
+        return;
+    }
+    // Only wild cards left: waiting would never end, so lead with one and name a suit as after a wild card.
+    d.slot = firstSlot(scan, [&](int slot) { return t.wild(slot); });
+    if (d.slot < 0) {
+        d.kind = MoveKind::None;
+        return;
+    }
+    d.alert = !t.joker(d.slot);
+    d.preference = chooseSuit(without(v.hand, d.slot), v.wildRank, random);
+    d.wheelTarget = wheelTarget(d.preference.suit);
+}
+
+}  // namespace
+
+SeatRules seatRules(Seat seat) {
+    switch (seat) {
+        case Seat::Z:
+            return {3, 1, 10, false};
+        case Seat::Y:
+            return {2, 3, 30, false};
+        default:
+            return {2, 2, 20, true};
+    }
+}
+
+SuitPreference chooseSuit(const Hand& hand, int wildRank, Random& random) {
+    SuitPreference p;
+    for (const QString& code : hand) {
+        const int s = suitIndex(cardSuit(code));
+        if (!code.isEmpty() && s >= 0 && cardRank(code) != wildRank) ++p.counts[s];
+    }
+    for (int s = 0; s < 4; ++s)
+        if (p.counts[s] > p.preferredCount) {
+            p.preferredCount = p.counts[s];
+            p.suit = kSuits[s];
+        }
+    if (p.preferredCount == 0) p.suit = kSuits[int(random.Rnd() * 4) & 3];
+    return p;
+}
+
+int countWildCards(const Hand& hand, int wildRank) {
+    int n = 0;
+    for (const QString& code : hand)
+        if (!code.isEmpty() && (isJoker(code) || cardRank(code) == wildRank)) ++n;
+    return n;
+}
+
+QString wheelTarget(QChar suit) {
+    const int s = suitIndex(suit);
+    return s < 0 ? QString() : NumText(-480 * (s + 1));
+}
+
+QString valueText(int tenths) { return NumText(tenths / 10.0); }
+
+Decision decideMove(const SeatView& view, Random& random) {
+    Decision d;
+    d.preference = chooseSuit(view.hand, view.wildRank, random);
+    d.scanReversed = int(random.Rnd() * 2) != 0;
+    const Terms terms{view};
+    const Scan scan{d.scanReversed};
+    if (view.wheelTop == 0) {
+        open(d, terms, scan, random);
+        return d;
+    }
+    const QChar suit = view.wheelTop == -480    ? u'A'
+                       : view.wheelTop == -960  ? u'B'
+                       : view.wheelTop == -1440 ? u'C'
+                       : view.wheelTop == -1920 ? u'D'
+                                                : QChar();
+    if (!suit.isNull()) answer(d, terms, scan, suit, random);
+    return d;
+}
+
+}  // namespace qelvo

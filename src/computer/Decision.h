@@ -1,0 +1,86 @@
+#pragma once
+// How a computer seat chooses its move: a pure function of what the seat sees and of the draws of the
+// one generator, so that a table of cases and a fuzz target can drive it without a window.
+#include <QChar>
+#include <QString>
+#include <array>
+#include <optional>
+
+#include "services/Random.h"
+#include "table/Cards.h"
+
+namespace qelvo {
+
+using Hand = std::array<QString, 5>;
+// Points of ranks 1..13 in tenths, present only while a points table is in force.
+using PointsTable = std::optional<std::array<int, 13>>;
+
+// What sets the three seats apart besides their places on the table.
+struct SeatRules {
+    int defaultLevel;     // level used while none is stored
+    int lowRank;          // ranks 1..lowRank are low cards
+    int lowPointsTenths;  // with a points table, cards worth at most this are low cards too
+    bool looksAhead;      // at level 3, plays its most valuable card of the suit
+};
+SeatRules seatRules(Seat seat);
+
+// Plain cards per suit A..D, and the suit the seat would rather play.
+struct SuitPreference {
+    std::array<int, 4> counts{};
+    int preferredCount = 0;  // 0 when the suit was drawn
+    QChar suit;              // always one of 'A'..'D'
+};
+// Counts the plain cards per suit; the most wins, ties the earlier letter; with no plain card at all
+// the suit is drawn (one draw).
+SuitPreference chooseSuit(const Hand& hand, int wildRank, Random& random);
+// Jokers and cards of the wild rank.
+int countWildCards(const Hand& hand, int wildRank);
+// The wheel position of a suit letter: "-480" for A up to "-1920" for D; the empty text otherwise.
+QString wheelTarget(QChar suit);
+
+// Everything a seat looks at when it moves.
+struct SeatView {
+    Hand hand;
+    QString toAnswer;         // the previous seat's spot; empty after a refill cleared it
+    double wheelTop = 0;      // 0 no suit yet, -480..-1920 suits A..D
+    int wildRank = -1;        // 1..13, -1 for none
+    PointsTable points;
+    int level = 2;            // as stored for the seat, already read as a number
+    SeatRules rules{2, 2, 20, true};
+    bool nextHandHasCard = true;  // the suit changes only while the next seat can answer
+    int pileCount = 0;
+};
+
+enum class MoveKind { None, Play, Cover };
+enum class PlayKind { Opening, Plain, RankMatch, Wild };
+
+// A card value as the table keeps it on its hidden labels: its tenths and their text.
+struct ValueAtSlot {
+    int tenths = 0;
+    int slot = -1;
+};
+
+struct Decision {
+    MoveKind kind = MoveKind::None;
+    PlayKind play = PlayKind::Plain;
+    int slot = -1;
+    bool alert = false;     // a wild-rank card that is not a joker was played
+    QString wheelTarget;    // not empty: the wheel turns there and the table waits for it
+    // What the seat leaves on the table besides its move.
+    SuitPreference preference;  // after the second choice of a rank match, if it ran
+    bool scanReversed = false;
+    std::optional<int> roll;
+    std::optional<int> wildCount;
+    std::optional<ValueAtSlot> lookAhead;      // the top seat's best card of the suit
+    std::optional<int> coverCandidateTenths;   // lowest coverable value found
+    std::optional<int> coverCandidateSlot;
+};
+
+// One tick of a seat whose table is ready: draws from `random` in the order the seat always has
+// (a suit draw when it holds no plain card, the scan order, the level roll, a second suit draw).
+Decision decideMove(const SeatView& view, Random& random);
+
+// The value text of a card value in tenths, as the points table writes it: 25 -> "2.5", 30 -> "3".
+QString valueText(int tenths);
+
+}  // namespace qelvo
