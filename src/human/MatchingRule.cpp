@@ -1,0 +1,64 @@
+#include "human/MatchingRule.h"
+
+#include "forms/Val.h"
+#include "table/Cards.h"
+
+namespace qelvo {
+
+namespace {
+
+constexpr double kSuitStep = -480;
+
+bool holdsCard(const QString& code) { return !code.trimmed().isEmpty(); }
+
+}  // namespace
+
+QChar wheelSuit(double wheelTop) {
+    for (int i = 0; i < 4; ++i)
+        if (wheelTop == kSuitStep * (i + 1)) return QChar(u'A' + i);
+    return {};
+}
+
+QString suitTarget(QChar suit) {
+    if (suit < u'A' || suit > u'D') return {};
+    return NumText(int(kSuitStep) * (suit.unicode() - u'A' + 1));
+}
+
+bool isWildRank(const QString& card, int wildRank) { return holdsCard(card) && cardRank(card) == wildRank; }
+
+bool mayPlay(const QString& card, const Answering& a) {
+    if (!holdsCard(card)) return false;
+    if (a.wheelTop == 0) return true;
+    const QChar suit = wheelSuit(a.wheelTop);
+    const bool ofSuit = !suit.isNull() && cardSuit(card) == suit;
+    const bool rankMatch = !isJoker(a.toAnswer) && cardRank(a.toAnswer) == cardRank(card);
+    return ofSuit || rankMatch || isJoker(card) || isWildRank(card, a.wildRank);
+}
+
+bool mayCover(const QString& card, int wildRank) {
+    return holdsCard(card) && !isJoker(card) && !isWildRank(card, wildRank);
+}
+
+bool changesSuit(const QString& card, const QString& toAnswer, int wildRank) {
+    if (!holdsCard(card)) return false;
+    const bool rankMatch = !isJoker(toAnswer) && cardRank(toAnswer) == cardRank(card);
+    return rankMatch || isJoker(card) || isWildRank(card, wildRank);
+}
+
+int findSuitCard(const HandCodes& hand, QChar suit, int wildRank) {
+    for (int k = 0; k < int(hand.size()); ++k)
+        if (holdsCard(hand[k]) && cardSuit(hand[k]) == suit && !isWildRank(hand[k], wildRank)) return k;
+    return -1;
+}
+
+bool coverAllOffered(const HandCodes& hand, int wildRank, int cheatState) {
+    int cards = 0;
+    for (const QString& code : hand) {
+        if (!holdsCard(code)) continue;
+        if (isJoker(code) || isWildRank(code, wildRank)) return false;
+        ++cards;
+    }
+    return cards >= 2 && cheatState < 2;
+}
+
+}  // namespace qelvo
