@@ -1,6 +1,10 @@
 #include "program/Program.h"
 
 #include "computer/Alerts.h"
+#include "human/CoverAllMode.h"
+#include "human/PlayAndCover.h"
+#include "human/Selection.h"
+#include "human/SuitPick.h"
 #include "options/StartDialog.h"
 #include "table/Game.h"
 #include "table/Refills.h"
@@ -18,6 +22,10 @@ void wireGame(Game& g) {
     wireRefills(g);
     wireTableHelpers(g);
     wireAlerts(g);
+    wireSelection(g);
+    wirePlayAndCover(g);
+    wireSuitChooser(g);
+    wireCoverAll(g);
 }
 
 bool InitCommonControlsXP() { return true; }

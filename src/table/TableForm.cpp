@@ -434,6 +434,12 @@ std::vector<Label*> TableForm::nameLabels(Seat s) const {
     return {};
 }
 
+bool TableForm::handEmpty(Seat s) const {
+    for (const auto& [i, slot] : hand(s))
+        if (!slot->Tag.isEmpty()) return false;
+    return true;
+}
+
 bool TableForm::lampLit(Seat s) const {
     return lamps_[seatIndex(s)]->Picture &&
            samePicture(lamps_[seatIndex(s)]->Picture, litLamps_[seatIndex(s)]->Picture);

@@ -19,6 +19,8 @@ class TableForm : public Form {
     ControlArray<Image>& Img3;
     ControlArray<Image>& Img4;
     ControlArray<Image>& hand(Seat s) const { return *hands_[seatIndex(s)]; }
+    // No slot of the seat's hand holds a card (every tag empty).
+    bool handEmpty(Seat s) const;
 
     // Played-card spots, covered piles and their labels, counts and reveal images.
     Image *ImgXC, *ImgZC, *ImgSC, *ImgYC;

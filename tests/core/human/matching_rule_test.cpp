@@ -1,9 +1,8 @@
 // The human's rules: which raised card lights the play and cover buttons, which play opens the suit
 // chooser, the suit lookup of the drag verdict and the cover-all offer.
-#include "human/MatchingRule.h"
-
 #include <gtest/gtest.h>
 
+#include "human/MatchingRule.h"
 #include "support/QtPrinters.h"
 
 namespace qelvo {
@@ -68,13 +67,14 @@ TEST(MatchingRule, RankMatchJokerAndWildCardChangeTheSuitWhateverTheWheel) {
         const char* card;
         bool changes;
     } const cases[] = {
-        {"7C", -1, "7D", true},  {"7C", -1, "7C", true}, {"7C", -1, "9C", false}, {"2E", -1, "2C", false},
-        {"9A", -1, "1E", true},  {"9A", -1, "2E", true}, {"9A", 8, "8B", true},   {"9A", -1, "8B", false},
-        {"", -1, "5A", false},   {"", -1, "", false},
+        {"7C", -1, "7D", true}, {"7C", -1, "7C", true}, {"7C", -1, "9C", false}, {"2E", -1, "2C", false},
+        {"9A", -1, "1E", true}, {"9A", -1, "2E", true}, {"9A", 8, "8B", true},   {"9A", -1, "8B", false},
+        {"", -1, "5A", false},  {"", -1, "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "answer '" << c.toAnswer << "', card '" << c.card << "'");
-        EXPECT_EQ(changesSuit(QString::fromLatin1(c.card), QString::fromLatin1(c.toAnswer), c.wild), c.changes);
+        EXPECT_EQ(changesSuit(QString::fromLatin1(c.card), QString::fromLatin1(c.toAnswer), c.wild),
+                  c.changes);
     }
 }
 
@@ -111,18 +111,18 @@ TEST(MatchingRule, CoverAllIsOfferedToTwoPlainCardsWithoutAUsedCheat) {
         int wild, cheat;
         bool offered;
     } const cases[] = {
-        {{"3C", "9C", "", "", ""}, -1, 0, true},
-        {{"3C", "", "", "", "9D"}, 8, 1, true},
-        {{"3C", "", "", "", ""}, -1, 0, false},         // one card
-        {{"", "", "", "", ""}, -1, 0, false},           // no card
-        {{"3C", "9C", "1E", "", ""}, -1, 0, false},     // a joker
-        {{"3C", "9C", "8A", "", ""}, 8, 0, false},      // a wild card
-        {{"3C", "9C", "8A", "", ""}, -1, 0, true},      // wild cards off
-        {{"3C", "9C", "4A", "5A", "6A"}, -1, 2, false}, // a cheat used
+        {{"3C", "9C", "", "", ""}, -1, 0, true},        {{"3C", "", "", "", "9D"}, 8, 1, true},
+        {{"3C", "", "", "", ""}, -1, 0, false},          // one card
+        {{"", "", "", "", ""}, -1, 0, false},            // no card
+        {{"3C", "9C", "1E", "", ""}, -1, 0, false},      // a joker
+        {{"3C", "9C", "8A", "", ""}, 8, 0, false},       // a wild card
+        {{"3C", "9C", "8A", "", ""}, -1, 0, true},       // wild cards off
+        {{"3C", "9C", "4A", "5A", "6A"}, -1, 2, false},  // a cheat used
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.hand[0].toStdString() << " " << c.hand[1].toStdString() << " "
-                                          << c.hand[2].toStdString() << " wild " << c.wild << " cheat " << c.cheat);
+        SCOPED_TRACE(::testing::Message()
+                     << c.hand[0].toStdString() << " " << c.hand[1].toStdString() << " "
+                     << c.hand[2].toStdString() << " wild " << c.wild << " cheat " << c.cheat);
         EXPECT_EQ(coverAllOffered(c.hand, c.wild, c.cheat), c.offered);
     }
 }

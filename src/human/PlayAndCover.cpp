@@ -1,0 +1,185 @@
+#include "human/PlayAndCover.h"
+
+#include "forms/Val.h"
+#include "human/CoverAllOffer.h"
+#include "human/HumanHand.h"
+#include "human/SuitChooser.h"
+#include "services/SettingValues.h"
+#include "table/Game.h"
+#include "table/SuitWheel.h"
+
+namespace qelvo {
+
+namespace {
+
+constexpr int kHandPointer = 99, kDefaultPointer = 0;
+
+// The slot the buttons act on: the selected one, if its card is still raised and still obeys the
+// button's rule; -1 otherwise.
+int raisedSlot(const Game& g) {
+    const double s = Val(g.table.Lbljilu7->Caption);
+    if (s < 0 || s > 4 || s != int(s)) return -1;
+    const Image* card = g.table.Img1[int(s)];
+    return card->Top == kCardRaised && !card->Tag.isEmpty() ? int(s) : -1;
+}
+
+// The buttons act only in the human's turn on a still table, with the chooser and the winner closed.
+bool buttonGate(const Game& g, const Label* button, const char16_t* activeCaption) {
+    const TableForm& f = g.table;
+    return button->Caption == QStringView(activeCaption) && f.TableReady && !f.LblSYL->Visible &&
+           !f.Frame4->Visible;
+}
+
+// An option of the double click; anything that is not a number reads as its default.
+bool doubleClickOption(const Game& g, const QString& key, double defaultValue) {
+    const auto stored = g.settings().value(key);
+    const auto v = stored ? settingNumber(*stored) : std::nullopt;
+    return v.value_or(defaultValue) > 0;
+}
+
+void followActiveLook(Label* button, const char16_t* activeCaption) {
+    const bool active = button->Caption == QStringView(activeCaption);
+    if (active && button->MousePointer == kDefaultPointer)
+        button->MousePointer = kHandPointer;
+    else if (!active && button->MousePointer == kHandPointer)
+        button->MousePointer = kDefaultPointer;
+}
+
+}  // namespace
+
+void LblCP_Click(Game& g) {
+    TableForm& f = g.table;
+    if (!buttonGate(g, f.LblCP, u"出牌")) return;
+    const int s = raisedSlot(g);
+    if (s < 0 || !mayPlay(f.Img1[s]->Tag, humanAnswering(g))) return;
+    PutCardOnSpot(g, s);
+    GreyCoverAllAfterMove(g);
+    FinishHumanPlay(g);
+}
+
+void LblKP_Click(Game& g) {
+    TableForm& f = g.table;
+    if (!buttonGate(g, f.LblKP, u"扣牌")) return;
+    const int s = raisedSlot(g);
+    if (s < 0 || !mayCover(f.Img1[s]->Tag, humanWildRank(g))) return;
+    PutCardOnCoveredPile(g, s);
+    greyPlayAndCover(g);
+    GreyCoverAllAfterMove(g);
+    FinishHumanCover(g);
+}
+
+void PutCardOnSpot(Game& g, int slot) {
+    TableForm& f = g.table;
+    Image* card = f.Img1[slot];
+    f.ImgXC->Tag = card->Tag;
+    f.ImgXC->Picture = card->Picture;
+    card->Tag.clear();
+    card->Picture.reset();
+    for (int k = 0; k < 5; ++k) f.Img1[k]->Top = kCardAtRest;
+}
+
+void FinishHumanPlay(Game& g) {
+    TableForm& f = g.table;
+    const QString played = f.ImgXC->Tag;
+    if (changesSuit(played, f.ImgYC->Tag, humanWildRank(g))) {
+        if (f.handEmpty(Seat::Z)) {
+            // The left seat has nothing to answer with: no suit to pick, the round ends.
+            f.TableReady = false;
+            f.Timer8->setEnabled(true);
+            return;
+        }
+        OpenSuitChooser(g, played);
+        return;
+    }
+    greyPlayAndCover(g);
+    if (f.Picture2->Top == 0) StartSuitWheel(g, suitTarget(cardSuit(played)));
+    f.HumanMayAct = false;
+    EndHumanTurn(g);
+}
+
+void PutCardOnCoveredPile(Game& g, int slot) {
+    TableForm& f = g.table;
+    Image* card = f.Img1[slot];
+    f.ImgXK->Tag = card->Tag;
+    f.ImgXK->Picture = f.backPicture();
+    card->Tag.clear();
+    card->Picture.reset();
+    for (int k = 0; k < 5; ++k) f.Img1[k]->Top = kCardAtRest;
+}
+
+void FinishHumanCover(Game& g) {
+    RecordHumanCover(g);
+    EndHumanTurn(g);
+    g.table.HumanMayAct = false;
+}
+
+void RecordHumanCover(Game& g) {
+    TableForm& f = g.table;
+    f.ImgXC->Tag = f.ImgYC->Tag;
+    Label* covered = f.LblXK.Load(f.LblXK.UBound() + 1);
+    covered->Tag = f.ImgXK->Tag;
+    f.Lbljilu6->Caption = QStringLiteral("14");
+    f.LblXKZS->Visible = true;
+    f.LblXKZS->Caption = QStringLiteral("x") + NumText(f.LblXK.UBound());
+    if (f.PileCount == 0) UpdateCoverAllOffer(g);
+}
+
+void EndHumanTurn(Game& g) {
+    TableForm& f = g.table;
+    f.TXZ->setEnabled(true);
+    f.TZ->setEnabled(true);
+    f.putOutLamps();
+    f.setLamp(Seat::Z, true);
+    // The human's card is the one on the table now; the older plays go.
+    if (f.ImgXC->Picture)
+        for (Seat s : kComputerSeats) f.spot(s)->Picture.reset();
+    CountCoverRunAtEndOfTurn(g);
+    f.Lbljilu21->Caption = QStringLiteral("0");
+    for (int i = 0; i < 3; ++i) f.Lbljilu22[i]->Caption = QStringLiteral("-1");
+    if (f.handEmpty(Seat::Z)) {
+        f.TableReady = false;
+        f.Timer8->setEnabled(true);
+    }
+}
+
+void Img1_DblClick(Game& g, int) {
+    TableForm& f = g.table;
+    if (doubleClickOption(g, QStringLiteral("双击出牌"), 2) && f.LblCP->Caption == QStringView(u"出牌")) {
+        LblCP_Click(g);
+        return;
+    }
+    if (doubleClickOption(g, QStringLiteral("双击扣牌"), 1) && f.LblKP->Caption == QStringView(u"扣牌"))
+        LblKP_Click(g);
+}
+
+void ImgDB_Click(Game& g, int index) {
+    if (index == 0)
+        LblCP_Click(g);
+    else
+        LblKP_Click(g);
+}
+
+void LblCP_MouseMove(Game& g) { followActiveLook(g.table.LblCP, u"出牌"); }
+
+void LblKP_MouseMove(Game& g) { followActiveLook(g.table.LblKP, u"扣牌"); }
+
+void ImgXC_MouseMove(Game& g) {
+    Label* button = g.table.LblCXKS;
+    if (button->Visible && button->font.bold) {
+        button->font.bold = false;
+        button->font.size = 13;
+    }
+}
+
+void wirePlayAndCover(Game& g) {
+    TableForm& f = g.table;
+    f.LblCP->onClick = [&g](int) { LblCP_Click(g); };
+    f.LblKP->onClick = [&g](int) { LblKP_Click(g); };
+    f.LblCP->onMouseMove = [&g](int, int, int, double, double) { LblCP_MouseMove(g); };
+    f.LblKP->onMouseMove = [&g](int, int, int, double, double) { LblKP_MouseMove(g); };
+    f.ImgXC->onMouseMove = [&g](int, int, int, double, double) { ImgXC_MouseMove(g); };
+    for (auto& [index, card] : f.Img1) card->onDblClick = [&g](int i) { Img1_DblClick(g, i); };
+    for (auto& [index, backdrop] : f.ImgDB) backdrop->onClick = [&g](int i) { ImgDB_Click(g, i); };
+}
+
+}  // namespace qelvo

@@ -1,0 +1,213 @@
+// Cover-all: the run of covering turns once the pile is empty, the offer and its two looks, the
+// activation at the hand-over, the click and the automatic covers at full speed.
+#include <gtest/gtest.h>
+
+#include "core/human/HumanTable.h"
+#include "human/CoverAllMode.h"
+#include "human/CoverAllOffer.h"
+#include "human/PlayAndCover.h"
+#include "human/SuitChooser.h"
+
+namespace qelvo {
+namespace {
+
+using testing::HumanTable;
+
+// A computer seat's covering turn as its own procedures will do it: the cover is counted, then
+// the end of its turn lights the next lamp and books the run.
+void computerCovers(HumanTable& t, Seat seat) {
+    TableForm& f = t.table();
+    f.putOutLamps();
+    f.setLamp(seat, true);
+    UpdateCoverAllOffer(t.g());
+    CountCoverRunAtEndOfTurn(t.g());
+    f.putOutLamps();
+    f.setLamp(nextSeat(seat), true);
+}
+
+void humanCovers(HumanTable& t, int slot) {
+    t.table().HumanMayAct = true;
+    t.click(slot);
+    t.table().LblKP->raiseClick();
+}
+
+QString offer(const HumanTable& t) {
+    const TableForm& f = t.table();
+    if (!f.LblQK->Visible) return "none";
+    EXPECT_TRUE(f.ImgDB[2]->Visible);
+    EXPECT_EQ(f.LblQK->MousePointer, 99);
+    if (f.LblQK->Caption == "全扣") {
+        EXPECT_EQ(f.LblQK->ForeColor, RGB(0, 0, 255));
+        EXPECT_TRUE(f.LblQK->font.bold);
+        return "active";
+    }
+    EXPECT_EQ(f.LblQK->Caption, "全 扣");
+    EXPECT_EQ(f.LblQK->ForeColor, RGB(128, 128, 128));
+    EXPECT_FALSE(f.LblQK->font.bold);
+    return "grey";
+}
+
+TEST(CoverAllOffer, TheFourthCoveringTurnInARowOffersItAndTheHandOverActivatesIt) {
+    HumanTable t("3A,7B,9C,1D,6B", -480, "5C");
+    TableForm& f = t.table();
+    ASSERT_EQ(f.PileCount, 0);
+    f.putOutLamps();
+    f.setLamp(Seat::Z, true);
+    computerCovers(t, Seat::Z);
+    computerCovers(t, Seat::S);
+    computerCovers(t, Seat::Y);
+    EXPECT_EQ(f.Lbljilu18->Caption, "3");
+    EXPECT_EQ(offer(t), "none");
+    humanCovers(t, 0);  // the fourth cover runs the test: grey, the turn is the left seat's
+    EXPECT_EQ(offer(t), "grey");
+    EXPECT_EQ(f.Lbljilu18->Caption, "0");  // uncounted, so the end of the human's turn ended the run
+    ActivateCoverAllOffer(t.g());
+    EXPECT_EQ(offer(t), "active");
+}
+
+TEST(CoverAllOffer, AFourthCoverByTheRightSeatOffersItActiveAtOnce) {
+    HumanTable t("3A,7B,9C,1D,6B", -480, "5C");
+    t.table().Lbljilu18->Caption = "3";
+    t.table().Lbljilu19->Caption = "3";
+    computerCovers(t, Seat::Y);
+    EXPECT_EQ(offer(t), "active");
+}
+
+TEST(CoverAllOffer, RefusedTestsAndCoversWithCardsInThePileShowNothing) {
+    struct Case {
+        const char* name;
+        const char* hand;
+        int wild, cheat, pile;
+        const char* run;  // the run after the cover
+    } const cases[] = {
+        {"a joker", "3A,1E,,,", -1, 0, 0, "3"},
+        {"a wild card", "3A,8B,,,", 8, 0, 0, "3"},
+        {"one card", "3A,,,,", -1, 0, 0, "3"},
+        {"a cheat used", "3A,7B,,,", -1, 2, 0, "3"},
+        {"cards in the pile", "3A,7B,,,", -1, 0, 1, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HumanTable t(c.hand);
+        t.setWild(c.wild);
+        t.table().Lbljilu20->Tag = QString::number(c.cheat);
+        if (c.pile) t.setPile({"4D"});
+        t.table().Lbljilu18->Caption = c.pile ? "0" : "3";
+        UpdateCoverAllOffer(t.g());
+        EXPECT_EQ(offer(t), "none");
+        EXPECT_EQ(t.table().Lbljilu18->Caption, c.run);
+    }
+}
+
+TEST(CoverAllOffer, APlayOrCoverByTheButtonsGreysItAndAnEmptiedHandWithdrawsIt) {
+    HumanTable t("3A,7B,,,", -480, "5C");
+    TableForm& f = t.table();
+    f.setLamp(Seat::Y, true);
+    f.Lbljilu18->Caption = "3";
+    UpdateCoverAllOffer(t.g());
+    ASSERT_EQ(offer(t), "active");
+    f.putOutLamps();
+    f.setLamp(Seat::X, true);
+
+    t.click(0);
+    f.LblCP->raiseClick();
+    EXPECT_TRUE(f.LblQK->Visible);
+    EXPECT_EQ(f.LblQK->Caption, "全 扣");
+    EXPECT_EQ(f.LblQK->MousePointer, 0);
+
+    f.putOutLamps();
+    f.setLamp(Seat::X, true);
+    f.TableReady = true;
+    humanCovers(t, 1);
+    EXPECT_FALSE(f.LblQK->Visible);
+    EXPECT_FALSE(f.ImgDB[2]->Visible);
+}
+
+TEST(CoverAllMode, TheClickCoversTheFirstCardAndSpeedsTheComputerSeatsUp) {
+    for (bool firstRaised : {false, true}) {
+        SCOPED_TRACE(firstRaised ? "first card raised" : "first card at rest");
+        HumanTable t(",7B,9C,1D,6B", -480, "5C");
+        TableForm& f = t.table();
+        f.LblQK->Visible = f.ImgDB[2]->Visible = true;
+        setCoverAllActive(t.g(), true);
+        t.click(firstRaised ? 1 : 3);
+        f.TS->setEnabled(true);
+
+        f.LblQK->raiseClick();
+        EXPECT_TRUE(f.CoverAllMode);
+        EXPECT_FALSE(f.LblQK->Visible);
+        EXPECT_FALSE(f.ImgDB[2]->Visible);
+        EXPECT_EQ(f.LblQK->Caption, "全 扣");
+        EXPECT_EQ(f.LblQK->MousePointer, 0);
+        for (Seat s : kComputerSeats) {
+            EXPECT_EQ(f.turnTimer(s)->Interval(), 1);
+            EXPECT_EQ(f.savedTurnInterval(s), 1000);
+        }
+        EXPECT_TRUE(f.TS->Enabled());  // enabled states stay as they were
+        EXPECT_FALSE(f.TY->Enabled());
+        EXPECT_EQ(f.ImgXK->Tag, "7B");
+        EXPECT_EQ(t.hand(), ",,9C,1D,6B");
+        EXPECT_TRUE(f.lampLit(Seat::Z));
+    }
+}
+
+TEST(CoverAllMode, TheClickRefusesWhereTheButtonsDo) {
+    struct Case {
+        const char* name;
+        void (*spoil)(HumanTable&);
+    } const cases[] = {
+        {"grey button", [](HumanTable& t) { setCoverAllActive(t.g(), false); }},
+        {"wheel turning", [](HumanTable& t) { t.table().TableReady = false; }},
+        {"winner shown", [](HumanTable& t) { t.table().LblSYL->Visible = true; }},
+        {"chooser open", [](HumanTable& t) { t.table().Frame4->Visible = true; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HumanTable t;
+        t.table().LblQK->Visible = true;
+        setCoverAllActive(t.g(), true);
+        c.spoil(t);
+        t.table().LblQK->raiseClick();
+        EXPECT_FALSE(t.table().CoverAllMode);
+        EXPECT_EQ(t.table().TZ->Interval(), 1000);
+        EXPECT_EQ(t.table().LblXK.UBound(), 0);
+    }
+}
+
+TEST(CoverAllMode, WithAnEmptyHandTheModeIsOnAndNothingIsCovered) {
+    HumanTable t(",,,,");
+    t.table().LblQK->Visible = true;
+    setCoverAllActive(t.g(), true);
+    t.table().LblQK->raiseClick();
+    EXPECT_TRUE(t.table().CoverAllMode);
+    EXPECT_EQ(t.table().TY->Interval(), 1);
+    EXPECT_EQ(t.table().LblXK.UBound(), 0);
+    EXPECT_FALSE(t.table().TZ->Enabled());
+}
+
+TEST(CoverAllMode, EachHandOverCoversTheFirstCardWhileTheTableIsReady) {
+    HumanTable t(",7B,9C,1D,6B", -480, "5C");
+    TableForm& f = t.table();
+    f.CoverAllMode = true;
+    CoverFirstCardInCoverAllMode(t.g());
+    EXPECT_EQ(f.ImgXK->Tag, "7B");
+    EXPECT_FALSE(f.HumanMayAct);
+
+    // The right seat's move set the wheel turning: the human moves by hand this time.
+    f.putOutLamps();
+    f.setLamp(Seat::X, true);
+    f.HumanMayAct = true;
+    f.TableReady = false;
+    CoverFirstCardInCoverAllMode(t.g());
+    EXPECT_EQ(t.hand(), ",,9C,1D,6B");
+    EXPECT_TRUE(f.HumanMayAct);
+
+    // Out of cover-all mode nothing happens.
+    f.TableReady = true;
+    f.CoverAllMode = false;
+    CoverFirstCardInCoverAllMode(t.g());
+    EXPECT_EQ(t.hand(), ",,9C,1D,6B");
+}
+
+}  // namespace
+}  // namespace qelvo
