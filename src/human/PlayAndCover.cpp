@@ -4,8 +4,8 @@
 #include "human/CoverAllOffer.h"
 #include "human/HumanHand.h"
 #include "human/SuitChooser.h"
-#include "services/SettingValues.h"
 #include "table/Game.h"
+#include "table/Options.h"
 #include "table/SuitWheel.h"
 
 namespace qelvo {
@@ -28,13 +28,6 @@ bool buttonGate(const Game& g, const Label* button, const char16_t* activeCaptio
     const TableForm& f = g.table;
     return button->Caption == QStringView(activeCaption) && f.TableReady && !f.LblSYL->Visible &&
            !f.Frame4->Visible;
-}
-
-// An option of the double click; anything that is not a number reads as its default.
-bool doubleClickOption(const Game& g, const QString& key, double defaultValue) {
-    const auto stored = g.settings().value(key);
-    const auto v = stored ? settingNumber(*stored) : std::nullopt;
-    return v.value_or(defaultValue) > 0;
 }
 
 void followActiveLook(Label* button, const char16_t* activeCaption) {
@@ -144,12 +137,12 @@ void EndHumanTurn(Game& g) {
 
 void Img1_DblClick(Game& g, int) {
     TableForm& f = g.table;
-    if (doubleClickOption(g, QStringLiteral("双击出牌"), 2) && f.LblCP->Caption == QStringView(u"出牌")) {
+    const Options options = g.options();
+    if (options.on(option::doubleClickPlays) && f.LblCP->Caption == QStringView(u"出牌")) {
         LblCP_Click(g);
         return;
     }
-    if (doubleClickOption(g, QStringLiteral("双击扣牌"), 1) && f.LblKP->Caption == QStringView(u"扣牌"))
-        LblKP_Click(g);
+    if (options.on(option::doubleClickCovers) && f.LblKP->Caption == QStringView(u"扣牌")) LblKP_Click(g);
 }
 
 void ImgDB_Click(Game& g, int index) {
