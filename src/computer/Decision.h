@@ -41,11 +41,11 @@ QString wheelTarget(QChar suit);
 // Everything a seat looks at when it moves.
 struct SeatView {
     Hand hand;
-    QString toAnswer;     // the previous seat's spot; empty after a refill cleared it
-    double wheelTop = 0;  // 0 no suit yet, -480..-1920 suits A..D
-    int wildRank = -1;    // 1..13, -1 for none
+    QString toAnswer;         // the previous seat's spot; empty after a refill cleared it
+    double wheelTop = 0;      // 0 no suit yet, -480..-1920 suits A..D
+    int wildRank = -1;        // 1..13, -1 for none
     PointsTable points;
-    int level = 2;  // as stored for the seat, already read as a number
+    int level = 2;            // as stored for the seat, already read as a number
     SeatRules rules{2, 2, 20, true};
     bool nextHandHasCard = true;  // the suit changes only while the next seat can answer
     int pileCount = 0;
@@ -64,15 +64,15 @@ struct Decision {
     MoveKind kind = MoveKind::None;
     PlayKind play = PlayKind::Plain;
     int slot = -1;
-    bool alert = false;   // a wild-rank card that is not a joker was played
-    QString wheelTarget;  // not empty: the wheel turns there and the table waits for it
+    bool alert = false;     // a wild-rank card that is not a joker was played
+    QString wheelTarget;    // not empty: the wheel turns there and the table waits for it
     // What the seat leaves on the table besides its move.
     SuitPreference preference;  // after the second choice of a rank match, if it ran
     bool scanReversed = false;
     std::optional<int> roll;
     std::optional<int> wildCount;
-    std::optional<ValueAtSlot> lookAhead;     // the top seat's best card of the suit
-    std::optional<int> coverCandidateTenths;  // lowest coverable value found
+    std::optional<ValueAtSlot> lookAhead;      // the top seat's best card of the suit
+    std::optional<int> coverCandidateTenths;   // lowest coverable value found
     std::optional<int> coverCandidateSlot;
 };
 
