@@ -48,19 +48,33 @@ class StartDialog : public Form {
     static constexpr double kCompactHeight = 2010, kAdvancedHeight = 3270;
 
     // Handlers.
+    // Fills in the stored name and background and shows the stored background on the table.
     void Form_Load();
+    // Keeps the name within 14 characters.
     void Text1_Change();
+    // OK: with a name given, saves it and the background and starts the first round.
     void Command1_Click();
+    // Exit: ends the program before any round.
     void Command2_Click();
+    // Ctrl+D in cheat mode hides the wild rank from the computer seats.
     void Form_KeyDown(int keyCode, int shift);
+    // A swatch click puts that background on the table.
     void Image1_Click(int index);
+    // Shows or hides the advanced options (the swatches).
     void Check1_Click();
+    // Opens the custom mode: colour bars and a picture path.
     void Command3_Click();
+    // Closes the custom mode, saving its colour and picture as the custom swatch.
     void Command4_Click();
+    // A colour bar moved: the table and the sample show the mixed colour.
     void HScroll1_Change(int index);
+    // A picture path typed or dropped: the table shows the picture, or the bad file is reported.
     void Text2_Change();
+    // Stretching the picture on or off shows it again.
     void Check2_Click();
+    // A file dropped on the path box becomes the path.
     void Text2_OLEDragDrop(const QStringList& files);
+    // Hides the table while another program is active in the custom mode, and brings it back.
     void Timer3_Timer();
 
     bool tableParked() const { return tableParked_; }

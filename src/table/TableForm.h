@@ -117,14 +117,36 @@ class TableForm : public Form {
     Label* notice(Seat s) const { return notices_[seatIndex(s)]; }
     Timer* noticeTimer(Seat s) const { return noticeTimers_[seatIndex(s)]; }
 
-    // Hidden labels: the game's variables as text.
-    Label *Lbljilu1, *Lbljilu2, *Lbljilu3, *Lbljilu4, *Lbljilu5, *Lbljilu6, *Lbljilu7, *Lbljilu8, *Lbljilu9,
-        *Lbljilu10, *Lbljilu11, *Lbljilu12, *Lbljilu13, *Lbljilu14, *Lbljilu15, *Lbljilu16, *Lbljilu17,
-        *Lbljilu18, *Lbljilu19, *Lbljilu20, *Lbljilu21, *Lbljilu23, *Lbljilu24, *Lbljilu25;
-    Label *LbljiluA, *LbljiluB, *LbljiluC, *LbljiluD, *LbljiluDJW;
-    ControlArray<Label>& Lbljilu22;
-    ControlArray<Label>& LbljiluW;
-    ControlArray<Label>& LblLSD;
+    // Hidden labels: the game's variables as text, read back leniently.
+    Label* Lbljilu1;   // "0" at each round reset; nothing reads it
+    Label* Lbljilu2;   // the player's name, written by the start dialog's OK; nothing reads it
+    Label* Lbljilu3;   // the suit wheel's target top: "-480" A, "-960" B, "-1440" C, "-1920" D, "-2400" joker
+    Label* Lbljilu4;   // "0" at each round reset; nothing reads it
+    Label* Lbljilu5;   // the card back of every face-down card, 0 to 9 into ImgF
+    Label* Lbljilu6;   // a computer seat's cover candidate: its value, Tag its hand slot; "14" for none
+    Label* Lbljilu7;   // the hand slot of the human's raised card; "5" for none
+    Label* Lbljilu8;   // how many plain cards of its preferred suit the computer seat to move holds
+    Label* Lbljilu9;   // the preferred suit "A" to "D" of the computer seat to move; "0" for none
+    Label* Lbljilu10;  // the round winner: the lowest round score so far, Tag its seat letter
+    Label* Lbljilu11;  // "14", written by the hand sort; nothing reads it
+    Label* Lbljilu12;  // the wild rank for the computer seats, "1" to "13"; "-1" for none
+    Label* Lbljilu13;  // the wild rank for the human, the same values
+    Label* Lbljilu14;  // the hand slot of the human card being dragged
+    Label* Lbljilu15;  // where a hand card was pressed for a drag: X, Tag Y (twips)
+    Label* Lbljilu16;  // the number of decks, 1 to 4
+    Label* Lbljilu17;  // how many wild cards the computer seat to move holds
+    Label* Lbljilu18;  // the run of covering turns since the pile ran out, up to 3
+    Label* Lbljilu19;  // Lbljilu18 at the previous end of turn
+    Label* Lbljilu20;  // Tag: the cheat state, "0" off, "1" on and unused, "2" on and used
+    Label* Lbljilu21;  // Tag: "1" premium cheats; caption: the seats peeked at this circle (1 Z, 2 S, 4 Y)
+    Label* Lbljilu23;  // the computer seat's top covered card that a basic cheat drop swaps in
+    Label* Lbljilu24;  // the top seat at level 3: its highest plain card of the suit, Tag that slot
+    Label* Lbljilu25;  // the centre panel's place while the discount draw moves it: left, Tag top
+    Label *LbljiluA, *LbljiluB, *LbljiluC, *LbljiluD;  // the computer seat's plain cards of suit A..D
+    Label* LbljiluDJW;               // the write index into LbljiluW while the hand is sorted
+    ControlArray<Label>& Lbljilu22;  // (0..2) the slot peeked in Z's, S's, Y's hand this circle; "-1" none
+    ControlArray<Label>& LbljiluW;   // (0..4) scratch copy of the human's hand while it is sorted
+    ControlArray<Label>& LblLSD;     // (0..12) the points of rank n at n - 1; empty: the rank counts
 
     // Window-level variables.
     int NextPileSlot = 0, PileBuildStep = 0, DrawnFaceIndex = 0, DealCount = 0, RouletteSeat = 0;

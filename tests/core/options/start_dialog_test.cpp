@@ -11,22 +11,10 @@
 
 #include "forms/Val.h"
 #include "options/StartDialog.h"
-#include "services/Services.h"
-#include "support/FakePictureLoader.h"
-#include "support/RecordingLauncher.h"
-#include "support/RecordingTray.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TempDir.h"
-#include "table/Game.h"
+#include "support/GameFixture.h"
 
 namespace qelvo {
 namespace {
-
-using testing::FakePictureLoader;
-using testing::RecordingLauncher;
-using testing::RecordingTray;
-using testing::ScriptedDialogs;
-using testing::TempDir;
 
 const QString kBadPicture = QStringLiteral("不支持的文件格式！请尝试另外的图片文件。");
 
@@ -57,20 +45,9 @@ class Host : public WindowHost {
 };
 
 // One run of the program up to the start dialog.
-struct Rig {
-    VirtualClock clock;
-    Runtime rt{clock};
+struct Rig : testing::GameFixture {
     Host host;
-    MemorySettings settings;
-    ScriptedDialogs dialogs;
-    TempDir dir;
-    ProgramFolder folder{dir.path()};
-    FakePictureLoader pictures;
-    MtRandom random;
-    RecordingLauncher launcher;
-    RecordingTray tray;
-    Services sv{settings, dialogs, folder, pictures, random, launcher, tray};
-    Game g{rt, sv};
+    Game& g = build();
     TableForm& t = g.table;
 
     Rig() {
@@ -79,6 +56,8 @@ struct Rig {
         t.Loaded = true;
         t.Visible = true;
     }
+    // The game goes before the host it was shown on.
+    ~Rig() { game.reset(); }
 
     // As Main does it: load, show modally; the dialog is then the active window.
     StartDialog& open() {
