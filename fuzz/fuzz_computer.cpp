@@ -64,8 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     v.wheelTop = wheels[b.next() % 8];
     v.wildRank = b.next() % 16 - 2;
     if (b.next() & 1) {
-        std::array<int, 13> t{};
-        for (int& tenths : t) tenths = b.next() % 140;
+        std::array<qelvo::Tenths, 13> t{};
+        for (qelvo::Tenths& tenths : t) tenths = b.next() % 140;
         v.points = t;
     }
     v.level = b.next() % 8 - 2;
@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const char* fault = testing::illegalMove(v, d);
     if (!fault && realCards && random.calls > 3) fault = "more than three draws";
     // Real cards and a suit to answer always give a move.
-    if (!fault && realCards && anyCard && !testing::suitAt(v.wheelTop).isNull() && d.kind == MoveKind::None)
+    if (!fault && realCards && anyCard && !wheelSuit(v.wheelTop).isNull() && d.kind == MoveKind::None)
         fault = "no move";
     if (fault) fail(fault, v);
     return 0;

@@ -1,6 +1,7 @@
 #include "computer/Decision.h"
 
 #include "forms/Val.h"
+#include "human/MatchingRule.h"
 
 namespace qelvo {
 
@@ -16,17 +17,12 @@ struct Terms {
     int rank(int slot) const { return cardRank(v.hand[slot]); }
     bool holds(int slot) const { return !v.hand[slot].isEmpty(); }
     bool joker(int slot) const { return isJoker(v.hand[slot]); }
-    bool wildRank(int slot) const { return rank(slot) == v.wildRank; }
+    bool wildRank(int slot) const { return isWildRank(v.hand[slot], v.wildRank); }
     bool wild(int slot) const { return holds(slot) && (joker(slot) || wildRank(slot)); }
-    // Coverable: a card that is neither a joker nor of the wild rank.
-    bool coverable(int slot) const { return holds(slot) && !joker(slot) && !wildRank(slot); }
+    bool coverable(int slot) const { return mayCover(v.hand[slot], v.wildRank); }
 
     bool pointsInForce() const { return v.points.has_value(); }
-    int value(int slot) const {
-        const int r = rank(slot);
-        if (pointsInForce() && r >= 1 && r <= 13) return (*v.points)[r - 1];
-        return r * 10;
-    }
+    Tenths value(int slot) const { return cardPoints(v.hand[slot], v.points); }
 
     // A card of the suit to follow that does not merely repeat the card to answer's number.
     bool plain(int slot, QChar suit) const {
@@ -72,13 +68,13 @@ void playWithSuitChange(Decision& d, PlayKind kind, int slot, const SeatView& v,
     if (!v.nextHandHasCard) return;
     // A rank match weighs the hand it keeps; a wild card counts in no suit, so the first choice holds.
     if (kind == PlayKind::RankMatch) d.preference = chooseSuit(without(v.hand, slot), v.wildRank, random);
-    d.wheelTarget = wheelTarget(d.preference.suit);
+    d.wheelTarget = suitTarget(d.preference.suit);
 }
 
 void cover(Decision& d, const Terms& t, Scan scan) {
     const SeatView& v = t.v;
     // The search starts above every card value, where each cover leaves the candidate ("14").
-    int bound = 140;
+    Tenths bound = 140;
     int chosen = -1;
     for (int slot = 0; slot <= 4; ++slot)
         if (t.coverable(slot) && t.value(slot) < bound) {
@@ -156,7 +152,7 @@ void open(Decision& d, const Terms& t, Scan scan, Random& random) {
     d.play = PlayKind::Opening;
     if (found >= 0) {
         d.slot = found;
-        d.wheelTarget = wheelTarget(d.preference.suit);
+        d.wheelTarget = suitTarget(d.preference.suit);
         return;
     }
     // Only wild cards left: waiting would never end, so lead with one and name a suit as after a wild card.
@@ -167,7 +163,7 @@ void open(Decision& d, const Terms& t, Scan scan, Random& random) {
     }
     d.alert = !t.joker(d.slot);
     d.preference = chooseSuit(without(v.hand, d.slot), v.wildRank, random);
-    d.wheelTarget = wheelTarget(d.preference.suit);
+    d.wheelTarget = suitTarget(d.preference.suit);
 }
 
 }  // namespace
@@ -175,11 +171,11 @@ void open(Decision& d, const Terms& t, Scan scan, Random& random) {
 SeatRules seatRules(Seat seat) {
     switch (seat) {
         case Seat::Z:
-            return {3, 1, 10, false};
+            return {1, 10, false};
         case Seat::Y:
-            return {2, 3, 30, false};
+            return {3, 30, false};
         default:
-            return {2, 2, 20, true};
+            return {2, 20, true};
     }
 }
 
@@ -205,13 +201,6 @@ int countWildCards(const Hand& hand, int wildRank) {
     return n;
 }
 
-QString wheelTarget(QChar suit) {
-    const int s = suitIndex(suit);
-    return s < 0 ? QString() : NumText(-480 * (s + 1));
-}
-
-QString valueText(int tenths) { return NumText(tenths / 10.0); }
-
 Decision decideMove(const SeatView& view, Random& random) {
     Decision d;
     d.preference = chooseSuit(view.hand, view.wildRank, random);
@@ -222,11 +211,7 @@ Decision decideMove(const SeatView& view, Random& random) {
         open(d, terms, scan, random);
         return d;
     }
-    const QChar suit = view.wheelTop == -480    ? u'A'
-                       : view.wheelTop == -960  ? u'B'
-                       : view.wheelTop == -1440 ? u'C'
-                       : view.wheelTop == -1920 ? u'D'
-                                                : QChar();
+    const QChar suit = wheelSuit(view.wheelTop);
     if (!suit.isNull()) answer(d, terms, scan, suit, random);
     return d;
 }

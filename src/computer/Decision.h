@@ -6,21 +6,19 @@
 #include <array>
 #include <optional>
 
+#include "scoring/Scores.h"
 #include "services/Random.h"
 #include "table/Cards.h"
 
 namespace qelvo {
 
 using Hand = std::array<QString, 5>;
-// Points of ranks 1..13 in tenths, present only while a points table is in force.
-using PointsTable = std::optional<std::array<int, 13>>;
 
-// What sets the three seats apart besides their places on the table.
+// What sets the three seats apart besides their places on the table and their levels.
 struct SeatRules {
-    int defaultLevel;     // level used while none is stored
-    int lowRank;          // ranks 1..lowRank are low cards
-    int lowPointsTenths;  // with a points table, cards worth at most this are low cards too
-    bool looksAhead;      // at level 3, plays its most valuable card of the suit
+    int lowRank;             // ranks 1..lowRank are low cards
+    Tenths lowPointsTenths;  // with a points table, cards worth at most this are low cards too
+    bool looksAhead;         // at level 3, plays its most valuable card of the suit
 };
 SeatRules seatRules(Seat seat);
 
@@ -35,18 +33,16 @@ struct SuitPreference {
 SuitPreference chooseSuit(const Hand& hand, int wildRank, Random& random);
 // Jokers and cards of the wild rank.
 int countWildCards(const Hand& hand, int wildRank);
-// The wheel position of a suit letter: "-480" for A up to "-1920" for D; the empty text otherwise.
-QString wheelTarget(QChar suit);
 
 // Everything a seat looks at when it moves.
 struct SeatView {
     Hand hand;
-    QString toAnswer;         // the previous seat's spot; empty after a refill cleared it
-    double wheelTop = 0;      // 0 no suit yet, -480..-1920 suits A..D
-    int wildRank = -1;        // 1..13, -1 for none
-    PointsTable points;
-    int level = 2;            // as stored for the seat, already read as a number
-    SeatRules rules{2, 2, 20, true};
+    QString toAnswer;     // the previous seat's spot; empty after a refill cleared it
+    double wheelTop = 0;  // 0 no suit yet, -480..-1920 suits A..D
+    int wildRank = -1;    // 1..13, -1 for none
+    PointsTable points;   // card values: the rank, or the table's points while one is in force
+    int level = 2;        // the seat's level, 3 the strongest
+    SeatRules rules{2, 20, true};
     bool nextHandHasCard = true;  // the suit changes only while the next seat can answer
     int pileCount = 0;
 };
@@ -54,9 +50,9 @@ struct SeatView {
 enum class MoveKind { None, Play, Cover };
 enum class PlayKind { Opening, Plain, RankMatch, Wild };
 
-// A card value as the table keeps it on its hidden labels: its tenths and their text.
+// A card value and the slot that holds it.
 struct ValueAtSlot {
-    int tenths = 0;
+    Tenths tenths = 0;
     int slot = -1;
 };
 
@@ -64,23 +60,20 @@ struct Decision {
     MoveKind kind = MoveKind::None;
     PlayKind play = PlayKind::Plain;
     int slot = -1;
-    bool alert = false;     // a wild-rank card that is not a joker was played
-    QString wheelTarget;    // not empty: the wheel turns there and the table waits for it
+    bool alert = false;   // a wild-rank card that is not a joker was played
+    QString wheelTarget;  // not empty: the wheel turns there and the table waits for it
     // What the seat leaves on the table besides its move.
     SuitPreference preference;  // after the second choice of a rank match, if it ran
     bool scanReversed = false;
     std::optional<int> roll;
     std::optional<int> wildCount;
-    std::optional<ValueAtSlot> lookAhead;      // the top seat's best card of the suit
-    std::optional<int> coverCandidateTenths;   // lowest coverable value found
+    std::optional<ValueAtSlot> lookAhead;        // the top seat's best card of the suit
+    std::optional<Tenths> coverCandidateTenths;  // lowest coverable value found
     std::optional<int> coverCandidateSlot;
 };
 
 // One tick of a seat whose table is ready: draws from `random` in the order the seat always has
 // (a suit draw when it holds no plain card, the scan order, the level roll, a second suit draw).
 Decision decideMove(const SeatView& view, Random& random);
-
-// The value text of a card value in tenths, as the points table writes it: 25 -> "2.5", 30 -> "3".
-QString valueText(int tenths);
 
 }  // namespace qelvo

@@ -1,6 +1,6 @@
 #include "program/Program.h"
 
-#include "computer/Alerts.h"
+#include "computer/Turn.h"
 #include "human/CoverAllMode.h"
 #include "human/PlayAndCover.h"
 #include "human/Selection.h"
@@ -21,7 +21,7 @@ void wireGame(Game& g) {
     wireSuitWheel(g);
     wireRefills(g);
     wireTableHelpers(g);
-    wireAlerts(g);
+    wireComputerSeats(g);
     wireSelection(g);
     wirePlayAndCover(g);
     wireSuitChooser(g);

@@ -2,15 +2,9 @@
 // What any computer move must respect whatever led to it: shared by the property test and the fuzz
 // target, which both throw arbitrary tables at the decision engine.
 #include "computer/Decision.h"
+#include "human/MatchingRule.h"
 
 namespace qelvo::testing {
-
-// The suit a wheel position sets, or no character.
-inline QChar suitAt(double wheelTop) {
-    for (int s = 0; s < 4; ++s)
-        if (wheelTop == -480.0 * (s + 1)) return QChar(u'A' + s);
-    return QChar();
-}
 
 // Why the decision breaks the rules of the table, or nullptr when it keeps them.
 inline const char* illegalMove(const SeatView& v, const Decision& d) {
@@ -19,13 +13,16 @@ inline const char* illegalMove(const SeatView& v, const Decision& d) {
         d.wheelTarget != "-1920")
         return "the wheel turns to no suit";
     if (d.preference.suit < u'A' || d.preference.suit > u'D') return "the preferred suit is no suit";
-    if (d.kind == MoveKind::None) return wheelTurns || d.alert ? "no move, yet the wheel or the alert moves" : nullptr;
+    if (d.kind == MoveKind::None)
+        return wheelTurns || d.alert ? "no move, yet the wheel or the alert moves" : nullptr;
     if (d.slot < 0 || d.slot > 4 || v.hand[d.slot].isEmpty()) return "moves an empty slot";
     const QString& card = v.hand[d.slot];
     const bool joker = isJoker(card), wildRank = cardRank(card) == v.wildRank;
-    if (d.alert != (d.kind == MoveKind::Play && !joker && wildRank)) return "the alert does not follow a wild-rank play";
-    if (d.kind == MoveKind::Cover) return joker || wildRank ? "covers a wild card" : wheelTurns ? "a cover turns the wheel" : nullptr;
-    const QChar suit = suitAt(v.wheelTop);
+    if (d.alert != (d.kind == MoveKind::Play && !joker && wildRank))
+        return "the alert does not follow a wild-rank play";
+    if (d.kind == MoveKind::Cover)
+        return joker || wildRank ? "covers a wild card" : wheelTurns ? "a cover turns the wheel" : nullptr;
+    const QChar suit = wheelSuit(v.wheelTop);
     switch (d.play) {
         case PlayKind::Opening:
             if (v.wheelTop != 0) return "opens with a suit set";
@@ -35,14 +32,16 @@ inline const char* illegalMove(const SeatView& v, const Decision& d) {
                 return "follows with a card that is not a plain card of the suit";
             return wheelTurns ? "following suit turns the wheel" : nullptr;
         case PlayKind::RankMatch:
-            if (suit.isNull() || joker || wildRank || isJoker(v.toAnswer) || cardRank(card) != cardRank(v.toAnswer))
+            if (suit.isNull() || joker || wildRank || isJoker(v.toAnswer) ||
+                cardRank(card) != cardRank(v.toAnswer))
                 return "a rank match of another rank";
             break;
         case PlayKind::Wild:
             if (suit.isNull() || !(joker || wildRank)) return "a wild play of a plain card";
             break;
     }
-    return wheelTurns == v.nextHandHasCard ? nullptr : "the suit changes although nobody can answer, or stays";
+    return wheelTurns == v.nextHandHasCard ? nullptr
+                                           : "the suit changes although nobody can answer, or stays";
 }
 
 }  // namespace qelvo::testing

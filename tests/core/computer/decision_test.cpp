@@ -23,7 +23,7 @@ constexpr double roll(int n) { return n / 10.0 + 0.05; }
 
 // Ranks at their face value except those named, in tenths.
 PointsTable pointsWith(std::initializer_list<std::pair<int, int>> changes) {
-    std::array<int, 13> t{};
+    std::array<Tenths, 13> t{};
     for (int r = 1; r <= 13; ++r) t[r - 1] = r * 10;
     for (auto [rank, tenths] : changes) t[rank - 1] = tenths;
     return t;
@@ -59,105 +59,65 @@ constexpr MoveKind Play = MoveKind::Play, Cover = MoveKind::Cover, None = MoveKi
 const Hand kMixed{"3A", "12A", "9B", "5D", "1E"};
 const Hand kNoSuitA{"2B", "7C", "1E", "10D", "5B"};
 
+// clang-format off
 const Case kCases[] = {
     // Following suit: the first plain card in the tick's scan order.
     {"level 2 plays the first plain card scanning up", {Z, S, Y}, 2, kMixed, "9C", {kUp}, Play, "3A"},
     {"level 2 plays the first plain card scanning down", {Z, S, Y}, 2, kMixed, "9C", {kDown}, Play, "12A"},
-    {"level 3: a rank match worth the plain card found is played instead",
-     {Z, S, Y}, 3, kMixed, "9C", {kUp}, Play, "9B", "-480"},
-    {"level 3: a rank match worth less than the plain card is kept", {Z, S, Y}, 3, kMixed, "9C", {kDown}, Play,
-     "12A"},
+    {"level 3: a rank match worth the plain card found is played instead", {Z, S, Y}, 3, kMixed, "9C", {kUp}, Play, "9B", "-480"},
+    {"level 3: a rank match worth less than the plain card is kept", {Z, S, Y}, 3, kMixed, "9C", {kDown}, Play, "12A"},
     {"above level 3 plays as level 3", {S}, 7, kMixed, "9C", {kUp}, Play, "9B", "-480"},
-    {"level 3 keeps a lone card of the suit when another suit is preferred",
-     {Z, S, Y}, 3, {"4A", "6D", "8D", "11D", "2B"}, "6C", {kUp}, Play, "6D", "-1920"},
-    {"level 2 follows suit with the lone card", {Z, S, Y}, 2, {"4A", "6D", "8D", "11D", "2B"}, "6C", {kDown}, Play,
-     "4A"},
-    {"level-3 look-ahead plays the top seat's best card of the suit",
-     {S}, 3, {"3A", "10A", "7A", "2B", "11D"}, "6C", {kUp}, Play, "10A"},
-    {"level-3 look-ahead in the other scan order", {S}, 3, {"3A", "10A", "7A", "2B", "11D"}, "6C", {kDown}, Play,
-     "10A"},
-    {"side seats do not look ahead, scanning up", {Z, Y}, 3, {"3A", "10A", "7A", "2B", "11D"}, "6C", {kUp}, Play,
-     "3A"},
-    {"side seats do not look ahead, scanning down", {Z, Y}, 3, {"3A", "10A", "7A", "2B", "11D"}, "6C", {kDown},
-     Play, "7A"},
-    {"a card of the suit and of the answered rank leaves as a rank match",
-     {Z, S, Y}, 2, {"9A", "5B", "6B", "12C", "13D"}, "9C", {kUp, roll(5)}, Play, "9A", "-960"},
-    {"the answered card's empty code: any card of the suit follows",
-     {Z, S, Y}, 2, {"", "5B", "6A", "", "13D"}, "", {kUp}, Play, "6A"},
-
+    {"level 3 keeps a lone card of the suit when another suit is preferred", {Z, S, Y}, 3, {"4A", "6D", "8D", "11D", "2B"}, "6C", {kUp}, Play, "6D", "-1920"},
+    {"level 2 follows suit with the lone card", {Z, S, Y}, 2, {"4A", "6D", "8D", "11D", "2B"}, "6C", {kDown}, Play, "4A"},
+    {"level-3 look-ahead plays the top seat's best card of the suit", {S}, 3, {"3A", "10A", "7A", "2B", "11D"}, "6C", {kUp}, Play, "10A"},
+    {"level-3 look-ahead in the other scan order", {S}, 3, {"3A", "10A", "7A", "2B", "11D"}, "6C", {kDown}, Play, "10A"},
+    {"side seats do not look ahead, scanning up", {Z, Y}, 3, {"3A", "10A", "7A", "2B", "11D"}, "6C", {kUp}, Play, "3A"},
+    {"side seats do not look ahead, scanning down", {Z, Y}, 3, {"3A", "10A", "7A", "2B", "11D"}, "6C", {kDown}, Play, "7A"},
+    {"a card of the suit and of the answered rank leaves as a rank match", {Z, S, Y}, 2, {"9A", "5B", "6B", "12C", "13D"}, "9C", {kUp, roll(5)}, Play, "9A", "-960"},
+    {"the answered card's empty code: any card of the suit follows", {Z, S, Y}, 2, {"", "5B", "6A", "", "13D"}, "", {kUp}, Play, "6A"},
     // Level rolls: level 2 skips the rank match on 0, level 1 on 0 to 2.
-    {"level 2 rolls 1 and plays the rank match", {S}, 2, {"9B", "5D", "12C", "13B", "8D"}, "9C", {kUp, roll(1)},
-     Play, "9B", "-1920"},
-    {"level 2 rolls 0 and covers its lowest card", {S}, 2, {"9B", "5D", "12C", "13B", "8D"}, "9C", {kUp, roll(0)},
-     Cover, "5D"},
-    {"level 1 rolls 3 and plays the rank match", {Z, S, Y}, 1, {"9B", "5D", "12C", "13B", "8D"}, "9C",
-     {kUp, roll(3)}, Play, "9B", "-1920"},
-    {"level 1 rolls 2 and covers the last card scanning up", {Z, S, Y}, 1, {"9B", "5D", "12C", "13B", "8D"}, "9C",
-     {kUp, roll(2)}, Cover, "8D"},
-    {"level 1 covers the last card scanning down", {Z, S, Y}, 1, {"5B", "12C", "", "8D", ""}, "9C",
-     {kDown, roll(5)}, Cover, "5B"},
-    {"level 1 covers the last card scanning up", {Z, S, Y}, 1, {"5B", "12C", "", "8D", ""}, "9C", {kUp, roll(5)},
-     Cover, "8D"},
-
+    {"level 2 rolls 1 and plays the rank match", {S}, 2, {"9B", "5D", "12C", "13B", "8D"}, "9C", {kUp, roll(1)}, Play, "9B", "-1920"},
+    {"level 2 rolls 0 and covers its lowest card", {S}, 2, {"9B", "5D", "12C", "13B", "8D"}, "9C", {kUp, roll(0)}, Cover, "5D"},
+    {"level 1 rolls 3 and plays the rank match", {Z, S, Y}, 1, {"9B", "5D", "12C", "13B", "8D"}, "9C", {kUp, roll(3)}, Play, "9B", "-1920"},
+    {"level 1 rolls 2 and covers the last card scanning up", {Z, S, Y}, 1, {"9B", "5D", "12C", "13B", "8D"}, "9C", {kUp, roll(2)}, Cover, "8D"},
+    {"level 1 covers the last card scanning down", {Z, S, Y}, 1, {"5B", "12C", "", "8D", ""}, "9C", {kDown, roll(5)}, Cover, "5B"},
+    {"level 1 covers the last card scanning up", {Z, S, Y}, 1, {"5B", "12C", "", "8D", ""}, "9C", {kUp, roll(5)}, Cover, "8D"},
     // Low cards hold back a lone wild card while the pile lasts.
     {"a 2 holds the top and right seats back", {S, Y}, 2, kNoSuitA, "9C", {kUp, roll(5)}, Cover, "2B"},
     {"a 2 does not hold the left seat back", {Z}, 2, kNoSuitA, "9C", {kUp, roll(5)}, Play, "1E", "-960"},
     {"a 1 holds the left seat back", {Z}, 2, {"1B", "7C", "1E", "10D", "5B"}, "9C", {kUp, roll(5)}, Cover, "1B"},
-    {"a 3 holds only the right seat back", {Y}, 2, {"3B", "7C", "1E", "10D", "5B"}, "9C", {kUp, roll(5)}, Cover,
-     "3B"},
-    {"a 3 does not hold the left and top seats back", {Z, S}, 3, {"3B", "7C", "1E", "10D", "5B"}, "9C", {kUp},
-     Play, "1E", "-960"},
+    {"a 3 holds only the right seat back", {Y}, 2, {"3B", "7C", "1E", "10D", "5B"}, "9C", {kUp, roll(5)}, Cover, "3B"},
+    {"a 3 does not hold the left and top seats back", {Z, S}, 3, {"3B", "7C", "1E", "10D", "5B"}, "9C", {kUp}, Play, "1E", "-960"},
     {"level 1 never holds back", {Z, S, Y}, 1, kNoSuitA, "9C", {kUp, roll(5)}, Play, "1E", "-960"},
-    {"two wild cards are not held back", {S}, 2, {"2B", "7C", "1E", "10D", "2E"}, "9C", {kUp, roll(5)}, Play, "1E",
-     "-960"},
+    {"two wild cards are not held back", {S}, 2, {"2B", "7C", "1E", "10D", "2E"}, "9C", {kUp, roll(5)}, Play, "1E", "-960"},
     {"with the pile empty nothing is held back", {S}, 2, kNoSuitA, "9C", {kUp, roll(5)}, Play, "1E", "-960", false, {.pile = 0}},
-    {"the answered joker's number is no rank match, and its 1 is not the plain card",
-     {Z, S, Y}, 2, {"1A", "5B", "9C", "12D", "2E"}, "1E", {kUp, roll(5)}, Cover, "1A"},
-    {"with the wild rank 1 a 1 is no low card but a wild card", {Z}, 2, {"1B", "7C", "8D", "10D", "5B"}, "9C",
-     {kUp, roll(5)}, Play, "1B", "-1920", true, {.wild = 1}},
-
+    {"the answered joker's number is no rank match, and its 1 is not the plain card", {Z, S, Y}, 2, {"1A", "5B", "9C", "12D", "2E"}, "1E", {kUp, roll(5)}, Cover, "1A"},
+    {"with the wild rank 1 a 1 is no low card but a wild card", {Z}, 2, {"1B", "7C", "8D", "10D", "5B"}, "9C", {kUp, roll(5)}, Play, "1B", "-1920", true, {.wild = 1}},
     // Points table: low by points or by rank; the lowest value is covered.
-    {"a 9 worth 1.5 is a low card and covered before a 3", {S, Y}, 2, {"3D", "9B", "1E", "12C", "13C"}, "5C",
-     {kUp, roll(5)}, Cover, "9B", "", false, {.points = pointsWith({{9, 15}})}},
-    {"a 9 worth 1.5 does not hold the left seat back", {Z}, 2, {"3D", "9B", "1E", "12C", "13C"}, "5C",
-     {kUp, roll(5)}, Play, "1E", "-1440", false, {.points = pointsWith({{9, 15}})}},
-    {"a 2 worth 7 is still low by its rank", {S}, 2, {"2D", "9B", "1E", "12C", "13C"}, "5C", {kUp, roll(5)}, Cover,
-     "2D", "", false, {.points = pointsWith({{2, 70}})}},
-    {"a 5 worth 1 is a low card for the left seat", {Z}, 2, {"13D", "5B", "1E", "12C", "13C"}, "8C",
-     {kUp, roll(5)}, Cover, "5B", "", false, {.points = pointsWith({{1, 30}, {5, 10}})}},
+    {"a 9 worth 1.5 is a low card and covered before a 3", {S, Y}, 2, {"3D", "9B", "1E", "12C", "13C"}, "5C", {kUp, roll(5)}, Cover, "9B", "", false, {.points = pointsWith({{9, 15}})}},
+    {"a 9 worth 1.5 does not hold the left seat back", {Z}, 2, {"3D", "9B", "1E", "12C", "13C"}, "5C", {kUp, roll(5)}, Play, "1E", "-1440", false, {.points = pointsWith({{9, 15}})}},
+    {"a 2 worth 7 is still low by its rank", {S}, 2, {"2D", "9B", "1E", "12C", "13C"}, "5C", {kUp, roll(5)}, Cover, "2D", "", false, {.points = pointsWith({{2, 70}})}},
+    {"a 5 worth 1 is a low card for the left seat", {Z}, 2, {"13D", "5B", "1E", "12C", "13C"}, "8C", {kUp, roll(5)}, Cover, "5B", "", false, {.points = pointsWith({{1, 30}, {5, 10}})}},
     {"level 3 weighs the rank match by points", {Z}, 3, {"3A", "9B", "12A", "13C", "11D"}, "9C", {kUp}, Play, "3A", "", false, {.points = pointsWith({{3, 130}, {9, 5}})}},
-    {"equal lowest values: the lower slot is covered", {S}, 2, {"9B", "4C", "10D", "4D", "12B"}, "9C",
-     {kUp, roll(0)}, Cover, "4C"},
-
+    {"equal lowest values: the lower slot is covered", {S}, 2, {"9B", "4C", "10D", "4D", "12B"}, "9C", {kUp, roll(0)}, Cover, "4C"},
     // Wild cards.
-    {"a wild-rank card raises the alert and turns the wheel to the preferred suit",
-     {Z, S, Y}, 2, {"9B", "7C", "10D", "12B", "11C"}, "5D", {kUp, roll(5)}, Play, "7C", "-960", true, {.wild = 7}},
-    {"with the next hand empty the wild card turns nothing", {Z, S, Y}, 2, {"9B", "7C", "10D", "12B", "11C"}, "5D",
-     {kUp, roll(5)}, Play, "7C", "", true, {.wild = 7, .nextHasCard = false}},
-    {"with the next hand empty the rank match turns nothing, and no second choice is made",
-     {S}, 2, {"9B", "5D", "12C", "13B", "8D"}, "9C", {kUp, roll(1)}, Play, "9B", "", false, {.nextHasCard = false}},
-
+    {"a wild-rank card raises the alert and turns the wheel to the preferred suit", {Z, S, Y}, 2, {"9B", "7C", "10D", "12B", "11C"}, "5D", {kUp, roll(5)}, Play, "7C", "-960", true, {.wild = 7}},
+    {"with the next hand empty the wild card turns nothing", {Z, S, Y}, 2, {"9B", "7C", "10D", "12B", "11C"}, "5D", {kUp, roll(5)}, Play, "7C", "", true, {.wild = 7, .nextHasCard = false}},
+    {"with the next hand empty the rank match turns nothing, and no second choice is made", {S}, 2, {"9B", "5D", "12C", "13B", "8D"}, "9C", {kUp, roll(1)}, Play, "9B", "", false, {.nextHasCard = false}},
     // Opening: no suit yet.
-    {"opens with the preferred suit scanning up", {Z, S, Y}, 2, {"4B", "9C", "11B", "7A", "2E"}, "9C", {kUp}, Play,
-     "4B", "-960", false, {.wheel = 0}},
-    {"opens with the preferred suit scanning down", {Z, S, Y}, 3, {"4B", "9C", "11B", "7A", "2E"}, "9C", {kDown},
-     Play, "11B", "-960", false, {.wheel = 0}},
-    {"never opens with a wild-rank card", {Z, S, Y}, 3, {"4B", "9C", "11B", "7A", "2E"}, "", {kDown}, Play, "7A",
-     "-480", false, {.wheel = 0, .wild = 4}},
-    {"opening turns the wheel even with the next hand empty", {S}, 2, {"", "9C", "", "", ""}, "", {kUp}, Play, "9C",
-     "-1440", false, {.wheel = 0, .nextHasCard = false}},
-    {"holding only wild cards it opens with a joker and draws the suit",
-     {Z, S, Y}, 2, {"1E", "", "7C", "", "2E"}, "", {0.3, kUp, 0.8}, Play, "1E", "-1920", false, {.wheel = 0, .wild = 7}},
-    {"holding only wild cards, scanning down", {Z, S, Y}, 2, {"1E", "", "7C", "", "2E"}, "", {0.3, kDown, 0.1},
-     Play, "2E", "-480", false, {.wheel = 0, .wild = 7}},
-    {"opening with a wild-rank card raises the alert", {Z, S, Y}, 2, {"", "", "7C", "", ""}, "", {0.3, kUp, 0.6},
-     Play, "7C", "-1440", true, {.wheel = 0, .wild = 7}},
-
+    {"opens with the preferred suit scanning up", {Z, S, Y}, 2, {"4B", "9C", "11B", "7A", "2E"}, "9C", {kUp}, Play, "4B", "-960", false, {.wheel = 0}},
+    {"opens with the preferred suit scanning down", {Z, S, Y}, 3, {"4B", "9C", "11B", "7A", "2E"}, "9C", {kDown}, Play, "11B", "-960", false, {.wheel = 0}},
+    {"never opens with a wild-rank card", {Z, S, Y}, 3, {"4B", "9C", "11B", "7A", "2E"}, "", {kDown}, Play, "7A", "-480", false, {.wheel = 0, .wild = 4}},
+    {"opening turns the wheel even with the next hand empty", {S}, 2, {"", "9C", "", "", ""}, "", {kUp}, Play, "9C", "-1440", false, {.wheel = 0, .nextHasCard = false}},
+    {"holding only wild cards it opens with a joker and draws the suit", {Z, S, Y}, 2, {"1E", "", "7C", "", "2E"}, "", {0.3, kUp, 0.8}, Play, "1E", "-1920", false, {.wheel = 0, .wild = 7}},
+    {"holding only wild cards, scanning down", {Z, S, Y}, 2, {"1E", "", "7C", "", "2E"}, "", {0.3, kDown, 0.1}, Play, "2E", "-480", false, {.wheel = 0, .wild = 7}},
+    {"opening with a wild-rank card raises the alert", {Z, S, Y}, 2, {"", "", "7C", "", ""}, "", {0.3, kUp, 0.6}, Play, "7C", "-1440", true, {.wheel = 0, .wild = 7}},
     // No move.
     {"an empty hand makes no move with a suit set", {Z, S, Y}, 2, {}, "9C", {0.3, kUp, roll(5)}, None, ""},
     {"an empty hand makes no opening", {Z, S, Y}, 3, {}, "", {0.3, kUp}, None, "", "", false, {.wheel = 0}},
     {"a wheel between suits makes no move", {Z, S, Y}, 3, kMixed, "9C", {kUp}, None, "", "", false, {.wheel = -2400}},
 };
+// clang-format on
 
 TEST(ComputerDecision, MovesPerSeatAndLevel) {
     for (const Case& c : kCases)
@@ -214,7 +174,7 @@ TEST(ComputerDecision, LeavesTheScanRollAndCandidatesOnTheTable) {
     const Decision best = decideMove(v, random);
     ASSERT_TRUE(best.lookAhead);
     EXPECT_EQ(best.lookAhead->slot, 2);
-    EXPECT_EQ(valueText(best.lookAhead->tenths), "9.5");
+    EXPECT_EQ(tenthsText(best.lookAhead->tenths), "9.5");
     EXPECT_FALSE(best.roll);
 }
 
@@ -230,8 +190,8 @@ TEST(ComputerDecision, AnySuitSetAndAnyCardInHandGiveOneLegalMove) {
         v.wheelTop = -480.0 * (1 + pick(4));
         v.wildRank = pick(3) == 0 ? -1 : 1 + pick(13);
         if (pick(2) == 0) {
-            std::array<int, 13> t{};
-            for (int& tenths : t) tenths = 5 * pick(27);
+            std::array<Tenths, 13> t{};
+            for (Tenths& tenths : t) tenths = 5 * pick(27);
             v.points = t;
         }
         v.level = pick(6);
@@ -243,10 +203,11 @@ TEST(ComputerDecision, AnySuitSetAndAnyCardInHandGiveOneLegalMove) {
         const Decision d = decideMove(v, random);
 
         const char* fault = d.kind == MoveKind::None ? "no move" : testing::illegalMove(v, d);
-        ASSERT_EQ(fault, nullptr) << fault << " with " << v.hand[0].toStdString() << " " << v.hand[1].toStdString()
-                                  << " " << v.hand[2].toStdString() << " " << v.hand[3].toStdString() << " "
-                                  << v.hand[4].toStdString() << " to answer " << v.toAnswer.toStdString()
-                                  << " at " << v.wheelTop << ", wild " << v.wildRank << ", level " << v.level;
+        ASSERT_EQ(fault, nullptr) << fault << " with " << v.hand[0].toStdString() << " "
+                                  << v.hand[1].toStdString() << " " << v.hand[2].toStdString() << " "
+                                  << v.hand[3].toStdString() << " " << v.hand[4].toStdString()
+                                  << " to answer " << v.toAnswer.toStdString() << " at " << v.wheelTop
+                                  << ", wild " << v.wildRank << ", level " << v.level;
         EXPECT_LE(random.calls(), 3);
     }
 }
@@ -269,8 +230,8 @@ TEST(SuitPreference, CountsPlainCardsAndPrefersTheMost) {
         {{"1E", "2E", "4A", "4B", "4C"}, 2, {1, 1, 1, 0}, 'A', 1, 2},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.hand[0].toStdString() << " " << c.hand[1].toStdString() << " ... wild "
-                                          << c.wild);
+        SCOPED_TRACE(::testing::Message()
+                     << c.hand[0].toStdString() << " " << c.hand[1].toStdString() << " ... wild " << c.wild);
         ScriptedRandom random;
         if (c.draw >= 0) random.script({c.draw});
         const SuitPreference p = chooseSuit(c.hand, c.wild, random);

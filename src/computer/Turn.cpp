@@ -1,0 +1,112 @@
+#include "computer/Turn.h"
+
+#include "computer/Alerts.h"
+#include "computer/Decision.h"
+#include "computer/SeatTurnEnd.h"
+#include "forms/Val.h"
+#include "table/Game.h"
+#include "table/SuitWheel.h"
+
+namespace qelvo {
+
+namespace {
+
+Hand handOf(const TableForm& f, Seat seat) {
+    Hand hand;
+    for (int i = 0; i <= 4; ++i) hand[i] = f.hand(seat)[i]->Tag;
+    return hand;
+}
+
+// The points table is in force while its first entry holds a number.
+PointsTable pointsInForce(const TableForm& f) {
+    if (f.LblLSD[0]->Caption.trimmed().isEmpty()) return std::nullopt;
+    std::array<Tenths, 13> points{};
+    for (int r = 0; r < 13; ++r) points[r] = tenthsOf(f.LblLSD[r]->Caption);
+    return points;
+}
+
+SeatView seatView(const Game& g, Seat seat) {
+    const TableForm& f = g.table;
+    SeatView v;
+    v.hand = handOf(f, seat);
+    v.toAnswer = f.spot(previousSeat(seat))->Tag;
+    v.wheelTop = f.Picture2->Top;
+    v.wildRank = int(Val(f.Lbljilu12->Caption));
+    v.points = pointsInForce(f);
+    v.level = g.options().get(*option::computerLevel(seat));
+    v.rules = seatRules(seat);
+    v.nextHandHasCard = !f.handEmpty(nextSeat(seat));
+    v.pileCount = f.PileCount;
+    return v;
+}
+
+// The hidden labels and variables the seat's thinking leaves behind, as the table has always kept them.
+void leaveOnTable(TableForm& f, const Decision& d) {
+    Label* counts[] = {f.LbljiluA, f.LbljiluB, f.LbljiluC, f.LbljiluD};
+    for (int s = 0; s < 4; ++s) counts[s]->Caption = NumText(d.preference.counts[s]);
+    f.Lbljilu8->Caption = NumText(d.preference.preferredCount);
+    f.Lbljilu9->Caption = QString(d.preference.suit);
+    f.ScanReversed = d.scanReversed;
+    f.ScanFrom = d.scanReversed ? 4 : 0;
+    f.ScanTo = d.scanReversed ? 0 : 4;
+    f.ScanStep = d.scanReversed ? -1 : 1;
+    if (d.roll) f.AiRoll = *d.roll;
+    if (d.wildCount) f.Lbljilu17->Caption = NumText(*d.wildCount);
+    if (d.lookAhead) {
+        f.Lbljilu24->Caption = tenthsText(d.lookAhead->tenths);
+        f.Lbljilu24->Tag = NumText(d.lookAhead->slot);
+    }
+    if (d.coverCandidateTenths) f.Lbljilu6->Caption = tenthsText(*d.coverCandidateTenths);
+    if (d.coverCandidateSlot) f.Lbljilu6->Tag = NumText(*d.coverCandidateSlot);
+}
+
+void emptySlot(Image* slot) {
+    slot->Picture.reset();
+    slot->Tag.clear();
+}
+
+}  // namespace
+
+void computerTurn(Game& g, Seat seat) {
+    TableForm& f = g.table;
+    if (!f.TableReady) return;
+    // The generator is not seeded again here: ticks a moment apart would draw the same numbers.
+    const Decision d = decideMove(seatView(g, seat), g.sv.random);
+    leaveOnTable(f, d);
+    if (d.kind == MoveKind::None) return;
+    Image* slot = f.hand(seat)[d.slot];
+    const QString code = slot->Tag;
+    if (d.kind == MoveKind::Cover) {
+        f.coveredPile(seat)->Tag = code;
+        f.coveredPile(seat)->Picture = f.backPicture();
+        emptySlot(slot);
+        RecordSeatCover(g, seat);
+    } else {
+        f.spot(seat)->Tag = code;
+        f.spot(seat)->Picture = f.facePicture(code);
+        emptySlot(slot);
+        if (d.alert) {
+            f.alert(seat)->Visible = true;
+            f.Timer9->setEnabled(true);
+        }
+        if (!d.wheelTarget.isEmpty()) StartSuitWheel(g, d.wheelTarget);
+    }
+    EndSeatTurn(g, seat);
+}
+
+void TZ_Timer(Game& g) { computerTurn(g, Seat::Z); }
+void TS_Timer(Game& g) { computerTurn(g, Seat::S); }
+void TY_Timer(Game& g) { computerTurn(g, Seat::Y); }
+
+void wireComputerSeats(Game& g) {
+    TableForm& f = g.table;
+    f.TZ->onTimer = [&g] { TZ_Timer(g); };
+    f.TS->onTimer = [&g] { TS_Timer(g); };
+    f.TY->onTimer = [&g] { TY_Timer(g); };
+    f.TZDK->onTimer = [&g] { TZDK_Timer(g); };
+    f.TSDK->onTimer = [&g] { TSDK_Timer(g); };
+    f.TYDK->onTimer = [&g] { TYDK_Timer(g); };
+    wireAlerts(g);
+}
+
+}  // namespace qelvo
