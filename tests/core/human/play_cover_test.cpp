@@ -34,8 +34,10 @@ TEST(Play, APlainCardWithNoSuitSetTurnsTheWheelAndHandsTheTurnToTheLeftSeat) {
     EXPECT_TRUE(f.TZ->Enabled());
     EXPECT_FALSE(f.Timer8->Enabled());
 
-    f.TZ->setEnabled(false);  // the left seat's move is not this test's business
-    t.clock.advance(5000);    // the wheel stops on C, the refill brings the top card
+    // The wheel stops on C after 1.5 s and arms the left seat, which moves a second later: not this
+    // test's business. The refill has brought the top card by then.
+    f.TZ->setEnabled(false);
+    t.clock.advance(2000);
     EXPECT_EQ(f.Picture2->Top, -1440);
     EXPECT_TRUE(f.TableReady);
     EXPECT_EQ(t.hand().split(u',').count("6B"), 1);
