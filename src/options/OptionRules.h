@@ -38,12 +38,12 @@ int wildRankOfEntry(const QString& entry);
 // The values the restart tests compare: as stored (each read with its default, within range) and as
 // chosen in the dialog.
 struct StoredOptions {
-    int decks = 1;                     // 1..4
-    int animation = 1;                 // 1 normal, 2 optimised, 3 off
+    int decks = 1;                       // 1..4
+    int animation = 1;                   // 1 normal, 2 optimised, 3 off
     std::array<int, 3> levels{3, 2, 2};  // left, top, right; 1..3
-    int back = 10;                     // 10 random, 0..7 a pattern, 9 own picture
-    QString backPath;                  // the own picture's path
-    int wildRank = 0;                  // 1..13, 0 none
+    int back = 10;                       // 10 random, 0..7 a pattern, 9 own picture
+    QString backPath;                    // the own picture's path
+    int wildRank = 0;                    // 1..13, 0 none
 };
 
 enum class BackMode { Random, Pattern, Picture, None };
@@ -53,9 +53,9 @@ struct ChosenOptions {
     int animation = 1;                   // the chosen animation option: 1, 2, 3; 0 none
     std::array<int, 3> levels{3, 2, 2};  // the chosen level option of each seat, 0 none
     BackMode back = BackMode::Random;
-    int markerOn = -1;                   // the pattern picture the marker frames, -1 none
-    QString backPath;                    // the path box's text
-    int rankEntry = -1;                  // entry of the wild-rank list, -1 none
+    int markerOn = -1;   // the pattern picture the marker frames, -1 none
+    QString backPath;    // the path box's text
+    int rankEntry = -1;  // entry of the wild-rank list, -1 none
 };
 
 // The first restart test (1..17) that holds, or 0 when nothing chosen needs a restart.

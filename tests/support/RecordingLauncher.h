@@ -9,6 +9,8 @@ namespace qelvo::testing {
 class RecordingLauncher : public Launcher {
   public:
     bool start(const QString& path) override;
+    // A name that stands for the program under test; nothing is ever started.
+    QString ownProgram() const override { return QStringLiteral("/opt/qelvo/Qelvo"); }
 
     // What start() answers (a test sets false to see the failure path).
     bool succeeds = true;

@@ -1,5 +1,6 @@
 #include "services/Launcher.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -11,5 +12,7 @@ bool ProcessLauncher::start(const QString& path) {
     if (!ProgramFolder::isRegularFile(path) || !QFileInfo(path).isExecutable()) return false;
     return QProcess::startDetached(path, {});
 }
+
+QString ProcessLauncher::ownProgram() const { return QCoreApplication::applicationFilePath(); }
 
 }  // namespace qelvo

@@ -1,8 +1,8 @@
 // The options dialog's rules over plain values: captions, renames, the rank list and the restart tests.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <QStringList>
+#include <functional>
 #include <string>
 
 #include "options/OptionRules.h"
@@ -32,7 +32,8 @@ TEST(SeatCaption, ShortNamesShowWholeLongOnesAreCut) {
         EXPECT_EQ(caption, QString::fromUtf16(c.caption));
         EXPECT_EQ(nameStripTip(name), QString::fromUtf16(c.tip));
         // The level suffix is always the last four characters, whatever the name.
-        EXPECT_EQ(captionSuffix(caption), QStringLiteral("(") + QString::fromUtf16(c.level) + QStringLiteral("级)"));
+        EXPECT_EQ(captionSuffix(caption),
+                  QStringLiteral("(") + QString::fromUtf16(c.level) + QStringLiteral("级)"));
     }
 }
 
@@ -105,8 +106,10 @@ TEST(RestartTests, EachChangeFindsItsTestInOrder) {
         {"normal to optimised", [](StoredOptions&, ChosenOptions& c) { c.animation = 2; }, 0},
         {"optimised to normal", [](StoredOptions& s, ChosenOptions&) { s.animation = 2; }, 0},
         {"decks", [](StoredOptions&, ChosenOptions& c) { c.deckEntry = 2; }, 1},
-        {"deck list without entry", [](StoredOptions& s, ChosenOptions& c) { s.decks = 3, c.deckEntry = -1; }, 0},
-        {"animation back on", [](StoredOptions& s, ChosenOptions& c) { s.animation = 3, c.animation = 2; }, 2},
+        {"deck list without entry", [](StoredOptions& s, ChosenOptions& c) { s.decks = 3, c.deckEntry = -1; },
+         0},
+        {"animation back on", [](StoredOptions& s, ChosenOptions& c) { s.animation = 3, c.animation = 2; },
+         2},
         {"animation off", [](StoredOptions& s, ChosenOptions& c) { s.animation = 2, c.animation = 3; }, 3},
         {"left from 1", [](StoredOptions& s, ChosenOptions&) { s.levels[0] = 1; }, 4},
         {"left from 2", [](StoredOptions& s, ChosenOptions&) { s.levels[0] = 2; }, 5},
@@ -117,8 +120,8 @@ TEST(RestartTests, EachChangeFindsItsTestInOrder) {
         {"right from 1", [](StoredOptions& s, ChosenOptions&) { s.levels[2] = 1; }, 10},
         {"right from 2", [](StoredOptions&, ChosenOptions& c) { c.levels[2] = 1; }, 11},
         {"right from 3", [](StoredOptions& s, ChosenOptions&) { s.levels[2] = 3; }, 12},
-        {"random to pattern", [](StoredOptions&, ChosenOptions& c) { c.back = BackMode::Pattern, c.markerOn = 0; },
-         13},
+        {"random to pattern",
+         [](StoredOptions&, ChosenOptions& c) { c.back = BackMode::Pattern, c.markerOn = 0; }, 13},
         {"random to own picture", [](StoredOptions&, ChosenOptions& c) { c.back = BackMode::Picture; }, 13},
         {"own picture to random",
          [](StoredOptions& s, ChosenOptions& c) { s.back = 9, s.backPath = c.backPath = "/p.png"; }, 14},
@@ -141,16 +144,22 @@ TEST(RestartTests, EachChangeFindsItsTestInOrder) {
         {"wild cards off", [](StoredOptions& s, ChosenOptions&) { s.wildRank = 5; }, 16},
         {"same rank", [](StoredOptions& s, ChosenOptions& c) { s.wildRank = 13, c.rankEntry = 12; }, 0},
         {"pattern 0 to 4",
-         [](StoredOptions& s, ChosenOptions& c) { s.back = 0, c.back = BackMode::Pattern, c.markerOn = 4; }, 17},
+         [](StoredOptions& s, ChosenOptions& c) { s.back = 0, c.back = BackMode::Pattern, c.markerOn = 4; },
+         17},
         {"pattern to random", [](StoredOptions& s, ChosenOptions&) { s.back = 5; }, 17},
         {"same pattern",
-         [](StoredOptions& s, ChosenOptions& c) { s.back = 5, c.back = BackMode::Pattern, c.markerOn = 5; }, 0},
+         [](StoredOptions& s, ChosenOptions& c) { s.back = 5, c.back = BackMode::Pattern, c.markerOn = 5; },
+         0},
         // Two changes at once: the earlier test answers.
-        {"decks and left level", [](StoredOptions&, ChosenOptions& c) { c.deckEntry = 1, c.levels[0] = 2; }, 1},
+        {"decks and left level", [](StoredOptions&, ChosenOptions& c) { c.deckEntry = 1, c.levels[0] = 2; },
+         1},
         {"left level and back",
          [](StoredOptions&, ChosenOptions& c) { c.levels[0] = 2, c.back = BackMode::Picture; }, 6},
         {"restore defaults over levels 1, 1, 1",
-         [](StoredOptions& s, ChosenOptions&) { s.levels = {1, 1, 1}; }, 4},
+         [](StoredOptions& s, ChosenOptions&) {
+             s.levels = {1, 1, 1};
+         },
+         4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
