@@ -11,8 +11,8 @@ namespace {
 
 const QString kRestartQuestion = QStringLiteral("您所做的某些设置需要在重新运行游戏后生效。") + QChar(13) +
                                  QStringLiteral("是否现在要立即重新运行游戏？") + QChar(13) + QChar(13) +
-                                 QStringLiteral("是——立即退出游戏，没有被记录的游戏成绩将丢失。") + QChar(13) +
-                                 QStringLiteral("否——取消操作，留在设置界面。");
+                                 QStringLiteral("是——立即退出游戏，没有被记录的游戏成绩将丢失。") +
+                                 QChar(13) + QStringLiteral("否——取消操作，留在设置界面。");
 
 QString checkText(const CheckBox* c) { return NumText(c->Value()); }
 

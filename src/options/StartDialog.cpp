@@ -12,13 +12,12 @@ namespace qelvo {
 
 namespace {
 
-constexpr Color kBlack = RGB(0, 0, 0);
-constexpr Color kGrey = RGB(128, 128, 128);
-constexpr int kSwatches = 9;
+constexpr Color kBlack = StartDialog::kRestBlack;
+constexpr Color kGrey = StartDialog::kRestGrey;
+constexpr int kSwatches = StartDialog::kSwatches;
 constexpr int kCustomSwatch = 8;
-
-// Border widths of a swatch: its state.
-constexpr int kPlain = 1, kPlainHover = 3, kSelected = 5, kSelectedHover = 7;
+constexpr int kPlain = StartDialog::kPlain, kSelected = StartDialog::kSelected,
+              kSelectedHover = StartDialog::kSelectedHover;
 
 struct SwatchLook {
     Color fill;
@@ -118,12 +117,17 @@ StartDialog::StartDialog(Game& game)
     Command4->Caption = QStringLiteral("关闭自定义模式");
 
     Timer3 = addTimer("Timer3", 250);
+    Timer1 = addTimer("Timer1", 1);
+    Timer2 = addTimer("Timer2", 1);
     Lbljilu3 = add<Label>("Lbljilu3");
     Lbljilu4 = add<Label>("Lbljilu4");
     for (Label* l : {Lbljilu3, Lbljilu4}) {
         l->Visible = false;
         l->Caption = QStringLiteral("0");
     }
+    Lbljilu1 = add<Label>("Lbljilu1");
+    Lbljilu2 = add<Label>("Lbljilu2");
+    Lbljilu1->Visible = Lbljilu2->Visible = false;
 
     onLoad = [this] { Form_Load(); };
     onKeyDown = [this](int& keyCode, int shift) { Form_KeyDown(keyCode, shift); };
@@ -133,7 +137,7 @@ StartDialog::StartDialog(Game& game)
         if (mode == 0) Command2_Click();
     };
     onUnload = [this](int&) {
-        Timer3->setEnabled(false);
+        for (Timer* t : {Timer1, Timer2, Timer3}) t->setEnabled(false);
         if (tableParked_) {
             tableParked_ = false;
             g.table.Show();
@@ -143,7 +147,7 @@ StartDialog::StartDialog(Game& game)
     Command1->onClick = [this](int) { Command1_Click(); };
     Command2->onClick = [this](int) { Command2_Click(); };
     Check1->onClick = [this](int) { Check1_Click(); };
-    Frame1->onMouseMove = [this](int, int, int, double, double) { leaveSwatches(); };
+    Frame1->onMouseMove = [this](int, int, int, double, double) { Frame1_MouseMove(); };
     for (auto& [i, img] : Image1) {
         img->onClick = [this](int index) { Image1_Click(index); };
         img->onMouseMove = [this](int index, int, int, double, double) { Image1_MouseMove(index); };
@@ -155,6 +159,8 @@ StartDialog::StartDialog(Game& game)
     Text2->onFilesDropped = [this](int, const QStringList& files) { Text2_OLEDragDrop(files); };
     Check2->onClick = [this](int) { Check2_Click(); };
     Timer3->onTimer = [this] { Timer3_Timer(); };
+    Timer1->onTimer = [this] { Timer1_Timer(); };
+    Timer2->onTimer = [this] { Timer2_Timer(); };
 }
 
 // --- Loading, name, OK, exit and the key
@@ -279,20 +285,6 @@ void StartDialog::Image1_Click(int index) {
     }
     Lbljilu3->Caption = NumText(index);
 }
-
-void StartDialog::Image1_MouseMove(int index) {
-    for (auto& [i, s] : Shape1) {
-        if (i == index) {
-            if (s->BorderWidth == kPlain) s->BorderWidth = kPlainHover;
-            if (s->BorderWidth == kSelected) s->BorderWidth = kSelectedHover;
-        } else {
-            if (s->BorderWidth == kPlainHover) s->BorderWidth = kPlain;
-            if (s->BorderWidth == kSelectedHover) s->BorderWidth = kSelected;
-        }
-    }
-}
-
-void StartDialog::leaveSwatches() { Image1_MouseMove(-1); }
 
 void StartDialog::Check1_Click() {
     const double frameHeight = kCompactHeight - kClientHeight;

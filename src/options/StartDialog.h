@@ -43,6 +43,17 @@ class StartDialog : public Form {
     // Hidden labels: the selected swatch and the table colour when the custom mode opened.
     Label *Lbljilu3, *Lbljilu4;
 
+    // The swatches answer the pointer: a pulse towards white (Timer1) while it is on one, then a fade
+    // back (Timer2) once it is over the frame. Lbljilu1: the swatch that pulsed last; Lbljilu2: the
+    // swatch waiting for its fade (empty for none); the colour shown, whose parts may pass 255.
+    Timer *Timer1, *Timer2;
+    Label *Lbljilu1, *Lbljilu2;
+    int PulseRed = 0, PulseGreen = 0, PulseBlue = 0;
+    // A swatch's border width is its state; plain ones rest black, the selected one grey.
+    static constexpr int kSwatches = 9;
+    static constexpr int kPlain = 1, kPlainHover = 3, kSelected = 5, kSelectedHover = 7;
+    static constexpr Color kRestBlack = RGB(0, 0, 0), kRestGrey = RGB(128, 128, 128);
+
     // Client width and the window heights (title bar and borders included) of both forms.
     static constexpr double kClientWidth = 5880, kClientHeight = 1530;
     static constexpr double kCompactHeight = 2010, kAdvancedHeight = 3270;
@@ -76,11 +87,17 @@ class StartDialog : public Form {
     void Text2_OLEDragDrop(const QStringList& files);
     // Hides the table while another program is active in the custom mode, and brings it back.
     void Timer3_Timer();
+    // The pointer over swatch i, or over the swatch frame outside every swatch.
+    void Image1_MouseMove(int index);
+    void Frame1_MouseMove();
+    // Timer1: one step of the pulse; Timer2: one step of the fade.
+    void Timer1_Timer();
+    void Timer2_Timer();
 
     bool tableParked() const { return tableParked_; }
 
   private:
-    void Image1_MouseMove(int index);
+    // Pointer-on borders back to plain.
     void leaveSwatches();
     int selectedSwatch() const;
     Color barsColour() const;

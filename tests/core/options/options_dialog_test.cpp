@@ -1,7 +1,5 @@
 // The options dialog: loading, the controls' interplay, names and levels, the own card-back picture,
 // and OK / Cancel / restore defaults with the restart.
-#include "options/OptionsDialog.h"
-
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -11,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "options/OptionsDialog.h"
 #include "support/GameFixture.h"
 
 namespace qelvo {
@@ -50,8 +49,9 @@ QString look(const OptionsDialog& d) {
     for (auto& [i, s] : d.Shape2) covers += s->Visible ? "#" : ".";
     const ChosenOptions c = d.chosen();
     const char* backs[] = {"random", "pattern", "picture", "none"};
-    return QStringLiteral("play %1 cover %2 drag %3 pile %4 | decks %5 anim %6 | levels %7%8%9 | back %10 marker %11 "
-                          "panel %12 | wild %13 rank %14 list %15 covers %16 | boss %17 tip '%18'%19")
+    return QStringLiteral(
+               "play %1 cover %2 drag %3 pile %4 | decks %5 anim %6 | levels %7%8%9 | back %10 marker %11 "
+               "panel %12 | wild %13 rank %14 list %15 covers %16 | boss %17 tip '%18'%19")
         .arg(box(d.Check3), box(d.Check4), box(d.Check5), box(d.Check6))
         .arg(d.Combo2->ListIndex())
         .arg(c.animation)
@@ -68,16 +68,18 @@ QString look(const OptionsDialog& d) {
 TEST(OptionsLoad, EmptyStoreShowsTheDefaults) {
     Rig r;
     const OptionsDialog& d = *r.d;
-    EXPECT_EQ(look(d),
-              "play 2 cover 1 drag 0 pile 0 | decks 0 anim 1 | levels 322 | back random marker -1 panel hidden | "
-              "wild 0 rank  list - covers #### | boss 2 tip 'System Tray'");
+    EXPECT_EQ(
+        look(d),
+        "play 2 cover 1 drag 0 pile 0 | decks 0 anim 1 | levels 322 | back random marker -1 panel hidden | "
+        "wild 0 rank  list - covers #### | boss 2 tip 'System Tray'");
     EXPECT_EQ(d.Combo2->Text(), "1副牌");
     EXPECT_EQ(d.Frame2->Caption, "逗你玩(3级)");
     EXPECT_EQ(d.Frame3->Caption, "小二黑(2级)");
     EXPECT_EQ(d.Frame4->Caption, "好大胆(2级)");
     for (Image* strip : {d.ImgZM, d.ImgSM, d.ImgYM}) EXPECT_EQ(strip->ToolTipText, kTip);
     // The thumbnails are the table's own card backs.
-    for (int i = 0; i < 8; ++i) EXPECT_TRUE(samePicture(d.ImgPBHS[i]->Picture, r.fx.table().ImgF[i]->Picture));
+    for (int i = 0; i < 8; ++i)
+        EXPECT_TRUE(samePicture(d.ImgPBHS[i]->Picture, r.fx.table().ImgF[i]->Picture));
     EXPECT_EQ(d.Caption, "设置");
     // Loading stores nothing.
     EXPECT_FALSE(r.fx.settings.contains("牌背"));
@@ -92,8 +94,14 @@ TEST(OptionsLoad, StoredValuesAndOutOfRangeOnes) {
     };
     const Case cases[] = {
         {"pattern 5, optimised, levels 1 2 3, four decks, boss key off with a stored tip",
-         {{"牌背", "5"}, {"动画模式", "2"}, {"左难度", "1"}, {"上难度", "2"}, {"右难度", "3"}, {"几副牌", "4"},
-          {"老板键", "0"}, {"提示", "hidden"}},
+         {{"牌背", "5"},
+          {"动画模式", "2"},
+          {"左难度", "1"},
+          {"上难度", "2"},
+          {"右难度", "3"},
+          {"几副牌", "4"},
+          {"老板键", "0"},
+          {"提示", "hidden"}},
          "play 2 cover 1 drag 0 pile 0 | decks 3 anim 2 | levels 123 | back pattern marker 5 panel hidden | "
          "wild 0 rank  list - covers #### | boss 0 tip 'System Tray'-"},
         {"animation off forces the pile count on",
@@ -113,8 +121,17 @@ TEST(OptionsLoad, StoredValuesAndOutOfRangeOnes) {
          "play 2 cover 1 drag 0 pile 0 | decks 0 anim 1 | levels 322 | back random marker -1 panel hidden | "
          "wild 1 rank  list  covers .... | boss 2 tip 'System Tray'"},
         {"values out of range read as their defaults",
-         {{"牌背", "8"}, {"几副牌", "9"}, {"动画模式", "0"}, {"左难度", "4"}, {"上难度", "-1"}, {"右难度", "2x"},
-          {"万能牌", "1"}, {"万能牌数", "14"}, {"老板键", "7"}, {"双击出牌", "-3"}, {"显示牌数", "1e9"}},
+         {{"牌背", "8"},
+          {"几副牌", "9"},
+          {"动画模式", "0"},
+          {"左难度", "4"},
+          {"上难度", "-1"},
+          {"右难度", "2x"},
+          {"万能牌", "1"},
+          {"万能牌数", "14"},
+          {"老板键", "7"},
+          {"双击出牌", "-3"},
+          {"显示牌数", "1e9"}},
          "play 2 cover 1 drag 0 pile 0 | decks 0 anim 1 | levels 322 | back random marker -1 panel hidden | "
          "wild 1 rank  list  covers .... | boss 2 tip 'System Tray'"},
         {"a negative pattern",
@@ -132,7 +149,8 @@ TEST(OptionsLoad, StoredValuesAndOutOfRangeOnes) {
 TEST(OptionsLoad, WildRankShowsItsFourCards) {
     Rig r(Store{{"万能牌", "1"}, {"万能牌数", "12"}});
     for (int suit = 0; suit < 4; ++suit)
-        EXPECT_TRUE(samePicture(r.d->ImgWNP[suit]->Picture, r.fx.table().Face[11 + 13 * suit]->Picture)) << suit;
+        EXPECT_TRUE(samePicture(r.d->ImgWNP[suit]->Picture, r.fx.table().Face[11 + 13 * suit]->Picture))
+            << suit;
 }
 
 // Each row: what the player does, starting from a given store, and how the controls look afterwards.
@@ -144,55 +162,70 @@ TEST(OptionsInterplay, ActionsAndTheControlsThatFollow) {
         const char* look;
     };
     const Case cases[] = {
-        {"tick wild cards: the list works, the covers stay", {},
+        {"tick wild cards: the list works, the covers stay",
+         {},
          [](OptionsDialog& d) { d.Check1->setValue(1); },
          "play 2 cover 1 drag 0 pile 0 | decks 0 anim 1 | levels 322 | back random marker -1 panel hidden | "
          "wild 1 rank  list  covers #### | boss 2 tip 'System Tray'"},
-        {"tick and choose Q", {},
+        {"tick and choose Q",
+         {},
          [](OptionsDialog& d) { d.Check1->setValue(1), d.Combo1->setListIndex(11); },
          "play 2 cover 1 drag 0 pile 0 | decks 0 anim 1 | levels 322 | back random marker -1 panel hidden | "
          "wild 1 rank 12 list Q covers .... | boss 2 tip 'System Tray'"},
-        {"untick and tick again: the old rank stays gone", {{"万能牌", "1"}, {"万能牌数", "5"}},
+        {"untick and tick again: the old rank stays gone",
+         {{"万能牌", "1"}, {"万能牌数", "5"}},
          [](OptionsDialog& d) { d.Check1->setValue(0), d.Check1->setValue(1); },
          "play 2 cover 1 drag 0 pile 0 | decks 0 anim 1 | levels 322 | back random marker -1 panel hidden | "
          "wild 1 rank  list  covers #### | boss 2 tip 'System Tray'"},
-        {"boss key off and on: the typed tip is lost", {{"老板键", "1"}, {"提示", "work"}},
+        {"boss key off and on: the typed tip is lost",
+         {{"老板键", "1"}, {"提示", "work"}},
          [](OptionsDialog& d) { d.Check2->setValue(0), d.Check2->setValue(1); },
          "play 2 cover 1 drag 0 pile 0 | decks 0 anim 1 | levels 322 | back random marker -1 panel hidden | "
          "wild 0 rank  list - covers #### | boss 1 tip 'System Tray'"},
-        {"double-click play off, then on: cover stays off", {},
+        {"double-click play off, then on: cover stays off",
+         {},
          [](OptionsDialog& d) { d.Check3->setValue(0), d.Check3->setValue(1); },
          "play 1 cover 0 drag 0 pile 0 | decks 0 anim 1 | levels 322 | back random marker -1 panel hidden | "
          "wild 0 rank  list - covers #### | boss 2 tip 'System Tray'"},
-        {"cover cannot be ticked while play is off", {{"双击出牌", "0"}},
+        {"cover cannot be ticked while play is off",
+         {{"双击出牌", "0"}},
          [](OptionsDialog& d) { d.Check4->setValue(1); },
          "play 0 cover 0- drag 0 pile 0 | decks 0 anim 1 | levels 322 | back random marker -1 panel hidden | "
          "wild 0 rank  list - covers #### | boss 2 tip 'System Tray'"},
-        {"pile count off, animation off then optimised", {},
+        {"pile count off, animation off then optimised",
+         {},
          [](OptionsDialog& d) { d.Option14->setValue(true), d.Option13->setValue(true); },
          "play 2 cover 1 drag 0 pile 0 | decks 0 anim 2 | levels 322 | back random marker -1 panel hidden | "
          "wild 0 rank  list - covers #### | boss 2 tip 'System Tray'"},
-        {"pile count on, animation off then normal", {},
-         [](OptionsDialog& d) { d.Check6->setValue(1), d.Option14->setValue(true), d.Option12->setValue(true); },
+        {"pile count on, animation off then normal",
+         {},
+         [](OptionsDialog& d) {
+             d.Check6->setValue(1), d.Option14->setValue(true), d.Option12->setValue(true);
+         },
          "play 2 cover 1 drag 0 pile 1 | decks 0 anim 1 | levels 322 | back random marker -1 panel hidden | "
          "wild 0 rank  list - covers #### | boss 2 tip 'System Tray'"},
-        {"opened with animation off: normal shows the stored pile count", {{"动画模式", "3"}, {"显示牌数", "1"}},
+        {"opened with animation off: normal shows the stored pile count",
+         {{"动画模式", "3"}, {"显示牌数", "1"}},
          [](OptionsDialog& d) { d.Option12->setValue(true); },
          "play 2 cover 1 drag 0 pile 1 | decks 0 anim 1 | levels 322 | back random marker -1 panel hidden | "
          "wild 0 rank  list - covers #### | boss 2 tip 'System Tray'"},
-        {"pattern option frames the first pattern", {},
+        {"pattern option frames the first pattern",
+         {},
          [](OptionsDialog& d) { d.Option11->setValue(true); },
          "play 2 cover 1 drag 0 pile 0 | decks 0 anim 1 | levels 322 | back pattern marker 0 panel hidden | "
          "wild 0 rank  list - covers #### | boss 2 tip 'System Tray'"},
-        {"a click on the sixth picture chooses the pattern back and pattern 5", {},
+        {"a click on the sixth picture chooses the pattern back and pattern 5",
+         {},
          [](OptionsDialog& d) { d.ImgPBHS[5]->raiseClick(); },
          "play 2 cover 1 drag 0 pile 0 | decks 0 anim 1 | levels 322 | back pattern marker 5 panel hidden | "
          "wild 0 rank  list - covers #### | boss 2 tip 'System Tray'"},
-        {"own picture shows the panel, random hides it again", {{"牌背", "3"}},
+        {"own picture shows the panel, random hides it again",
+         {{"牌背", "3"}},
          [](OptionsDialog& d) { d.Option15->setValue(true), d.Option10->setValue(true); },
          "play 2 cover 1 drag 0 pile 0 | decks 0 anim 1 | levels 322 | back random marker -1 panel hidden | "
          "wild 0 rank  list - covers #### | boss 2 tip 'System Tray'"},
-        {"own picture", {},
+        {"own picture",
+         {},
          [](OptionsDialog& d) { d.Option15->setValue(true); },
          "play 2 cover 1 drag 0 pile 0 | decks 0 anim 1 | levels 322 | back picture marker -1 panel shown | "
          "wild 0 rank  list - covers #### | boss 2 tip 'System Tray'"},
@@ -322,9 +355,9 @@ TEST(OptionsOk, NoRestartNeededSavesEverythingAndCloses) {
     EXPECT_TRUE(r.ok());
     EXPECT_TRUE(r.fx.dialogs.calls().empty());
     const std::map<QString, QString> saved = {
-        {"牌背", "10"},     {"老板键", "2"},   {"提示", "office"},   {"万能牌", "0"},   {"万能牌数", "0"},
-        {"几副牌", "1"},    {"双击出牌", "2"}, {"双击扣牌", "1"},    {"拖动出牌", "1"}, {"显示牌数", "0"},
-        {"动画模式", "2"},  {"左难度", "3"},   {"上难度", "2"},      {"右难度", "2"}};
+        {"牌背", "10"},    {"老板键", "2"},   {"提示", "office"}, {"万能牌", "0"},   {"万能牌数", "0"},
+        {"几副牌", "1"},   {"双击出牌", "2"}, {"双击扣牌", "1"},  {"拖动出牌", "1"}, {"显示牌数", "0"},
+        {"动画模式", "2"}, {"左难度", "3"},   {"上难度", "2"},    {"右难度", "2"}};
     for (const auto& [k, v] : saved) EXPECT_EQ(r.stored(k), v) << k.toStdString();
     EXPECT_FALSE(r.fx.settings.contains("牌背图片"));
     EXPECT_TRUE(r.fx.launcher.started().empty());
@@ -341,8 +374,9 @@ TEST(OptionsOk, NoKeepsTheDialogAndSavesNothing) {
     ASSERT_EQ(r.fx.dialogs.calls().size(), 1u);
     const testing::DialogCall& q = r.fx.dialogs.calls()[0];
     EXPECT_EQ(q.style, vbYesNo + vbQuestion);
-    EXPECT_EQ(q.text, QStringLiteral("您所做的某些设置需要在重新运行游戏后生效。\r是否现在要立即重新运行游戏？\r\r"
-                                     "是——立即退出游戏，没有被记录的游戏成绩将丢失。\r否——取消操作，留在设置界面。"));
+    EXPECT_EQ(q.text,
+              QStringLiteral("您所做的某些设置需要在重新运行游戏后生效。\r是否现在要立即重新运行游戏？\r\r"
+                             "是——立即退出游戏，没有被记录的游戏成绩将丢失。\r否——取消操作，留在设置界面。"));
 }
 
 TEST(OptionsOk, YesSavesRestartsAndEnds) {
@@ -430,12 +464,20 @@ TEST(OptionsOk, ADeckListWithoutEntryKeepsTheStoredCount) {
 }
 
 TEST(OptionsDefaults, RestoreThenCancelSavesOnlyTheNames) {
-    OkRig r(Store{{"ZM", "阿三"}, {"左难度", "1"}, {"动画模式", "3"}, {"万能牌", "1"}, {"万能牌数", "7"}, {"老板键", "0"},
-             {"双击出牌", "0"}, {"几副牌", "2"}, {"牌背", "5"}});
+    OkRig r(Store{{"ZM", "阿三"},
+                  {"左难度", "1"},
+                  {"动画模式", "3"},
+                  {"万能牌", "1"},
+                  {"万能牌数", "7"},
+                  {"老板键", "0"},
+                  {"双击出牌", "0"},
+                  {"几副牌", "2"},
+                  {"牌背", "5"}});
     r.d->Command3->raiseClick();
-    EXPECT_EQ(look(*r.d),
-              "play 2 cover 1 drag 0 pile 0 | decks 0 anim 1 | levels 322 | back random marker -1 panel hidden | "
-              "wild 0 rank  list - covers #### | boss 2 tip 'System Tray'");
+    EXPECT_EQ(
+        look(*r.d),
+        "play 2 cover 1 drag 0 pile 0 | decks 0 anim 1 | levels 322 | back random marker -1 panel hidden | "
+        "wild 0 rank  list - covers #### | boss 2 tip 'System Tray'");
     EXPECT_EQ(r.d->Frame2->Caption, "逗你玩(3级)");
     EXPECT_EQ(r.stored("ZM"), "逗你玩");
     EXPECT_EQ(r.stored("SM"), "小二黑");

@@ -1,0 +1,32 @@
+#include "options/OptionsMenu.h"
+
+#include <memory>
+
+#include "forms/Val.h"
+#include "options/OptionValues.h"
+#include "options/OptionsDialog.h"
+#include "table/Game.h"
+#include "table/Round.h"
+
+namespace qelvo {
+
+void Xuanxiang_Click(Game& g) {
+    // A fresh dialog for every opening, so it always starts from the stored options. The game keeps
+    // it: a restart ends the program with the dialog still open.
+    auto dialog = std::make_unique<OptionsDialog>(g);
+    OptionsDialog& d = *dialog;
+    g.optionsDialog = std::move(dialog);
+    d.Show(true);
+    if (g.ended) return;
+    if (d.Loaded) d.Unload();
+    TableForm& t = g.table;
+    if (opt::checkValue(g.settings(), u"显示牌数", 0) == 0) {
+        t.LblWZPZS->Visible = false;
+    } else if (t.PileCount > 0) {
+        t.LblWZPZS->Caption = QStringLiteral("x") + NumText(t.PileCount);
+        t.LblWZPZS->Visible = true;
+    }
+    ShowComputerNames(g);
+}
+
+}  // namespace qelvo
