@@ -1,6 +1,5 @@
 // How the options dialog's controls follow each other, and the own card-back picture's path box.
 #include "forms/Val.h"
-#include "options/OptionValues.h"
 #include "options/OptionsDialog.h"
 #include "services/ProgramFolder.h"
 #include "table/Game.h"
@@ -103,7 +102,7 @@ void OptionsDialog::ImgPBHS_Click(int index) {
 void OptionsDialog::Option15_Click() {
     Shape1->Left = kMarkerParked;
     Frame12->Visible = true;
-    Text2->setText(opt::cardBackPath(g.settings()));
+    Text2->setText(g.options().get(option::cardBackPicture));
 }
 
 // The preview follows the path box: a picture for a readable picture file, nothing otherwise.

@@ -7,6 +7,8 @@
 
 #include "forms/Form.h"
 #include "options/OptionRules.h"
+#include "table/Cards.h"
+#include "table/Options.h"
 
 namespace qelvo {
 
@@ -107,6 +109,11 @@ class OptionsDialog : public Form {
 
     // The choices as the restart tests compare them.
     ChosenOptions chosen() const;
+
+    // The computer seats in the dialog's order: left, top, right.
+    static constexpr Seat kSeats[3] = {Seat::Z, Seat::S, Seat::Y};
+    // The stored card back; 8 names none and reads as the default, random.
+    static int storedCardBack(const Options& o);
 
   private:
     void wireHandlers();

@@ -1,6 +1,5 @@
 // The options dialog's load step, its seat captions and the renames of the computer players.
 #include "forms/Val.h"
-#include "options/OptionValues.h"
 #include "options/OptionsDialog.h"
 #include "table/Game.h"
 
@@ -40,10 +39,10 @@ void OptionsDialog::wireHandlers() {
 
 // Fills every control from the settings; each control's own handler runs as it is set.
 void OptionsDialog::Form_Load() {
-    const Settings& st = g.settings();
+    const Options o = g.options();
     for (int i = 0; i < 8; ++i) ImgPBHS[i]->Picture = g.table.ImgF[i]->Picture;
 
-    const int back = opt::cardBack(st);
+    const int back = storedCardBack(o);
     if (back == 10) {
         Option10->setValue(true);
     } else if (back < 9) {
@@ -54,7 +53,7 @@ void OptionsDialog::Form_Load() {
         Option15->setValue(true);
     }
 
-    if (opt::wildCards(st) == 0) {
+    if (o.get(option::wildCards) == 0) {
         Check1->setValue(0);
         for (auto& [i, cover] : Shape2) cover->Visible = true;
         Combo1->Enabled = false;
@@ -62,28 +61,29 @@ void OptionsDialog::Form_Load() {
         Check1->setValue(1);
         for (auto& [i, cover] : Shape2) cover->Visible = false;
         Combo1->Enabled = true;
-        Combo1->setListIndex(opt::wildRank(st) - 1);
+        Combo1->setListIndex(o.get(option::wildRank) - 1);
     }
 
-    Combo2->setListIndex(opt::decks(st) - 1);
+    Combo2->setListIndex(o.get(option::decks) - 1);
 
-    const int boss = opt::checkValue(st, u"老板键", 2);
+    const int boss = o.get(option::bossKey);
     Check2->setValue(boss);
     Text1->Enabled = boss > 0;
-    Text1->setText(boss > 0 ? opt::tipText(st) : QStringLiteral("System Tray"));
+    Text1->setText(boss > 0 ? o.get(option::trayTip) : QStringLiteral("System Tray"));
 
     // Play before cover: cover can only be on while play is.
-    Check3->setValue(opt::checkValue(st, u"双击出牌", 2));
-    Check4->setValue(opt::checkValue(st, u"双击扣牌", 1));
-    Check5->setValue(opt::checkValue(st, u"拖动出牌", 0));
-    Check6->setValue(opt::checkValue(st, u"显示牌数", 0));
+    Check3->setValue(o.get(option::doubleClickPlays));
+    Check4->setValue(o.get(option::doubleClickCovers));
+    Check5->setValue(o.get(option::dragToPlay));
+    Check6->setValue(o.get(option::showPileCount));
 
     OptionButton* const modes[] = {Option12, Option13, Option14};
-    modes[opt::animation(st) - 1]->setValue(true);
+    modes[o.get(option::animationMode) - 1]->setValue(true);
 
     OptionButton* const levelOptions[3][3] = {
         {Option3, Option2, Option1}, {Option6, Option5, Option4}, {Option9, Option8, Option7}};
-    for (int seat = 0; seat < 3; ++seat) levelOptions[seat][opt::level(st, seat) - 1]->setValue(true);
+    for (int seat = 0; seat < 3; ++seat)
+        levelOptions[seat][o.get(*option::computerLevel(kSeats[seat])) - 1]->setValue(true);
 
     LoadSeatCaptions();
 }
@@ -101,10 +101,10 @@ Image* OptionsDialog::nameStrip(int seat) const {
 }
 
 void OptionsDialog::LoadSeatCaptions() {
-    const Settings& st = g.settings();
+    const Options o = g.options();
     for (int seat = 0; seat < 3; ++seat) {
-        const QString name = opt::name(st, seat);
-        seatFrame(seat)->Caption = seatCaption(name, NumText(opt::level(st, seat)));
+        const QString name = o.get(*option::computerName(kSeats[seat]));
+        seatFrame(seat)->Caption = seatCaption(name, NumText(o.get(*option::computerLevel(kSeats[seat]))));
         nameStrip(seat)->ToolTipText = nameStripTip(name);
     }
 }
@@ -112,12 +112,13 @@ void OptionsDialog::LoadSeatCaptions() {
 // seat: 1 left, 2 top, 3 right.
 void OptionsDialog::ShowSeatLevel(int seat, int level) {
     if (seat < 1 || seat > 3) return;
-    seatFrame(seat - 1)->Caption = seatCaption(opt::name(g.settings(), seat - 1), NumText(level));
+    seatFrame(seat - 1)->Caption =
+        seatCaption(g.options().get(*option::computerName(kSeats[seat - 1])), NumText(level));
 }
 
 void OptionsDialog::RefreshSeatNames() {
     for (int seat = 0; seat < 3; ++seat) {
-        const QString name = opt::name(g.settings(), seat);
+        const QString name = g.options().get(*option::computerName(kSeats[seat]));
         Frame* frame = seatFrame(seat);
         frame->Caption = captionName(name) + captionSuffix(frame->Caption);
         nameStrip(seat)->ToolTipText = nameStripTip(name);
@@ -131,14 +132,16 @@ void OptionsDialog::ImgYM_Click() { rename(2); }
 // Asks for a new name until one is accepted or the box is left empty; an accepted name is stored at
 // once, whatever becomes of the dialog's other choices.
 void OptionsDialog::rename(int seat) {
-    const opt::SeatKeys& keys = opt::seatKeys(seat);
-    const QString prompt = QStringLiteral("请输入玩家姓名（最长%1个汉字或字符）：").arg(keys.maxName);
+    // The table lays the side names out one character per label, five labels; the top name is one.
+    const int maxName = seat == 1 ? 14 : 5;
+    const TextOption& key = *option::computerName(kSeats[seat]);
+    const QString prompt = QStringLiteral("请输入玩家姓名（最长%1个汉字或字符）：").arg(maxName);
     for (;;) {
-        const QString entry = g.dialogs().InputBox(prompt, {}, opt::name(g.settings(), seat));
-        const RenameResult r = judgeRename(entry, keys.maxName);
+        const QString entry = g.dialogs().InputBox(prompt, {}, g.options().get(key));
+        const RenameResult r = judgeRename(entry, maxName);
         if (r.verdict == RenameVerdict::Nothing) return;
         if (r.verdict == RenameVerdict::Store) {
-            g.settings().save(opt::key(keys.name), r.stored);
+            g.options().set(key, r.stored);
             RefreshSeatNames();
             return;
         }

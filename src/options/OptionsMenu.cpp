@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "forms/Val.h"
-#include "options/OptionValues.h"
 #include "options/OptionsDialog.h"
 #include "table/Game.h"
 #include "table/Round.h"
@@ -20,7 +19,7 @@ void Xuanxiang_Click(Game& g) {
     if (g.ended) return;
     if (d.Loaded) d.Unload();
     TableForm& t = g.table;
-    if (opt::checkValue(g.settings(), u"显示牌数", 0) == 0) {
+    if (!g.options().on(option::showPileCount)) {
         t.LblWZPZS->Visible = false;
     } else if (t.PileCount > 0) {
         t.LblWZPZS->Caption = QStringLiteral("x") + NumText(t.PileCount);

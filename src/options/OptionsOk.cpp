@@ -1,8 +1,8 @@
 // The options dialog's buttons: OK with its restart question, Cancel, restore defaults and the
 // records reset.
 #include "forms/Val.h"
-#include "options/OptionValues.h"
 #include "options/OptionsDialog.h"
+#include "scoring/RecordSettings.h"
 #include "table/Game.h"
 
 namespace qelvo {
@@ -13,8 +13,6 @@ const QString kRestartQuestion = QStringLiteral("您所做的某些设置需要�
                                  QStringLiteral("是否现在要立即重新运行游戏？") + QChar(13) + QChar(13) +
                                  QStringLiteral("是——立即退出游戏，没有被记录的游戏成绩将丢失。") +
                                  QChar(13) + QStringLiteral("否——取消操作，留在设置界面。");
-
-QString checkText(const CheckBox* c) { return NumText(c->Value()); }
 
 }  // namespace
 
@@ -45,7 +43,7 @@ ChosenOptions OptionsDialog::chosen() const {
 // OK: checks the wild cards, asks for a restart where a change needs one, saves and closes (or
 // restarts the program).
 void OptionsDialog::Command1_Click() {
-    Settings& st = g.settings();
+    Options o = g.options();
     if (wildRankMissing(Check1->Value(), Combo1->ListIndex())) {
         g.dialogs().MsgBox(QStringLiteral("您还未设置完万能牌！"), vbExclamation);
         Combo1->SetFocus();
@@ -53,26 +51,26 @@ void OptionsDialog::Command1_Click() {
     }
 
     StoredOptions stored;
-    stored.decks = opt::decks(st);
-    stored.animation = opt::animation(st);
-    for (int seat = 0; seat < 3; ++seat) stored.levels[seat] = opt::level(st, seat);
-    stored.back = opt::cardBack(st);
-    stored.backPath = opt::cardBackPath(st);
-    stored.wildRank = opt::wildRank(st);
+    stored.decks = o.get(option::decks);
+    stored.animation = o.get(option::animationMode);
+    for (int seat = 0; seat < 3; ++seat) stored.levels[seat] = o.get(*option::computerLevel(kSeats[seat]));
+    stored.back = storedCardBack(o);
+    stored.backPath = o.get(option::cardBackPicture);
+    stored.wildRank = o.get(option::wildRank);
     const int test = firstRestartTest(stored, chosen());
     // A new own picture earns the flicker tip again, whatever the answer.
-    if (test == kPicturePathTest) st.save(QStringLiteral("SSTS"), QStringLiteral("0"));
+    if (test == kPicturePathTest) o.set(option::flickerTipsShown, 0);
     // The answer decides the restart: a flag left "True" by a run that ended half-way must not.
     const bool restarting = test != 0;
     if (restarting) {
         if (g.dialogs().MsgBox(kRestartQuestion, vbYesNo + vbQuestion) != vbYes) return;
-        st.save(QStringLiteral("关闭"), QStringLiteral("True"));
+        o.set(option::restarting, true);
     }
 
     saveOptions();
 
     if (restarting) {
-        st.save(QStringLiteral("关闭"), QStringLiteral("False"));
+        o.set(option::restarting, false);
         restart();
         return;
     }
@@ -80,31 +78,31 @@ void OptionsDialog::Command1_Click() {
 }
 
 void OptionsDialog::saveOptions() {
-    Settings& st = g.settings();
+    Options o = g.options();
     const bool previewed = bool(ImgYulan->Picture);
     if (Option10->Value()) {
-        st.save(QStringLiteral("牌背"), QStringLiteral("10"));
+        o.set(option::cardBack, 10);
     } else if (Option11->Value()) {
-        st.save(QStringLiteral("牌背"), NumText(int(Val(Lbljilu1->Caption))));
+        o.set(option::cardBack, int(Val(Lbljilu1->Caption)));
     } else if (Option15->Value()) {
-        st.save(QStringLiteral("牌背"), previewed ? QStringLiteral("9") : QStringLiteral("10"));
-        if (!previewed) st.save(QStringLiteral("牌背图片"), QString());
+        o.set(option::cardBack, previewed ? 9 : 10);
+        if (!previewed) o.set(option::cardBackPicture, QString());
     }
-    st.save(QStringLiteral("老板键"), checkText(Check2));
-    st.save(QStringLiteral("提示"), Text1->Text());
-    st.save(QStringLiteral("万能牌"), checkText(Check1));
-    st.save(QStringLiteral("万能牌数"), NumText(int(Val(Lbljilu2->Caption))));
-    st.save(QStringLiteral("几副牌"), NumText(decksToSave(Combo2->ListIndex(), opt::decks(st))));
-    st.save(QStringLiteral("双击出牌"), checkText(Check3));
-    st.save(QStringLiteral("双击扣牌"), checkText(Check4));
-    st.save(QStringLiteral("拖动出牌"), checkText(Check5));
-    st.save(QStringLiteral("显示牌数"), checkText(Check6));
+    o.set(option::bossKey, Check2->Value());
+    o.set(option::trayTip, Text1->Text());
+    o.set(option::wildCards, Check1->Value());
+    o.set(option::wildRank, int(Val(Lbljilu2->Caption)));
+    o.set(option::decks, decksToSave(Combo2->ListIndex(), o.get(option::decks)));
+    o.set(option::doubleClickPlays, Check3->Value());
+    o.set(option::doubleClickCovers, Check4->Value());
+    o.set(option::dragToPlay, Check5->Value());
+    o.set(option::showPileCount, Check6->Value());
     const int animation = chosen().animation;
-    if (animation != 0) st.save(QStringLiteral("动画模式"), NumText(animation));
+    if (animation != 0) o.set(option::animationMode, animation);
     const auto levels = chosen().levels;
     for (int seat = 0; seat < 3; ++seat)
-        if (levels[seat] != 0) st.save(opt::key(opt::seatKeys(seat).level), NumText(levels[seat]));
-    if (previewed) st.save(QStringLiteral("牌背图片"), Text2->Text());
+        if (levels[seat] != 0) o.set(*option::computerLevel(kSeats[seat]), levels[seat]);
+    if (previewed) o.set(option::cardBackPicture, Text2->Text());
 }
 
 // Starts a new copy of this program and ends this one. A copy that cannot start is told to the
@@ -136,11 +134,17 @@ void OptionsDialog::Command3_Click() {
     Check4->Enabled = true;
     Combo2->setListIndex(0);
     for (int seat = 0; seat < 3; ++seat)
-        g.settings().save(opt::key(opt::seatKeys(seat).name), opt::key(opt::seatKeys(seat).defaultName));
+        g.options().set(*option::computerName(kSeats[seat]),
+                        QString::fromUtf16(option::computerName(kSeats[seat])->defaultValue));
     RefreshSeatNames();
 }
 
 // Records reset: asks twice, then puts both lowest-score records back to their start values.
-void OptionsDialog::Command4_Click() {}
+void OptionsDialog::Command4_Click() { ResetRecords(g.options(), g.dialogs()); }
+
+int OptionsDialog::storedCardBack(const Options& o) {
+    const int back = o.get(option::cardBack);
+    return back == 8 ? option::cardBack.defaultValue : back;
+}
 
 }  // namespace qelvo

@@ -76,7 +76,8 @@ void StartDialog::Timer1_Timer() {
         PulseRed += int(50 * g.Rnd());
         PulseGreen += int(50 * g.Rnd());
         PulseBlue += int(50 * g.Rnd());
-        if (Shape* s = namedSwatch(Shape1, Lbljilu1)) s->BorderColor = pulseColour(PulseRed, PulseGreen, PulseBlue);
+        if (Shape* s = namedSwatch(Shape1, Lbljilu1))
+            s->BorderColor = pulseColour(PulseRed, PulseGreen, PulseBlue);
     } else {
         Timer1->setEnabled(false);
         Lbljilu2->Caption = Lbljilu1->Caption;

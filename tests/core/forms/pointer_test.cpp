@@ -57,7 +57,9 @@ struct Rig {
             v->onDragDrop = [this, n](int, Visual* s, double x, double y) { drop(n, s, x, y); };
         }
     }
-    void note(const std::string& what, double x, double y) { log.push_back(what + " " + num(x) + "," + num(y)); }
+    void note(const std::string& what, double x, double y) {
+        log.push_back(what + " " + num(x) + "," + num(y));
+    }
     void over(const std::string& n, Visual* s, double x, double y, int state) {
         log.push_back(n + ".DragOver(" + s->name().toStdString() + "," + num(state) + ") " + num(x) + "," +
                       num(y));
@@ -111,8 +113,14 @@ void PrintTo(const ScriptCase& c, std::ostream* out) { *out << c.name; }
 const ScriptCase kScripts[] = {
     {"DragEntersAtThePressPointThenOverLeaveEnterAndDrop",
      true,
-     {{'p', 150, 160}, {'m', 170, 160}, {'m', 1100, 200}, {'m', 1110, 210}, {'m', 2500, 2500},
-      {'m', -10, 50}, {'m', 1200, 300}, {'r', 1210, 310}},
+     {{'p', 150, 160},
+      {'m', 170, 160},
+      {'m', 1100, 200},
+      {'m', 1110, 210},
+      {'m', 2500, 2500},
+      {'m', -10, 50},
+      {'m', 1200, 300},
+      {'r', 1210, 310}},
      {"A.MouseDown 50,60", "A.DragOver(A,0) 50,60", "A.DragOver(A,2) 70,60", "A.DragOver(A,1) 1000,100",
       "B.DragOver(A,0) 100,100", "B.DragOver(A,2) 110,110", "B.DragOver(A,1) 1500,2400",
       "form.DragOver(A,0) 2500,2500", "form.DragOver(A,1) -10,50", "B.DragOver(A,0) 200,200",

@@ -499,5 +499,17 @@ TEST(OptionsDefaults, RestoreThenOkAsksAndStoresTheDefaults) {
     EXPECT_TRUE(r.fx.g().ended);
 }
 
+TEST(OptionsRecords, ResetButtonResetsAtOnceAndCancelKeepsIt) {
+    OkRig r(Store{{"单局点", "120"}, {"单局名", "阿三"}, {"DJL", "C"}});
+    r.fx.dialogs.answer(vbYes);
+    r.fx.dialogs.answer(vbNo);  // "cancel now?" No: go on
+    r.d->Command4->raiseClick();
+    r.d->Command2->raiseClick();
+    EXPECT_EQ(r.stored("单局点"), "165");
+    EXPECT_EQ(r.stored("单局名"), "tarnevik");
+    EXPECT_EQ(r.stored("DJL"), "C");
+    EXPECT_EQ(r.fx.dialogs.messages().back(), "分数纪录已重置！\r请到英雄榜查看。");
+}
+
 }  // namespace
 }  // namespace qelvo
