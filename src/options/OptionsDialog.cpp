@@ -195,7 +195,7 @@ OptionsDialog::OptionsDialog(Game& game)
                 {240, 1560, u"的HIDE.ICO。"},
                 {240, 2040, u"提示文本为："}};
     for (int k = 0; k < 6; ++k)
-        design(Label2.add(k), help[k].left, help[k].top, 3000 - help[k].left, 180,
+        design(Label2.add(k), help[k].left, help[k].top, 3195 - help[k].left, 180,
                QString::fromUtf16(help[k].text));
     Text1 = design(add<TextBox>("Text1", Frame8), 120, 2280, 3015, 270, {},
                    QStringLiteral("程序最小化到通知栏时鼠标悬停时的提示文本。"));

@@ -18,7 +18,8 @@ constexpr double roll(int n) { return n / 10.0 + 0.05; }
 // The loaded table at a computer seat's turn: its lamp lit and its timer armed, the table ready with
 // suit A set, `toAnswer` played by the seat before it, every hand full and cards in the pile.
 struct ComputerTable : HumanTable {
-    ComputerTable(Seat seat, const char* seatHand, const char* toAnswer) : HumanTable("3A,7B,9C,1D,6B", -480) {
+    ComputerTable(Seat seat, const char* seatHand, const char* toAnswer)
+        : HumanTable("3A,7B,9C,1D,6B", -480) {
         TableForm& f = table();
         setHand(Seat::S, "4C,5C,6C,7C,8C");
         setHand(Seat::Y, "4D,5D,6D,7D,8D");

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "options/OptionsDialog.h"
+#include "options/OptionsMenu.h"
 #include "support/GameFixture.h"
+#include "support/HeadlessHost.h"
 
 namespace qelvo {
 namespace {
@@ -509,6 +511,39 @@ TEST(OptionsRecords, ResetButtonResetsAtOnceAndCancelKeepsIt) {
     EXPECT_EQ(r.stored("单局名"), "tarnevik");
     EXPECT_EQ(r.stored("DJL"), "C");
     EXPECT_EQ(r.fx.dialogs.messages().back(), "分数纪录已重置！\r请到英雄榜查看。");
+}
+
+// The game menu's entry: a modal dialog, then the table shows the names and pile counter as now set.
+TEST(OptionsMenu, OpensModallyAndTheTableFollowsItsChanges) {
+    GameFixture fx;
+    fx.start();
+    testing::HeadlessHost host(fx.rt);
+    TableForm& t = fx.table();
+    t.PileCount = 37;
+    fx.settings.save("显示牌数", "1");
+    fx.dialogs.type("阿飞");
+    host.setModalScript("Form3", [](Form& form) {
+        auto& d = static_cast<OptionsDialog&>(form);
+        EXPECT_TRUE(d.Loaded);
+        d.ImgZM->raiseClick();
+        d.Check6->setValue(1);  // the box already shows the stored choice: OK keeps it
+        d.Command1->raiseClick();
+    });
+    Xuanxiang_Click(fx.g());
+    EXPECT_EQ(host.count("Form3", testing::HeadlessHost::Op::ShowModal), 1);
+    EXPECT_FALSE(fx.g().optionsDialog->Loaded);
+    EXPECT_EQ(t.LblZM[1]->Caption + t.LblZM[2]->Caption, "阿飞");
+    EXPECT_TRUE(t.LblWZPZS->Visible);
+    EXPECT_EQ(t.LblWZPZS->Caption, "x37");
+
+    // Pile count switched off: the counter goes.
+    host.setModalScript("Form3", [](Form& form) {
+        auto& d = static_cast<OptionsDialog&>(form);
+        d.Check6->setValue(0);
+        d.Command1->raiseClick();
+    });
+    Xuanxiang_Click(fx.g());
+    EXPECT_FALSE(t.LblWZPZS->Visible);
 }
 
 }  // namespace
