@@ -11,11 +11,14 @@ const QString kSuits = QStringLiteral("ABCD");
 
 int suitIndex(QChar suit) { return kSuits.indexOf(suit); }
 
+// A slot holds a card unless its code is blank.
+bool held(const QString& code) { return !code.trimmed().isEmpty(); }
+
 struct Terms {
     const SeatView& v;
 
     int rank(int slot) const { return cardRank(v.hand[slot]); }
-    bool holds(int slot) const { return !v.hand[slot].isEmpty(); }
+    bool holds(int slot) const { return held(v.hand[slot]); }
     bool joker(int slot) const { return isJoker(v.hand[slot]); }
     bool wildRank(int slot) const { return isWildRank(v.hand[slot], v.wildRank); }
     bool wild(int slot) const { return holds(slot) && (joker(slot) || wildRank(slot)); }
@@ -85,7 +88,7 @@ void cover(Decision& d, const Terms& t, Scan scan) {
     // The weakest level gives away whatever it meets last.
     if (v.level == 1)
         for (int i = 0; i <= 4; ++i)
-            if (t.holds(scan.at(i)) && !t.joker(scan.at(i))) chosen = scan.at(i);
+            if (t.coverable(scan.at(i))) chosen = scan.at(i);
     if (chosen < 0) return;
     d.coverCandidateSlot = chosen;
     d.kind = MoveKind::Cover;
@@ -183,7 +186,7 @@ SuitPreference chooseSuit(const Hand& hand, int wildRank, Random& random) {
     SuitPreference p;
     for (const QString& code : hand) {
         const int s = suitIndex(cardSuit(code));
-        if (!code.isEmpty() && s >= 0 && cardRank(code) != wildRank) ++p.counts[s];
+        if (held(code) && s >= 0 && cardRank(code) != wildRank) ++p.counts[s];
     }
     for (int s = 0; s < 4; ++s)
         if (p.counts[s] > p.preferredCount) {
@@ -197,7 +200,7 @@ SuitPreference chooseSuit(const Hand& hand, int wildRank, Random& random) {
 int countWildCards(const Hand& hand, int wildRank) {
     int n = 0;
     for (const QString& code : hand)
-        if (!code.isEmpty() && (isJoker(code) || cardRank(code) == wildRank)) ++n;
+        if (held(code) && (isJoker(code) || cardRank(code) == wildRank)) ++n;
     return n;
 }
 

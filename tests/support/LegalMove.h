@@ -15,9 +15,9 @@ inline const char* illegalMove(const SeatView& v, const Decision& d) {
     if (d.preference.suit < u'A' || d.preference.suit > u'D') return "the preferred suit is no suit";
     if (d.kind == MoveKind::None)
         return wheelTurns || d.alert ? "no move, yet the wheel or the alert moves" : nullptr;
-    if (d.slot < 0 || d.slot > 4 || v.hand[d.slot].isEmpty()) return "moves an empty slot";
+    if (d.slot < 0 || d.slot > 4 || v.hand[d.slot].trimmed().isEmpty()) return "moves an empty slot";
     const QString& card = v.hand[d.slot];
-    const bool joker = isJoker(card), wildRank = cardRank(card) == v.wildRank;
+    const bool joker = isJoker(card), wildRank = isWildRank(card, v.wildRank);
     if (d.alert != (d.kind == MoveKind::Play && !joker && wildRank))
         return "the alert does not follow a wild-rank play";
     if (d.kind == MoveKind::Cover)
