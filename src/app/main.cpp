@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QFileInfo>
 
+#include "assets/Assets.h"
 #include "forms/Runtime.h"
 #include "forms/Scheduler.h"
 #include "program/Program.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     qelvo::MtRandom random;
     qelvo::ProcessLauncher launcher;
     qelvo::QtTrayIcon tray;
+    tray.setFallbackIcon(qelvo::assets::programIcon());
     qelvo::Services services{settings, dialogs, folder, pictures, random, launcher, tray};
 
     qelvo::Game game(runtime, services);

@@ -2,10 +2,13 @@
 
 #include "computer/Turn.h"
 #include "human/CoverAllMode.h"
+#include "human/DropOutlines.h"
 #include "human/PlayAndCover.h"
 #include "human/Selection.h"
 #include "human/SuitPick.h"
 #include "options/StartDialog.h"
+#include "shell/Shell.h"
+#include "table/CentrePanel.h"
 #include "table/Game.h"
 #include "table/Refills.h"
 #include "table/Round.h"
@@ -26,6 +29,9 @@ void wireGame(Game& g) {
     wirePlayAndCover(g);
     wireSuitChooser(g);
     wireCoverAll(g);
+    wireCentrePanel(g);
+    wireRefusedDrops(g);
+    wireShell(g);
 }
 
 bool InitCommonControlsXP() { return true; }

@@ -61,7 +61,7 @@ Scoreboard::Scoreboard(Game& game)
     MaxButton = false;
     ScaleWidth = kClientWidth;
     ScaleHeight = kClientHeight;
-    Icon = g.table.Icon;
+    Icon = g.table.ProgramIcon;
 
     Command1 = place(add<CommandButton>("Command1"), 7680, 600, 1095, 375);
     Command1->Caption = QStringLiteral("确定");

@@ -19,6 +19,7 @@ struct Game {
     std::unique_ptr<Form> startDialog;    // Form2, loaded by Main
     std::unique_ptr<Form> optionsDialog;  // Form3, loaded anew at each opening from the game menu
     std::unique_ptr<Form> scoreboard;     // Form4, created on first use and kept for the whole run
+    std::unique_ptr<Form> aboutBox;       // Form5, created on first use, loaded at every showing
 
     // The options, read and written by their typed keys (table/Options.h).
     Options options() const { return Options(sv.settings); }

@@ -104,7 +104,7 @@ TableForm::TableForm(Runtime& rt)
     BackColor = RGB(0, 128, 0);
     BorderStyle = 1;
     MaxButton = false;
-    Icon = asset("icon/program", 32, 32);
+    Icon = ProgramIcon;
 
     // Bottom of the z-order: the fitted background picture.
     ImgTiao = place(add<Image>("ImgTiao"), 0, 0, kClientWidth, kClientHeight, false);
@@ -294,6 +294,7 @@ TableForm::TableForm(Runtime& rt)
         line(LineXK.add(i), xk[i][0], xk[i][1], xk[i][2], xk[i][3], RGB(0, 0, 0), 5);
     }
     const double dotRect[3][4] = {{240, 5880, 1320, 7320}, {960, 240, 2040, 1680}, {8760, 840, 9840, 2280}};
+    pileOutlines_ = {&LineXK, &LineZK, &LineSK, &LineYK};
     ControlArray<Line>* dots[3] = {&LineZK, &LineSK, &LineYK};
     for (int p = 0; p < 3; ++p)
         for (int i = 0; i < 4; ++i) {
@@ -352,6 +353,8 @@ TableForm::TableForm(Runtime& rt)
     Picture1->BackColor = RGB(0, 128, 0);
     Picture2 = place(add<PictureBox>("Picture2", Picture1), 0, 0, 560, 3000);
     Picture2->BackColor = RGB(0, 128, 0);
+    // The strip and its frames take no mouse: a press anywhere on the panel is the panel's own.
+    Picture2->Enabled = false;
     Shape1.setContainer(Picture2);
     ImgHS.setContainer(Picture2);
     const double squareTop[] = {480, 960, 1440, 1920, 2880};
@@ -381,6 +384,22 @@ TableForm::TableForm(Runtime& rt)
     Shape2->ShapeKind = kRoundedRectangle;
     Shape2->BorderColor = RGB(255, 0, 255);
     Shape2->BorderWidth = 3;
+
+    // The menu bar, and the notification icon's pop-up menu, which never shows in the bar.
+    YouXi = addMenu("YouXi", QStringLiteral("游戏(&G)"));
+    Xuanxiang = addMenu("Xuanxiang", QStringLiteral("选项"), YouXi);
+    Xuanxiang->Shortcut = QStringLiteral("F7");
+    YXB = addMenu("YXB", QStringLiteral("英雄榜"), YouXi);
+    YXB->Shortcut = QStringLiteral("F8");
+    mnucarve = addMenu("mnucarve", QStringLiteral("-"), YouXi);
+    TuiChu = addMenu("TuiChu", QStringLiteral("退出(&X)"), YouXi);
+    BangZhu = addMenu("BangZhu", QStringLiteral("帮助(&H)"));
+    about = addMenu("about", QStringLiteral("&About"), BangZhu);
+    sys = addMenu("sys", QStringLiteral("系统菜单"));
+    sys->Visible = false;
+    mnuShow = addMenu("Show", QStringLiteral("还原"), sys);
+    mnuc1 = addMenu("mnuc1", QStringLiteral("-"), sys);
+    Exit = addMenu("Exit", QStringLiteral("退出"), sys);
 
     // Timers with their design intervals, all disabled.
     Timer1 = addTimer("Timer1", 1);

@@ -97,6 +97,7 @@ class TableForm : public Form {
     ControlArray<Line>& LineZK;
     ControlArray<Line>& LineSK;
     ControlArray<Line>& LineYK;
+    ControlArray<Line>& pileOutline(Seat s) const { return *pileOutlines_[seatIndex(s)]; }
     Image* ImgZTD;
     ControlArray<Line>& Line1;
 
@@ -148,6 +149,14 @@ class TableForm : public Form {
     ControlArray<Label>& LbljiluW;   // (0..4) scratch copy of the human's hand while it is sorted
     ControlArray<Label>& LblLSD;     // (0..12) the points of rank n at n - 1; empty: the rank counts
 
+    // The game menu and the help menu; `sys` is the notification icon's pop-up menu (its item "Show"
+    // is mnuShow here, beside the window's own Show()).
+    Menu *YouXi, *Xuanxiang, *YXB, *mnucarve, *TuiChu;
+    Menu *BangZhu, *about;
+    Menu *sys, *mnuShow, *mnuc1, *Exit;
+    // The window's design icon, the program icon (the boss key may show another while it hides).
+    const qelvo::Picture ProgramIcon = makePicture(QStringLiteral("icon/program"), QSize(32, 32));
+
     // Window-level variables.
     int NextPileSlot = 0, PileBuildStep = 0, DrawnFaceIndex = 0, DealCount = 0, RouletteSeat = 0;
     int PileCount = 0, DealSlot = 0;
@@ -182,6 +191,7 @@ class TableForm : public Form {
     std::array<Image*, 4> spots_{}, piles_{}, lamps_{}, markers_{}, litLamps_{}, unlitLamps_{}, litMarkers_{},
         unlitMarkers_{};
     std::array<ControlArray<Label>*, 4> coveredLabels_{};
+    std::array<ControlArray<Line>*, 4> pileOutlines_{};
     std::array<Label*, 4> counts_{};
     std::array<ControlArray<Image>*, 4> reveals_{};
     std::array<Label*, 4> alerts_{}, notices_{};

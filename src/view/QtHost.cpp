@@ -68,6 +68,7 @@ class FormWindow : public QMainWindow {
         }
         syncMenus();
         syncGeometry();
+        syncWindowState();
         view_->sync();
     }
 
@@ -81,6 +82,12 @@ class FormWindow : public QMainWindow {
     }
     // Keys that reach the window when no widget has the focus.
     void keyPressEvent(QKeyEvent* e) override { view_->keyInput(e); }
+    // The player minimising or restoring the window through the desktop.
+    void changeEvent(QEvent* e) override {
+        if (e->type() == QEvent::WindowStateChange)
+            form_.WindowState = isMinimized() ? 1 : isMaximized() ? 2 : 0;
+        QMainWindow::changeEvent(e);
+    }
 
   private:
     void syncGeometry() {
@@ -108,6 +115,17 @@ class FormWindow : public QMainWindow {
         if (pos != placed_) {
             placed_ = pos;
             move(pos);
+        }
+    }
+
+    // A shown window follows the model's WindowState: 1 minimised, anything else normal.
+    void syncWindowState() {
+        const bool minimised = form_.WindowState == 1;
+        if (isVisible() && minimised != isMinimized()) {
+            if (minimised)
+                showMinimized();
+            else
+                showNormal();
         }
     }
 

@@ -16,6 +16,12 @@ bool RecordingTray::add(const Picture& icon, const QString& tip) {
 void RecordingTray::remove() {
     ++removes_;
     shown_ = false;
+    menu_.clear();
+}
+
+void RecordingTray::popUpMenu(const QStringList& items) {
+    ++menusPopped_;
+    menu_ = items;
 }
 
 void RecordingTray::click(int button) {
@@ -25,8 +31,10 @@ void RecordingTray::click(int button) {
 }
 
 void RecordingTray::chooseMenuItem(int item) {
-    EXPECT_TRUE(shown_) << "menu of a tray icon that is not shown";
-    if (onMenuItem) onMenuItem(item);
+    EXPECT_TRUE(item >= 0 && item < menu_.size()) << "no such item in a menu that is up";
+    const QStringList chosen = menu_;
+    menu_.clear();  // a choice closes the menu
+    if (item >= 0 && item < chosen.size() && onMenuItem) onMenuItem(item);
 }
 
 }  // namespace qelvo::testing

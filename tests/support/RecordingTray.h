@@ -9,6 +9,7 @@ class RecordingTray : public TrayIcon {
     bool add(const Picture& icon, const QString& tip) override;
     void remove() override;
     bool shown() const override { return shown_; }
+    void popUpMenu(const QStringList& items) override;
 
     // Whether the desktop has a notification area; without one add() fails.
     bool available = true;
@@ -18,7 +19,12 @@ class RecordingTray : public TrayIcon {
     const Picture& icon() const { return icon_; }
     const QString& tip() const { return tip_; }
 
-    // The user clicks the icon with a button (1 left), or picks 0 "还原" / 1 "退出" from its menu.
+    // The items of the menu popped up last (empty when none is up) and how many menus popped up.
+    const QStringList& menu() const { return menu_; }
+    int menusPopped() const { return menusPopped_; }
+
+    // The user releases a button over the icon (1 left, 2 right), or picks an item of the menu that
+    // is up.
     void click(int button = 1);
     void chooseMenuItem(int item);
 
@@ -28,6 +34,8 @@ class RecordingTray : public TrayIcon {
     int removes_ = 0;
     Picture icon_;
     QString tip_;
+    QStringList menu_;
+    int menusPopped_ = 0;
 };
 
 }  // namespace qelvo::testing

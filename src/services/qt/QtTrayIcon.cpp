@@ -1,5 +1,6 @@
 #include "services/qt/QtTrayIcon.h"
 
+#include <QCursor>
 #include <QImage>
 #include <QMenu>
 #include <QPixmap>
@@ -13,20 +14,15 @@ QtTrayIcon::~QtTrayIcon() = default;
 bool QtTrayIcon::add(const Picture& icon, const QString& tip) {
     if (!QSystemTrayIcon::isSystemTrayAvailable()) return false;
     if (!tray_) {
-        menu_ = std::make_unique<QMenu>();
-        QObject::connect(menu_->addAction(QStringLiteral("还原")), &QAction::triggered, [this] {
-            if (onMenuItem) onMenuItem(0);
-        });
-        QObject::connect(menu_->addAction(QStringLiteral("退出")), &QAction::triggered, [this] {
-            if (onMenuItem) onMenuItem(1);
-        });
         tray_ = std::make_unique<QSystemTrayIcon>();
-        tray_->setContextMenu(menu_.get());
-        QObject::connect(
-            tray_.get(), &QSystemTrayIcon::activated, [this](QSystemTrayIcon::ActivationReason why) {
-                if ((why == QSystemTrayIcon::Trigger || why == QSystemTrayIcon::DoubleClick) && onMouseUp)
-                    onMouseUp(1);  // the left button
-            });
+        // Releases of the left and right buttons go to the game, which decides about the menu; a
+        // double click is a first click like any other.
+        QObject::connect(tray_.get(), &QSystemTrayIcon::activated,
+                         [this](QSystemTrayIcon::ActivationReason why) {
+                             if (!onMouseUp) return;
+                             if (why == QSystemTrayIcon::Trigger) onMouseUp(1);
+                             if (why == QSystemTrayIcon::Context) onMouseUp(2);
+                         });
     }
     QIcon shownIcon = fallback_;
     if (icon && icon->payload.canConvert<QImage>()) {
@@ -41,6 +37,20 @@ bool QtTrayIcon::add(const Picture& icon, const QString& tip) {
 
 void QtTrayIcon::remove() {
     if (tray_) tray_->hide();
+}
+
+void QtTrayIcon::popUpMenu(const QStringList& items) {
+    menu_ = std::make_unique<QMenu>();
+    for (int i = 0; i < items.size(); ++i) {
+        if (items[i] == QStringLiteral("-")) {
+            menu_->addSeparator();
+            continue;
+        }
+        QObject::connect(menu_->addAction(items[i]), &QAction::triggered, [this, i] {
+            if (onMenuItem) onMenuItem(i);
+        });
+    }
+    menu_->popup(QCursor::pos());
 }
 
 bool QtTrayIcon::shown() const { return tray_ && tray_->isVisible(); }

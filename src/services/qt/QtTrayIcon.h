@@ -18,13 +18,14 @@ class QtTrayIcon : public TrayIcon {
     bool add(const Picture& icon, const QString& tip) override;
     void remove() override;
     bool shown() const override;
+    void popUpMenu(const QStringList& items) override;
 
     // The icon shown when the picture given to add() carries no decoded image (an asset picture).
     void setFallbackIcon(const QIcon& icon) { fallback_ = icon; }
 
   private:
     QIcon fallback_;
-    std::unique_ptr<QMenu> menu_;  // outlives tray_, which only borrows it
+    std::unique_ptr<QMenu> menu_;
     std::unique_ptr<QSystemTrayIcon> tray_;
 };
 
