@@ -10,9 +10,9 @@ class AboutBox : public Form {
   public:
     explicit AboutBox(Game& g);
 
-    Image* Image1;      // the program icon
-    Label* Label1;      // the program's name
-    Label* Label2;      // the version line, written at every load
+    Image* Image1;            // the program icon
+    Label* Label1;            // the program's name
+    Label* Label2;            // the version line, written at every load
     CommandButton* Command1;  // "关闭"
 
     static constexpr double kClientWidth = 4200, kClientHeight = 1800;

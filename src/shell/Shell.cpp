@@ -18,10 +18,7 @@ namespace {
 const QString kExitQuestion = QStringLiteral("确定要退出吗？");
 const QString kHideIconFile = QStringLiteral("HIDE.ICO");
 
-// The settings the shell reads.
-double bossKey(const Game& g) { return Val(g.settings().get(QStringLiteral("老板键"), 2)); }
-QString trayTip(const Game& g) { return g.settings().get(QStringLiteral("提示"), QStringLiteral("System Tray")); }
-double pileCountOption(const Game& g) { return Val(g.settings().get(QStringLiteral("显示牌数"), 0)); }
+QString trayTip(const Game& g) { return g.options().get(option::trayTip); }
 
 constexpr int kEscape = 27;
 
@@ -43,7 +40,7 @@ QString trayTipText(const QString& tip) {
 
 void Form_KeyDown(Game& g, int& keyCode, int) {
     // The discount draw stopped by any key, and the card-edit keys of Ctrl, come with the cheats.
-    if (bossKey(g) <= 0) {
+    if (!g.options().on(option::bossKey)) {
         if (g.dialogs().MsgBox(kExitQuestion, vbOKCancel + vbQuestion) == vbOK) return g.End();
     } else if (keyCode == kEscape) {
         HideIntoTray(g);
@@ -96,7 +93,7 @@ void Form_Unload(Game& g, int& cancel) {
 
 void OptionsDialogClosed(Game& g) {
     TableForm& f = g.table;
-    if (pileCountOption(g) == 0) {
+    if (g.options().get(option::showPileCount) == 0) {
         f.LblWZPZS->Visible = false;
     } else if (f.PileCount > 0) {
         f.LblWZPZS->Visible = true;
@@ -109,8 +106,8 @@ void YXB_Click(Game& g) {
     Scoreboard& board = Form4(g);
     board.Timer1->setEnabled(true);
     board.Timer2->setEnabled(true);
-    const StoredRecord round = readRecord(g.settings(), roundRecordKeys());
-    const StoredRecord game = readRecord(g.settings(), gameRecordKeys());
+    const StoredRecord round = readRecord(g.options(), roundRecordKeys());
+    const StoredRecord game = readRecord(g.options(), gameRecordKeys());
     ShowRecordPoints(board.LblDHHM, board.LblDHHD, round.name, round.points);
     ShowRecordPoints(board.LblDJM, board.LblDJD, game.name, game.points);
     board.Lbljilu3->Caption = QStringLiteral("no");

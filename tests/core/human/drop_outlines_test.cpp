@@ -1,10 +1,9 @@
 // The drop outlines as the verdict's only record, and the controls that refuse every drop.
-#include "human/DropOutlines.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include "human/DropOutlines.h"
 #include "support/GameFixture.h"
 
 namespace qelvo {
@@ -22,8 +21,10 @@ TEST(DropOutlines, EveryProcedureGivesAllLinesOfItsOutlineOneLookAndLeavesTheOth
         bool visible;
         Color colour;
     } cases[] = {
-        {"spot green", [](Game& g) { ShowPlaySpotOutline(g, kVerdictGreen); }, Seat::X, true, true, kVerdictGreen},
-        {"spot blue", [](Game& g) { ShowPlaySpotOutline(g, kVerdictBlue); }, Seat::X, true, true, kVerdictBlue},
+        {"spot green", [](Game& g) { ShowPlaySpotOutline(g, kVerdictGreen); }, Seat::X, true, true,
+         kVerdictGreen},
+        {"spot blue", [](Game& g) { ShowPlaySpotOutline(g, kVerdictBlue); }, Seat::X, true, true,
+         kVerdictBlue},
         {"spot hidden", [](Game& g) { HidePlaySpotOutline(g); }, Seat::X, true, false, black},
         {"human pile yellow", [](Game& g) { ShowCoveredPileOutline(g, Seat::X, kVerdictYellow); }, Seat::X,
          false, true, kVerdictYellow},
@@ -87,10 +88,10 @@ TEST(DropOutlines, RefusingControlsShowTheNoEntryCursorAndIgnoreTheDrop) {
     for (int i : {0, 1, 216}) refusing.push_back(f.Imgmi[i]);
     for (int i = 0; i < 4; ++i) refusing.push_back(f.ImgBS[i]), refusing.push_back(f.ImgBianse[i]);
     for (int i = 0; i < 3; ++i) refusing.push_back(f.ImgDB[i]);
-    for (Visual* v : {static_cast<Visual*>(f.LblCP), static_cast<Visual*>(f.LblKP),
-                      static_cast<Visual*>(f.LblQK), static_cast<Visual*>(f.LblXM),
-                      static_cast<Visual*>(f.LblSM), static_cast<Visual*>(f.LblZM[0]),
-                      static_cast<Visual*>(f.LblYM[4])})
+    for (Visual* v :
+         {static_cast<Visual*>(f.LblCP), static_cast<Visual*>(f.LblKP), static_cast<Visual*>(f.LblQK),
+          static_cast<Visual*>(f.LblXM), static_cast<Visual*>(f.LblSM), static_cast<Visual*>(f.LblZM[0]),
+          static_cast<Visual*>(f.LblYM[4])})
         refusing.push_back(v);
 
     Image* card = f.Img1[2];

@@ -41,12 +41,12 @@ TEST(Shell, KeyDispatchFollowsTheBossKeySetting) {
         {std::nullopt, 27, 0, vbOK, false, false, true},  // on by default: Esc hides
         {"2", 65, 0, vbOK, false, false, false},          // other keys do nothing here
         {"1", 27, kCtrlMask, vbOK, false, false, true},
-        {"3 keys", 27, 0, vbOK, false, false, true},  // the leading number counts
-        {"0", 65, 0, vbOK, true, true, false},        // off: any key asks, OK ends
-        {"0", 27, 0, vbCancel, true, false, false},   // Cancel: the table stays
+        {"0", 65, 0, vbOK, true, true, false},               // off: any key asks, OK ends
+        {"0", 27, 0, vbCancel, true, false, false},          // Cancel: the table stays
         {"0", 17, kCtrlMask, vbCancel, true, false, false},  // Ctrl alone asks too
-        {"abc", 27, 0, vbCancel, true, false, false},        // no number: off
-        {"-1", 27, 0, vbOK, true, true, false},
+        // A value the options reader cannot take reads as the default: on.
+        {"abc", 27, 0, vbCancel, false, false, true},
+        {"-1", 27, 0, vbOK, false, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << (c.bossKey ? *c.bossKey : "(missing)") << " key " << c.key);

@@ -1,10 +1,9 @@
 // The centre panel dragged with the pointer: dropped anywhere on the table, sent home on its home
 // spot, refused by the suit chooser frame.
-#include "table/CentrePanel.h"
-
 #include <gtest/gtest.h>
 
 #include "support/GameFixture.h"
+#include "table/CentrePanel.h"
 
 namespace qelvo {
 namespace {
