@@ -4,6 +4,7 @@
 
 #include "forms/Val.h"
 #include "human/DropOutlines.h"
+#include "options/OptionsMenu.h"
 #include "scoring/RecordSettings.h"
 #include "scoring/Scoreboard.h"
 #include "services/Dialogs.h"
@@ -91,17 +92,6 @@ void Form_Unload(Game& g, int& cancel) {
         cancel = 1;
 }
 
-void OptionsDialogClosed(Game& g) {
-    TableForm& f = g.table;
-    if (g.options().get(option::showPileCount) == 0) {
-        f.LblWZPZS->Visible = false;
-    } else if (f.PileCount > 0) {
-        f.LblWZPZS->Visible = true;
-        f.LblWZPZS->Caption = QStringLiteral("x") + NumText(f.PileCount);
-    }
-    ShowComputerNames(g);
-}
-
 void YXB_Click(Game& g) {
     Scoreboard& board = Form4(g);
     board.Timer1->setEnabled(true);
@@ -131,8 +121,7 @@ void wireShell(Game& g) {
     f.onKeyDown = [&g](int& keyCode, int shift) { Form_KeyDown(g, keyCode, shift); };
     f.onUnload = [&g](int& cancel) { Form_Unload(g, cancel); };
     f.onMouseMove = [&g](int, int, double, double) { Form_MouseMove(g); };
-    // The options dialog is not there yet: its item waits, disabled.
-    f.Xuanxiang->Enabled = false;
+    f.Xuanxiang->onClick = [&g](int) { Xuanxiang_Click(g); };
     f.YXB->onClick = [&g](int) { YXB_Click(g); };
     f.TuiChu->onClick = [&g](int) { TuiChu_Click(g); };
     f.about->onClick = [&g](int) { about_Click(g); };

@@ -24,9 +24,6 @@ void Exit_Click(Game& g);
 void TuiChu_Click(Game& g);
 // The close box: ends the program once the player confirms; otherwise the table stays.
 void Form_Unload(Game& g, int& cancel);
-// After the options dialog: the pile count shown or hidden as the option now says, and the
-// computer players' names written anew.
-void OptionsDialogClosed(Game& g);
 // "英雄榜": the scoreboard with the stored records, modally.
 void YXB_Click(Game& g);
 // "&About": the about box, modally.

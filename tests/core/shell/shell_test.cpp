@@ -181,7 +181,9 @@ TEST(Shell, ExitsEndAtOnceOrAfterTheirQuestion) {
     }
 }
 
-TEST(Shell, AfterTheOptionsDialogThePileCountFollowsTheOption) {
+// The options item opens the options dialog; once it closes the table takes up the pile-count option
+// and the names.
+TEST(Shell, AfterTheOptionsItemThePileCountFollowsTheOption) {
     const struct {
         const char* option;
         int pile;
@@ -200,15 +202,14 @@ TEST(Shell, AfterTheOptionsDialogThePileCountFollowsTheOption) {
         s.f.LblWZPZS->Visible = false;
         s.f.LblWZPZS->Caption = "x9";
         s.f.PileCount = c.pile;
-        OptionsDialogClosed(s.g);
+        s.f.Xuanxiang->raiseClick();
+        EXPECT_EQ(s.host.count("Form3", HeadlessHost::Op::ShowModal), 1);
         EXPECT_EQ(s.f.LblWZPZS->Visible, c.visible);
         EXPECT_EQ(s.f.LblWZPZS->Caption, c.caption);
         QString left;
         for (const auto& [i, label] : s.f.LblZM) left += label->Caption;
         EXPECT_EQ(left, "新名字") << "the names are written anew";
     }
-    Shell s;
-    EXPECT_FALSE(s.f.Xuanxiang->Enabled) << "no options dialog yet";
 }
 
 TEST(Shell, RecordsItemShowsTheStoredRecordsOnTheScoreboardModally) {
