@@ -34,15 +34,19 @@ qint64 pointsLineCount(qint64 length) {
     return whole;
 }
 
+bool pointsFileTooLong(qint64 length) {
+    // Field numbers 0..6n: the reader's counters are signed 16-bit, so a larger file cannot be read.
+    return pointsLineCount(length) * kFieldsPerLine > kMaxFieldNumber;
+}
+
 PointsFileResult parsePointsFile(const QByteArray& bytes) {
     PointsFileResult result;
-    const qint64 lines = pointsLineCount(bytes.size());
-    // Field numbers 0..6n: the reader's counters are signed 16-bit, so a larger file cannot be read.
-    const qint64 lastField = lines * kFieldsPerLine;
-    if (lastField > kMaxFieldNumber) {
+    if (pointsFileTooLong(bytes.size())) {
         result.errorCode = kPointsTooManyFields;
         return result;
     }
+    const qint64 lines = pointsLineCount(bytes.size());
+    const qint64 lastField = lines * kFieldsPerLine;
 
     std::vector<QByteArrayView> fields(static_cast<size_t>(lastField + 1));
     const QByteArrayView all(bytes);

@@ -46,6 +46,9 @@ qint64 BinaryDigitsToLong(QByteArrayView text);
 
 // The number of lines a file of this length is read as.
 qint64 pointsLineCount(qint64 length);
+// Whether a file of this length has more fields than the reader can count (code 6): the length
+// alone decides it, so such a file need not be read at all.
+bool pointsFileTooLong(qint64 length);
 
 // Reads the points from the whole file; never reads outside `bytes`.
 PointsFileResult parsePointsFile(const QByteArray& bytes);

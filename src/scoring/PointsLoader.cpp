@@ -1,7 +1,6 @@
 #include "scoring/PointsLoader.h"
 
 #include <QChar>
-#include <QFileInfo>
 #include <memory>
 
 #include "forms/Val.h"
@@ -24,13 +23,12 @@ QString pointsText(int tenths) {
 }
 
 int readPoints(const ProgramFolder& folder, qint64 length, PointsFileResult* result) {
+    // A file too long to be read fails from its length, so a huge one costs no memory.
+    if (pointsFileTooLong(length)) return kPointsTooManyFields;
     // Exactly the measured length: a file that grows meanwhile is not read past it.
-    const auto bytes = folder.read(kFileName, length);
-    if (!bytes) {
-        const QString path = folder.path(kFileName);
-        return ProgramFolder::isRegularFile(path) && QFileInfo(path).isReadable() ? kPointsReadFailed
-                                                                                  : kPointsOpenFailed;
-    }
+    bool opened = false;
+    const auto bytes = folder.read(kFileName, length, &opened);
+    if (!bytes) return opened ? kPointsReadFailed : kPointsOpenFailed;
     if (bytes->size() < length) return kPointsReadFailed;
     *result = parsePointsFile(*bytes);
     return result->errorCode;

@@ -1,5 +1,6 @@
 #pragma once
-// Files in the program's folder (the folder of the executable).
+// Files in the program's folder (the folder of the executable). Tests may replace the file access to
+// play faults that a test cannot cause for real (a file that cannot be opened even by root).
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -11,6 +12,7 @@ class ProgramFolder {
   public:
     // folder: the program's folder (tests give a temporary one).
     explicit ProgramFolder(QString folder);
+    virtual ~ProgramFolder() = default;
     static ProgramFolder ofExecutable();
 
     const QString& folder() const { return folder_; }
@@ -20,11 +22,14 @@ class ProgramFolder {
     static bool isRegularFile(const QString& path);
     bool exists(const QString& fileName) const { return isRegularFile(path(fileName)); }
     // Length in bytes; -1 when it is no regular file.
-    qint64 length(const QString& fileName) const;
+    virtual qint64 length(const QString& fileName) const;
     // At most maxBytes of a regular file; nullopt when it is no regular file or cannot be read.
-    std::optional<QByteArray> read(const QString& fileName, qint64 maxBytes) const;
-    // Written completely or not at all (a temporary file renamed into place).
-    bool writeAtomic(const QString& fileName, const QByteArray& bytes) const;
+    // opened (if given) tells a file that could not be opened from one whose reading failed.
+    virtual std::optional<QByteArray> read(const QString& fileName, qint64 maxBytes,
+                                           bool* opened = nullptr) const;
+    // Written completely or not at all (a temporary file renamed into place); false on any failure,
+    // with the old file left whole.
+    virtual bool writeAtomic(const QString& fileName, const QByteArray& bytes) const;
 
   private:
     QString folder_;

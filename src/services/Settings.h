@@ -3,9 +3,12 @@
 //
 // Application, section and key names compare without regard to the case of Latin letters (the game
 // spells some keys two ways). A missing key is not the same as an empty value. Every write is on disk
-// at once, so a restarted program, or a second store on the same file, sees it.
+// at once, so a restarted program, or a second store on the same file, sees it; a write that fails
+// keeps the value for this run and is reported to the handler the program sets.
 #include <QString>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 
 namespace qelvo {
@@ -28,6 +31,20 @@ class Settings {
     }
     QString get(const QString& key) const;  // with the key's default from the option table
     bool contains(const QString& key) const { return value(key).has_value(); }
+
+    // Called with the file's path each time a value could not be stored (a read-only folder, a full
+    // disk).
+    void onWriteFailed(std::function<void(const QString& path)> handler) {
+        writeFailed_ = std::move(handler);
+    }
+
+  protected:
+    void reportWriteFailure(const QString& path) const {
+        if (writeFailed_) writeFailed_(path);
+    }
+
+  private:
+    std::function<void(const QString& path)> writeFailed_;
 };
 
 // The option keys with their defaults: the one place that lists them. Readers that need another
@@ -44,10 +61,13 @@ QString optionDefault(const QString& key);
 QString foldName(const QString& name);
 
 // The real store: an INI file per application in the user's configuration folder
-// ($XDG_CONFIG_HOME/<application>/<application>.ini), or any file given (tests).
+// ($XDG_CONFIG_HOME/<application>/<application>.ini), or any file given (tests). The file is parsed
+// once and again only when it changed on disk. A file that cannot be read at all (too large, not a
+// regular file, no permission) reads as empty and is moved aside to "<file>.bak" before the first save.
 class FileSettings : public Settings {
   public:
     explicit FileSettings(QString filePath);
+    ~FileSettings() override;
     static QString defaultPath(const QString& applicationName);
     std::optional<QString> value(const QString& key) const override;
     void save(const QString& key, const QString& value) override;
@@ -55,7 +75,12 @@ class FileSettings : public Settings {
     const QString& filePath() const { return path_; }
 
   private:
+    struct Cache;
+    Cache& current() const;  // the file as it is on disk now
+    void write();
+
     QString path_;
+    std::unique_ptr<Cache> cache_;
 };
 
 // A store in memory, for tests of the game's behaviour.

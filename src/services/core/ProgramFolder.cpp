@@ -7,7 +7,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
 
@@ -23,7 +24,59 @@ bool statRegular(const QString& path, struct stat* st) {
     return ::stat(native.constData(), st) == 0 && S_ISREG(st->st_mode);
 }
 
+bool writeAll(int fd, const char* data, qint64 size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, static_cast<size_t>(std::min<qint64>(size, 1 << 30)));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+// A new file beside target that no one else has opened, created with the user's usual permissions.
+int createTemporary(const QString& target, QByteArray* name) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        *name = QFile::encodeName(target) + ".tmp-" + QByteArray::number(::getpid()) + '-' +
+                QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        const int fd = ::open(name->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
 }  // namespace
+
+bool writeFileAtomic(const QString& path, const QByteArray& bytes) {
+    if (path.isEmpty()) return false;
+    QString target = path;
+    const QFileInfo info(path);
+    if (info.isSymLink() && !info.canonicalFilePath().isEmpty()) target = info.canonicalFilePath();
+
+    QByteArray temporary;
+    const int fd = createTemporary(target, &temporary);
+    if (fd < 0) return false;
+    // The replacement keeps the permissions the old file had.
+    struct stat old;
+    if (statRegular(target, &old)) ::fchmod(fd, old.st_mode & 07777);
+    // Every step is checked: a buffered write or a delayed block allocation may fail only at the sync.
+    bool ok = writeAll(fd, bytes.constData(), bytes.size()) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temporary.constData(), QFile::encodeName(target).constData()) == 0;
+    if (!ok) {
+        ::unlink(temporary.constData());
+        return false;
+    }
+    // The rename itself is on disk once the folder is synced.
+    const int folder = ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(),
+                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return true;
+}
 
 int openRegularFile(const QString& path) {
     struct stat st;
@@ -43,8 +96,9 @@ int openRegularFile(const QString& path) {
     return fd;
 }
 
-std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes) {
+std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes, bool* opened) {
     const int fd = openRegularFile(path);
+    if (opened) *opened = fd >= 0;
     if (fd < 0) return std::nullopt;
     QByteArray bytes;
     bool ok = true;
@@ -84,18 +138,12 @@ qint64 ProgramFolder::length(const QString& fileName) const {
     return statRegular(path(fileName), &st) ? static_cast<qint64>(st.st_size) : -1;
 }
 
-std::optional<QByteArray> ProgramFolder::read(const QString& fileName, qint64 maxBytes) const {
-    return readRegularFile(path(fileName), std::max<qint64>(maxBytes, 0));
+std::optional<QByteArray> ProgramFolder::read(const QString& fileName, qint64 maxBytes, bool* opened) const {
+    return readRegularFile(path(fileName), std::max<qint64>(maxBytes, 0), opened);
 }
 
 bool ProgramFolder::writeAtomic(const QString& fileName, const QByteArray& bytes) const {
-    QSaveFile file(path(fileName));
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return writeFileAtomic(path(fileName), bytes);
 }
 
 }  // namespace qelvo

@@ -1,6 +1,6 @@
 #pragma once
 // Opening a path only when it is a regular file, so a FIFO or a device named by the user never blocks
-// the program or wakes a device up.
+// the program or wakes a device up; and replacing a file so that a failed write never harms it.
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -12,6 +12,12 @@ namespace qelvo {
 int openRegularFile(const QString& path);
 
 // At most maxBytes of the regular file at path; nullopt when it is no regular file or a read fails.
-std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes);
+// opened (if given) is set to whether the file could be opened.
+std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes, bool* opened = nullptr);
+
+// Replaces the file at path with bytes, completely or not at all: a temporary file beside it is
+// written, synced and checked at every step before it is renamed into place, so a full disk leaves
+// the old file whole and returns false. A symbolic link is followed, so the link itself stays.
+bool writeFileAtomic(const QString& path, const QByteArray& bytes);
 
 }  // namespace qelvo

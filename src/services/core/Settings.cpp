@@ -1,16 +1,6 @@
 #include "services/Settings.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QSaveFile>
-#include <QStandardPaths>
-#include <QStringDecoder>
-#include <QtDebug>
-#include <algorithm>
 #include <iterator>
-#include <vector>
-
-#include "services/core/RegularFile.h"
 
 namespace qelvo {
 
@@ -63,140 +53,6 @@ const OptionKey kOptions[] = {
     {u"Premium Cheats", u""},
 };
 
-// Every value of the game lives in this section.
-const QString kSection = QStringLiteral("option");
-
-// Larger than any settings file the program writes; a bigger one is not ours.
-constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
-
-// --- The file format: "[section]" lines and "key=value" lines, UTF-8. A backslash escapes line breaks
-// ("\n", "\r"), itself, and the characters that would end a key or start a section or comment, so any
-// text survives a round trip.
-
-QString escape(const QString& text, bool isKey) {
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == u'\\') {
-            out += u"\\\\";
-        } else if (c == u'\n') {
-            out += u"\\n";
-        } else if (c == u'\r') {
-            out += u"\\r";
-        } else if (isKey && (c == u'=' || (i == 0 && (c == u'[' || c == u';' || c == u'#')))) {
-            out += u'\\';
-            out += c;
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
-QString unescape(QStringView text) {
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        QChar c = text[i];
-        if (c == u'\\' && i + 1 < text.size()) {
-            c = text[++i];
-            if (c == u'n') c = u'\n';
-            if (c == u'r') c = u'\r';
-        }
-        out += c;
-    }
-    return out;
-}
-
-struct Section {
-    QString name;                                      // folded
-    std::vector<std::pair<QString, QString>> entries;  // folded key, value
-};
-
-using IniFile = std::vector<Section>;
-
-IniFile parse(const QByteArray& bytes) {
-    IniFile ini;
-    if (bytes.contains('\0')) return ini;  // binary junk, not a text file
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder.decode(bytes);
-    if (decoder.hasError()) return ini;
-
-    Section* current = nullptr;
-    for (QStringView line : QStringView(text).split(u'\n')) {
-        if (line.endsWith(u'\r')) line.chop(1);
-        const QStringView trimmed = line.trimmed();
-        if (trimmed.isEmpty() || trimmed.startsWith(u';') || trimmed.startsWith(u'#')) continue;
-        if (trimmed.startsWith(u'[') && trimmed.endsWith(u']')) {
-            const QString name = foldName(trimmed.sliced(1, trimmed.size() - 2).trimmed().toString());
-            current = nullptr;
-            for (Section& s : ini)
-                if (s.name == name) current = &s;
-            if (!current) current = &ini.emplace_back(Section{name, {}});
-            continue;
-        }
-        if (!current) continue;  // a key before any section belongs to no one
-        qsizetype eq = -1;
-        for (qsizetype i = 0; i < line.size(); ++i) {
-            if (line[i] == u'\\') {
-                ++i;
-            } else if (line[i] == u'=') {
-                eq = i;
-                break;
-            }
-        }
-        if (eq < 0) continue;
-        const QString key = foldName(unescape(line.first(eq).trimmed()));
-        const QString value = unescape(line.sliced(eq + 1));
-        auto& entries = current->entries;
-        auto it = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.first == key; });
-        if (it != entries.end())
-            it->second = value;  // the last spelling of a key wins, as it was written last
-        else
-            entries.emplace_back(key, value);
-    }
-    return ini;
-}
-
-QByteArray serialize(const IniFile& ini) {
-    QString text;
-    for (const Section& s : ini) {
-        if (s.entries.empty()) continue;
-        if (!text.isEmpty()) text += u'\n';
-        text += u'[' + s.name + QStringLiteral("]\n");
-        for (const auto& [key, value] : s.entries)
-            text += escape(key, true) + u'=' + escape(value, false) + u'\n';
-    }
-    return text.toUtf8();
-}
-
-IniFile readIni(const QString& path) {
-    const auto bytes = readRegularFile(path, kMaxFileBytes + 1);
-    if (!bytes || bytes->size() > kMaxFileBytes) return {};
-    return parse(*bytes);
-}
-
-void writeIni(const QString& path, const IniFile& ini) {
-    const QFileInfo info(path);
-    if (!QDir().mkpath(info.absolutePath())) {
-        qWarning("Settings: cannot create the folder of %s", qPrintable(path));
-        return;
-    }
-    // QSaveFile syncs before it renames, so the value is on disk when save() returns and a crash
-    // never leaves half a file.
-    QSaveFile file(path);
-    const QByteArray bytes = serialize(ini);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        qWarning("Settings: cannot write %s", qPrintable(path));
-}
-
-Section& optionSection(IniFile& ini) {
-    for (Section& s : ini)
-        if (s.name == kSection) return s;
-    return ini.emplace_back(Section{kSection, {}});
-}
-
 }  // namespace
 
 QString foldName(const QString& name) {
@@ -221,45 +77,6 @@ QString optionDefault(const QString& key) {
 }
 
 QString Settings::get(const QString& key) const { return get(key, optionDefault(key)); }
-
-// --- FileSettings: the file is read again on every value() so a second store on the same file, or
-// another copy of the program, is never out of date; the file is small.
-
-FileSettings::FileSettings(QString filePath) : path_(std::move(filePath)) {}
-
-QString FileSettings::defaultPath(const QString& applicationName) {
-    const QString app = foldName(applicationName);
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
-        .filePath(app + u'/' + app + QStringLiteral(".ini"));
-}
-
-std::optional<QString> FileSettings::value(const QString& key) const {
-    const QString folded = foldName(key);
-    IniFile ini = readIni(path_);
-    for (const auto& [k, v] : optionSection(ini).entries)
-        if (k == folded) return v;
-    return std::nullopt;
-}
-
-void FileSettings::save(const QString& key, const QString& value) {
-    const QString folded = foldName(key);
-    IniFile ini = readIni(path_);
-    auto& entries = optionSection(ini).entries;
-    auto it = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.first == folded; });
-    if (it != entries.end())
-        it->second = value;
-    else
-        entries.emplace_back(folded, value);
-    writeIni(path_, ini);
-}
-
-void FileSettings::remove(const QString& key) {
-    const QString folded = foldName(key);
-    IniFile ini = readIni(path_);
-    auto& entries = optionSection(ini).entries;
-    const auto removed = std::erase_if(entries, [&](const auto& e) { return e.first == folded; });
-    if (removed) writeIni(path_, ini);
-}
 
 // --- MemorySettings
 

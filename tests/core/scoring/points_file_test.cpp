@@ -396,18 +396,67 @@ TEST(PointsLoader, SppCarriesTheChoiceAcrossRuns) {
     }
 }
 
-TEST(PointsLoader, AFileThatCannotBeOpenedGetsItsOwnCode) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root opens any file";
+// The file's length as measured, and a read that fails the way asked; counts the reads.
+class FaultyFolder : public ProgramFolder {
+  public:
+    FaultyFolder(QString folder, qint64 length, bool opens)
+        : ProgramFolder(folder), length_(length), opens_(opens) {}
+    qint64 length(const QString&) const override { return length_; }
+    std::optional<QByteArray> read(const QString&, qint64, bool* opened) const override {
+        ++reads;
+        if (opened) *opened = opens_;
+        return std::nullopt;
+    }
+    mutable int reads = 0;
+
+  private:
+    qint64 length_;
+    bool opens_;
+};
+
+TEST(PointsLoader, FilesThatCannotBeReadGetTheirOwnCodeAndTheDefaultPoints) {
+    struct Case {
+        const char* name;
+        qint64 length;
+        bool opens;
+        int code;
+        int reads;
+    };
+    const Case cases[] = {
+        {"cannot be opened", 286, false, kPointsOpenFailed, 1},
+        {"opened, but reading fails", 286, true, kPointsReadFailed, 1},
+        // Too long for the reader: decided from the length, so a huge file costs no memory.
+        {"174,768 bytes", 174768, true, kPointsTooManyFields, 0},
+        {"8 GB", qint64(8) << 30, true, kPointsTooManyFields, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Env env;
+        env.settings.save("SPP", "1");
+        FaultyFolder folder(env.dir.path(), c.length, c.opens);
+        Services services{env.settings, env.dialogs,  folder,  env.pictures,
+                          env.random,   env.launcher, env.tray};
+        Game g(env.rt, services);
+        LoadPointsTableFile(g);
+        EXPECT_EQ(folder.reads, c.reads);
+        ASSERT_EQ(env.dialogs.messages().size(), 1u);
+        EXPECT_EQ(env.dialogs.messages()[0], errorBox(c.code));
+        EXPECT_EQ(tableCaptions(g), kEmptyTable);
+        EXPECT_TRUE(g.table.Timer2->Enabled());
+    }
+}
+
+TEST(PointsLoader, AnEightGigabyteFileIsRejectedWithoutReadingIt) {
     Env env;
+    // Sparse: it takes no room on disk, but reading it whole would take 8 GB of memory.
     const QString path = env.dir.write("points.dat", fixtureFile());
-    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::Permissions()));
+    ASSERT_EQ(::truncate(QFile::encodeName(path).constData(), qint64(8) << 30), 0);
     env.settings.save("SPP", "1");
     Game g(env.rt, env.services);
     LoadPointsTableFile(g);
     ASSERT_EQ(env.dialogs.messages().size(), 1u);
-    EXPECT_EQ(env.dialogs.messages()[0], errorBox(kPointsOpenFailed));
+    EXPECT_EQ(env.dialogs.messages()[0], errorBox(kPointsTooManyFields));
     EXPECT_EQ(tableCaptions(g), kEmptyTable);
-    EXPECT_TRUE(g.table.Timer2->Enabled());
 }
 
 TEST(PointsDialog, ShowsTheSuitDFacesAndTheValuesAsRead) {

@@ -3,13 +3,20 @@
 #include "services/Settings.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 
+#include "services/ProgramFolder.h"
 #include "support/TempDir.h"
 
 namespace qelvo {
@@ -20,19 +27,28 @@ using testing::TempDir;
 struct StoreKind {
     const char* name;
     std::function<std::unique_ptr<Settings>(const TempDir&)> make;
+    bool onDisk;
 };
 
 const StoreKind kStores[] = {
-    {"File", [](const TempDir& dir) { return std::make_unique<FileSettings>(dir.filePath("qelvo.ini")); }},
-    {"Memory", [](const TempDir&) { return std::make_unique<MemorySettings>(); }},
+    {"File", [](const TempDir& dir) { return std::make_unique<FileSettings>(dir.filePath("qelvo.ini")); },
+     true},
+    {"Memory", [](const TempDir&) { return std::make_unique<MemorySettings>(); }, false},
 };
 
 void PrintTo(const StoreKind& kind, std::ostream* out) { *out << kind.name; }
 
 class SettingsStore : public ::testing::TestWithParam<StoreKind> {
   protected:
+    // What a restarted program reads: a new store on the file, not the one that wrote it.
+    Settings& reread() {
+        if (GetParam().onDisk) second = GetParam().make(dir);
+        return second ? *second : *store;
+    }
+
     TempDir dir;
     std::unique_ptr<Settings> store = GetParam().make(dir);
+    std::unique_ptr<Settings> second;
 };
 
 TEST_P(SettingsStore, MissingKeyIsNotAnEmptyValue) {
@@ -67,22 +83,50 @@ TEST_P(SettingsStore, NamesIgnoreTheCaseOfLatinLetters) {
     EXPECT_EQ(store->value("提示"), "System Tray");
 }
 
-TEST_P(SettingsStore, ChineseKeysValuesAndPathsAreKeptAsWritten) {
-    const QString texts[] = {"/tmp/图片 1.png", "逗你玩",        " leading and trailing ",
-                             "a=b;c#d[e]",      "back\\slash\\", "line\rbreak\r\nand\nmore",
-                             "Ünïcödé ÄÖ İ"};
-    for (const QString& text : texts) {
+// Texts that a line-based file could bend: line breaks, control characters, lone surrogates (which
+// UTF-8 cannot carry), a byte-order mark, blanks at the ends and the file's own syntax.
+const QString kAwkwardTexts[] = {
+    "/tmp/图片 1.png",
+    "逗你玩",
+    " leading and trailing ",
+    "\t\ttabs\t",
+    "a=b;c#d[e]",
+    "[x=y]",
+    "back\\slash\\",
+    "\\u0041 is not A",
+    "line\rbreak\r\nand\nmore",
+    "Ünïcödé ÄÖ İ",
+    QString(QChar(0)) + "NUL\x01\x1f\x7f" + QChar(0x85) + QChar(0x9f),
+    QString(QChar(0xd800)) + "lone high, lone low" + QChar(0xdc00),
+    QString(QChar(0xdc00)) + QChar(0xd800) + "reversed pair",
+    "pair " + QString::fromUtf16(u"\U0001F0A1"),
+    QString(QChar(0xfeff)) + "BOM first",
+    "\u3000full-width blanks\u3000",
+    "",
+};
+
+TEST_P(SettingsStore, EveryValueReadsBackAsItself) {
+    for (const QString& text : kAwkwardTexts) {
         store->save("牌背图片", text);
-        EXPECT_EQ(store->value("牌背图片"), text) << text.toStdString();
+        EXPECT_EQ(reread().value("牌背图片"), text) << text.toStdString();
     }
 }
 
-TEST_P(SettingsStore, KeysThatLookLikeFileSyntaxStayKeys) {
-    const QString keys[] = {"[Option]", ";not a comment", "#nor this", "a=b", "trailing\\", "two\nlines"};
+TEST_P(SettingsStore, EveryKeyReadsBackAsItselfAndKeepsTheOthersInTheirSection) {
+    const QString keys[] = {"[Option]", ";not a comment", "#nor this", "a=b", "trailing\\", "two\nlines",
+                            " [x",      " padded key ",   "\\ [x"};
     for (const QString& key : keys) store->save(key, "v:" + key);
-    for (const QString& key : keys) EXPECT_EQ(store->value(key), "v:" + key) << key.toStdString();
-    EXPECT_FALSE(store->contains("a"));
-    EXPECT_FALSE(store->contains("not a comment"));
+    for (const QString& key : kAwkwardTexts) store->save(key, "v:" + key);
+    // Saved after the others: stranded in another section if any key above became a header.
+    store->save("名字", "张三");
+
+    Settings& again = reread();
+    for (const QString& key : keys) EXPECT_EQ(again.value(key), "v:" + key) << key.toStdString();
+    for (const QString& key : kAwkwardTexts) EXPECT_EQ(again.value(key), "v:" + key) << key.toStdString();
+    EXPECT_EQ(again.value("名字"), "张三");
+    EXPECT_FALSE(again.contains("a"));
+    EXPECT_FALSE(again.contains("not a comment"));
+    EXPECT_FALSE(again.contains("padded key"));
 }
 
 TEST_P(SettingsStore, RemovingAMissingKeyChangesNothing) {
@@ -97,6 +141,25 @@ INSTANTIATE_TEST_SUITE_P(Stores, SettingsStore, ::testing::ValuesIn(kStores),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // --- What only the file store promises.
+
+// While it lives, no file of this process may grow past the limit: writes fail as on a full disk.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldSignal_ = signal(SIGXFSZ, SIG_IGN);  // the failed write reports EFBIG instead
+        const rlimit limit{bytes, old_.rlim_max};
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        signal(SIGXFSZ, oldSignal_);
+    }
+
+  private:
+    rlimit old_;
+    sighandler_t oldSignal_;
+};
 
 class FileStore : public ::testing::Test {
   protected:
@@ -128,24 +191,122 @@ TEST_F(FileStore, AWriteIsOnDiskWhenSaveReturns) {
     EXPECT_EQ(FileSettings(path).value("单局名"), "李四");
 }
 
-TEST_F(FileStore, AnUnreadableFileReadsAsEmptyAndIsReplacedOnSave) {
-    const QByteArray junk[] = {
-        QByteArray("\xff\xfe\x00[option]\nzm=x\n", 17),  // not UTF-8, with a NUL
-        QByteArray("[option]\nzm=x\n\x00\x01\x02", 17),  // binary tail
-        QByteArray("\xc3\x28[option]\nzm=\xe9\n"),       // broken UTF-8 sequences
-        QByteArray("zm=x\nsm=y\n"),                      // keys outside any section
-        QByteArray("[other]\nzm=x\n"),                   // another section's key
-        QByteArray("[option\nzm\n=\n==\n\\"),            // half lines
+// A literal with its NUL bytes.
+template <size_t N>
+QByteArray bytes(const char (&text)[N]) {
+    return QByteArray(text, N - 1);
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<cannot be read>");
+}
+
+TEST_F(FileStore, ALineThatCannotBeReadCostsThatLineOnlyAndStaysInTheFile) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        std::map<QString, std::optional<QString>> values;
     };
-    for (const QByteArray& bytes : junk) {
-        SCOPED_TRACE(bytes.toHex().toStdString());
-        dir.write("sub/qelvo.ini", bytes);
+    const Case cases[] = {
+        {"a line saved in GBK",
+         "[option]\nzm=x\n\xc3\xfb\xd7\xd6=\xd5\xc5\xc8\xfd\nsm=y\n",
+         {{"zm", "x"}, {"sm", "y"}, {"名字", std::nullopt}}},
+        {"a NUL in a value",
+         bytes("[option]\nzm=a\0b\nsm=y\n"),
+         {{"zm", QString("a") + QChar(0) + "b"}, {"sm", "y"}}},
+        {"binary junk between the keys",
+         bytes("\xff\xfe\x00\x01\n[option]\nzm=x\n\x00\x01\x02\xc3\x28\nsm=y"),
+         {{"zm", "x"}, {"sm", "y"}}},
+        {"keys outside any section or in another",
+         "zm=x\n[other]\nsm=y\n",
+         {{"zm", std::nullopt}, {"sm", std::nullopt}}},
+        {"half lines", "[option]\n[option\nzm\n=\n==\n\\", {{"zm", std::nullopt}, {"", "="}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.write("sub/qelvo.ini", c.bytes);
         FileSettings store(path);
-        EXPECT_FALSE(store.contains("ZM"));
-        EXPECT_EQ(store.get("ZM"), "逗你玩");
-        store.save("SM", "王五");
-        EXPECT_EQ(FileSettings(path).value("SM"), "王五");
+        for (const auto& [key, value] : c.values) EXPECT_EQ(store.value(key), value) << key.toStdString();
+        store.save("YM", "王五");
+        // The save adds its line and changes nothing else.
+        const QByteArray after = fileBytes(path);
+        EXPECT_TRUE(after.startsWith(c.bytes.first(c.bytes.lastIndexOf('\n') + 1)))
+            << after.toHex().toStdString();
+        FileSettings again(path);
+        EXPECT_EQ(again.value("YM"), "王五");
+        for (const auto& [key, value] : c.values) EXPECT_EQ(again.value(key), value) << key.toStdString();
     }
+}
+
+TEST_F(FileStore, AFileThatCannotBeReadAtAllIsMovedAsideBeforeTheFirstSave) {
+    QFile big(dir.filePath("sub/qelvo.ini"));
+    dir.write("sub/qelvo.ini", "[option]\nzm=x\n");
+    ASSERT_TRUE(big.resize(17 * 1024 * 1024));  // more than any settings file, sparse
+    dir.write("sub/qelvo.ini.bak", "an older copy");
+
+    FileSettings store(path);
+    EXPECT_FALSE(store.contains("zm"));
+    store.save("SM", "王五");
+    EXPECT_EQ(QFileInfo(path + ".bak.1").size(), 17 * 1024 * 1024);
+    EXPECT_EQ(fileBytes(path + ".bak"), "an older copy");
+    EXPECT_EQ(FileSettings(path).value("SM"), "王五");
+
+    // Something that is no file at all goes aside the same way.
+    QFile::remove(path);
+    dir.makeDir("sub/qelvo.ini");
+    FileSettings(path).save("SM", "赵六");
+    EXPECT_TRUE(QFileInfo(path + ".bak.2").isDir());
+    EXPECT_EQ(FileSettings(path).value("SM"), "赵六");
+}
+
+TEST_F(FileStore, AFailedWriteLeavesTheFileWholeAndIsReported) {
+    dir.write("sub/qelvo.ini", "[option]\nzm=x\n");
+    const QByteArray before = fileBytes(path);
+    FileSettings store(path);
+    QStringList reported;
+    store.onWriteFailed([&](const QString& p) { reported << p; });
+
+    {
+        // A full disk: no file may grow past 8 bytes while the limit holds.
+        FileSizeLimit limit(8);
+        store.save("SM", "a value that does not fit");
+        EXPECT_FALSE(ProgramFolder(dir.filePath("sub")).writeAtomic("qelvo.ini", "[option]\nzm=y\n"));
+    }
+    EXPECT_EQ(fileBytes(path), before);
+    EXPECT_EQ(QDir(dir.filePath("sub")).entryList(QDir::Files | QDir::Hidden), QStringList{"qelvo.ini"});
+    EXPECT_EQ(reported, QStringList{path});
+    // This run keeps the value; a restart reads the file as it was.
+    EXPECT_EQ(store.value("SM"), "a value that does not fit");
+    EXPECT_FALSE(FileSettings(path).contains("SM"));
+
+    // A folder that cannot be made (a file stands in its way) is reported too.
+    dir.write("blocker", "x");
+    FileSettings nowhere(dir.filePath("blocker/qelvo.ini"));
+    nowhere.onWriteFailed([&](const QString& p) { reported << p; });
+    nowhere.save("SM", "x");
+    EXPECT_EQ(reported, QStringList({path, dir.filePath("blocker/qelvo.ini")}));
+}
+
+TEST_F(FileStore, ALargeFileIsParsedOnceAndReadInLinearTime) {
+    // 30,000 keys: a store that parsed the file per read, or searched it per key, took many seconds.
+    QByteArray text = "[option]\n";
+    for (int i = 0; i < 30000; ++i)
+        text += "key" + QByteArray::number(i) + "=value " + QByteArray::number(i) + "\n";
+    dir.write("sub/qelvo.ini", text);
+    QElapsedTimer timer;
+    timer.start();
+    FileSettings store(path);
+    int count = 0;
+    const OptionKey* keys = optionKeys(&count);
+    for (int round = 0; round < 16; ++round)
+        for (int i = 0; i < count; ++i) store.get(QString::fromUtf16(keys[i].key));
+    for (int i = 0; i < 30000; i += 7)
+        EXPECT_EQ(store.value("KEY" + QString::number(i)), "value " + QString::number(i));
+    store.save("名字", "张三");
+    store.remove("key5");
+    EXPECT_EQ(FileSettings(path).value("key29999"), "value 29999");
+    EXPECT_LT(timer.elapsed(), 3000);
 }
 
 TEST_F(FileStore, ADirectoryOrFifoInPlaceOfTheFileReadsAsEmpty) {
@@ -165,11 +326,12 @@ TEST_F(FileStore, AHandWrittenFileIsRead) {
     EXPECT_EQ(store.value("zm"), "小明");
     EXPECT_EQ(store.value("basic cheats"), "1");
 
-    // Another section survives a save.
-    store.save("SM", "x");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.readAll().contains("[other]\nzm=no\n"));
+    // A save changes the line of its key only: the comment, the other section and the line breaks stay.
+    store.save("zm", "x");
+    store.save("SM", "y");
+    EXPECT_EQ(fileBytes(path),
+              "\xef\xbb\xbf; written by hand\r\n[Other]\r\nZM=no\r\n[OPTION]\r\nzm=x\r\nBasic "
+              "Cheats=1\r\nsm=y\r\n");
 }
 
 TEST(FileSettingsPath, DefaultPathIsTheFoldedApplicationInTheConfigFolder) {
