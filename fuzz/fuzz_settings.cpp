@@ -12,6 +12,7 @@
 #include <map>
 
 #include "services/Settings.h"
+#include "table/Options.h"
 
 namespace {
 
@@ -34,16 +35,15 @@ QString takeText(const uint8_t*& end, const uint8_t* begin, size_t units) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const QString path = tempFolder() + QStringLiteral("/qelvo.ini");
-    int optionCount = 0;
-    const qelvo::OptionKey* options = qelvo::optionKeys(&optionCount);
+    static const std::vector<QString> options = qelvo::option::allKeys();
 
     const uint8_t* begin = data;
     const uint8_t* end = data + size;
     const uint8_t keyByte = size > 0 ? *begin++ : 0;
     const uint8_t valueUnits = size > 1 ? *begin++ : 0;
     const QString value = takeText(end, begin, valueUnits);
-    const QString key = keyByte & 0x80 ? QString::fromUtf16(options[keyByte % optionCount].key)
-                                       : takeText(end, begin, keyByte % 24);
+    const QString key =
+        keyByte & 0x80 ? options[keyByte % options.size()] : takeText(end, begin, keyByte % 24);
     {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::abort();
@@ -53,10 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::map<QString, std::optional<QString>> before;
     {
         const qelvo::FileSettings store(path);
-        for (int i = 0; i < optionCount; ++i) {
-            const QString k = QString::fromUtf16(options[i].key);
-            before[qelvo::foldName(k)] = store.value(k);
-        }
+        for (const QString& k : options) before[qelvo::foldName(k)] = store.value(k);
     }
     auto othersUnchanged = [&](const qelvo::Settings& s) {
         for (const auto& [k, v] : before)

@@ -64,7 +64,8 @@ struct FileSettings::Cache {
     IniDocument doc{kSection};
 };
 
-FileSettings::FileSettings(QString filePath) : path_(std::move(filePath)), cache_(std::make_unique<Cache>()) {}
+FileSettings::FileSettings(QString filePath)
+    : path_(std::move(filePath)), cache_(std::make_unique<Cache>()) {}
 
 FileSettings::~FileSettings() = default;
 
@@ -107,7 +108,9 @@ void FileSettings::write() {
     }
 }
 
-std::optional<QString> FileSettings::value(const QString& key) const { return current().doc.value(foldName(key)); }
+std::optional<QString> FileSettings::value(const QString& key) const {
+    return current().doc.value(foldName(key));
+}
 
 void FileSettings::save(const QString& key, const QString& value) {
     current().doc.set(foldName(key), value);

@@ -165,8 +165,8 @@ void IniDocument::set(const QString& key, const QString& value) {
         if (lines_[i].kind == Line::OurHeader) header = i;
     if (header < lines_.size()) {
         size_t at = header + 1;
-        for (size_t i = header + 1; i < lines_.size() && lines_[i].kind != Line::OtherHeader &&
-                                    lines_[i].kind != Line::OurHeader;
+        for (size_t i = header + 1;
+             i < lines_.size() && lines_[i].kind != Line::OtherHeader && lines_[i].kind != Line::OurHeader;
              ++i)
             if (!isBlank(lines_[i].raw)) at = i + 1;
         entry.raw = entryLine(key, value, lines_[at - 1].raw.endsWith('\r'));
@@ -179,7 +179,8 @@ void IniDocument::set(const QString& key, const QString& value) {
         added.push_back({'[' + section_.toUtf8() + ']', Line::OurHeader, {}, {}});
         entry.raw = entryLine(key, value, false);
         added.push_back(std::move(entry));
-        lines_.insert(lines_.end() - 1, std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
+        lines_.insert(lines_.end() - 1, std::make_move_iterator(added.begin()),
+                      std::make_move_iterator(added.end()));
     }
     reindex();
 }
