@@ -32,6 +32,15 @@ void wireGame(Game& g) {
     wireCentrePanel(g);
     wireRefusedDrops(g);
     wireShell(g);
+    wireSettingsWrites(g);
+}
+
+void wireSettingsWrites(Game& g) {
+    g.sv.settings.onWriteFailed([&g, told = false](const QString& path) mutable {
+        if (told) return;
+        told = true;
+        g.dialogs().MsgBox(QStringLiteral("设置无法保存：") + path, vbOKOnly + vbExclamation);
+    });
 }
 
 bool InitCommonControlsXP() { return true; }
