@@ -10,6 +10,8 @@ GameFixture::GameFixture() = default;
 GameFixture::~GameFixture() { game.reset(); }
 
 Game& GameFixture::build() {
+    // One game at a time on the runtime: the one before goes first.
+    game.reset();
     game = std::make_unique<Game>(rt, services);
     wireGame(*game);
     return *game;

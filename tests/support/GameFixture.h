@@ -36,7 +36,8 @@ struct GameFixture {
     Services services{settings, dialogs, folder, pictures, random, launcher, tray};
     std::unique_ptr<Game> game;
 
-    // Builds the game with the table in its design state, not loaded (a test may change it first).
+    // Builds the game, wired, with the table in its design state, not loaded (a test may change it
+    // first); a game built before is gone. The settings and the folder stay, as across runs.
     Game& build();
     // Builds the game and runs the table's load step.
     Game& start();

@@ -15,15 +15,9 @@
 #include "scoring/PointsDialog.h"
 #include "scoring/PointsFile.h"
 #include "scoring/PointsLoader.h"
-#include "services/Services.h"
-#include "support/FakePictureLoader.h"
+#include "support/GameFixture.h"
 #include "support/HeadlessHost.h"
 #include "support/QtPrinters.h"
-#include "support/RecordingLauncher.h"
-#include "support/RecordingTray.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TempDir.h"
-#include "table/Game.h"
 
 namespace qelvo {
 namespace {
@@ -193,20 +187,11 @@ TEST(PointsFile, FilesGivePointsOrAnErrorCode) {
 
 // --- The reader and the dialog
 
-// Everything a run needs; the folder and the settings outlive the Games so runs can follow each other.
-struct Env {
-    testing::TempDir dir;
-    VirtualClock clock;
-    Runtime rt{clock};
+// Everything a run needs; the folder and the settings outlive the games, so runs can follow each other.
+struct Env : testing::GameFixture {
     testing::HeadlessHost host{rt};
-    MemorySettings settings;
-    testing::ScriptedDialogs dialogs;
-    ProgramFolder folder{dir.path()};
-    testing::FakePictureLoader pictures;
-    MtRandom random;
-    testing::RecordingLauncher launcher;
-    testing::RecordingTray tray;
-    Services services{settings, dialogs, folder, pictures, random, launcher, tray};
+    // The game goes before the host it was shown on.
+    ~Env() { game.reset(); }
 };
 
 enum class Choice { None, Command1, Command3, Command2, CloseBox };
@@ -320,7 +305,7 @@ TEST(PointsLoader, FindsAppliesOffersOrRejectsTheFile) {
             if (c.kind == BrokenLink) env.dir.makeSymlink("points.dat", "nowhere.dat");
             if (c.kind == File) env.dir.write("points.dat", c.bytes);
             if (c.sppBefore) env.settings.save("SPP", *c.sppBefore);
-            Game g(env.rt, env.services);
+            Game& g = env.build();
             g.table.Timer2->setEnabled(timer2Before);
 
             bool scriptRan = false;
@@ -386,7 +371,7 @@ TEST(PointsLoader, SppCarriesTheChoiceAcrossRuns) {
         QFile::remove(env.dir.filePath("points.dat"));
         if (run.file) env.dir.write("points.dat", *run.file);
         env.host.clearCalls();
-        Game g(env.rt, env.services);
+        Game& g = env.build();
         env.host.setModalScript("Form7",
                                 [&](Form& form) { choose(dynamic_cast<PointsDialog&>(form), run.choice); });
         LoadPointsTableFile(g);
@@ -452,7 +437,7 @@ TEST(PointsLoader, AnEightGigabyteFileIsRejectedWithoutReadingIt) {
     const QString path = env.dir.write("points.dat", fixtureFile());
     ASSERT_EQ(::truncate(QFile::encodeName(path).constData(), qint64(8) << 30), 0);
     env.settings.save("SPP", "1");
-    Game g(env.rt, env.services);
+    Game& g = env.build();
     LoadPointsTableFile(g);
     ASSERT_EQ(env.dialogs.messages().size(), 1u);
     EXPECT_EQ(env.dialogs.messages()[0], errorBox(kPointsTooManyFields));
@@ -462,7 +447,7 @@ TEST(PointsLoader, AnEightGigabyteFileIsRejectedWithoutReadingIt) {
 TEST(PointsDialog, ShowsTheSuitDFacesAndTheValuesAsRead) {
     Env env;
     env.dir.write("points.dat", fixtureFile());
-    Game g(env.rt, env.services);
+    Game& g = env.build();
     bool checked = false;
     env.host.setModalScript("Form7", [&](Form& form) {
         auto& d = dynamic_cast<PointsDialog&>(form);
