@@ -185,9 +185,9 @@ TableForm::TableForm(Runtime& rt)
         Image* b = place(ImgDB.add(i), buttonLeft[i], 6240, 720, 330, i < 2);
         b->Picture = asset("button/backdrop", 48, 22);
     }
-    LblCP = text(place(add<Label>("LblCP"), 6360, 6285, 720, 240), "出 牌", kGrey, 10.5, false, kAlignCenter);
-    LblKP = text(place(add<Label>("LblKP"), 7200, 6285, 720, 240), "扣 牌", kGrey, 10.5, false, kAlignCenter);
-    LblQK = text(place(add<Label>("LblQK"), 8040, 6285, 720, 240, false), "全 扣", kGrey, 10.5, false,
+    LblCP = text(place(add<Label>("LblCP"), 6360, 6285, 720, 240), "出 牌", kGrey, 12, false, kAlignCenter);
+    LblKP = text(place(add<Label>("LblKP"), 7200, 6285, 720, 240), "扣 牌", kGrey, 12, false, kAlignCenter);
+    LblQK = text(place(add<Label>("LblQK"), 8040, 6285, 720, 240, false), "全 扣", kGrey, 12, false,
                  kAlignCenter);
 
     // Turn lamps and dealer markers: X and S horizontal, Z and Y vertical. Their templates.
