@@ -90,6 +90,17 @@ TEST(SuitChooser, AClickOnTheHandTakesThePlayBack) {
     }
 }
 
+TEST(SuitChooser, TheTakeBackNeverLosesTheCardWhateverTheSelectionSays) {
+    for (const char* selected : {"77", "-1", "0"}) {  // out of range, or naming a slot that holds a card
+        SCOPED_TRACE(selected);
+        ChooserOpen t;
+        t.table().Lbljilu7->Caption = selected;
+        t.click(4);
+        EXPECT_EQ(t.hand(), "3A,7B,8B,1D,6B");
+        EXPECT_TRUE(t.table().ImgXC->Tag.isEmpty());
+    }
+}
+
 TEST(SuitChooser, WhileOpenNothingButThePickAndTheTakeBackActs) {
     struct Case {
         const char* name;
