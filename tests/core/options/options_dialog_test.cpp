@@ -365,6 +365,34 @@ TEST(OptionsOk, NoRestartNeededSavesEverythingAndCloses) {
     EXPECT_TRUE(r.fx.launcher.started().empty());
 }
 
+// Opened and confirmed at once, the dialog asks nothing and gives back what was stored.
+TEST(OptionsOk, OkAtOnceKeepsWhatWasStored) {
+    const Store stores[] = {
+        {{"牌背", "5"}},
+        {{"牌背", "9"}, {"牌背图片", "PICTURE"}},
+        {{"万能牌", "1"}, {"万能牌数", "12"}, {"几副牌", "3"}},
+        {{"动画模式", "3"}, {"显示牌数", "0"}, {"左难度", "1"}, {"上难度", "3"}, {"右难度", "1"}},
+        {{"老板键", "0"}, {"双击出牌", "0"}, {"双击扣牌", "0"}, {"拖动出牌", "1"}},
+    };
+    for (const Store& store : stores) {
+        OkRig r;
+        Store expected = store;
+        for (auto& [k, v] : expected)
+            if (v == "PICTURE") {
+                v = r.fx.dir.write("own.png", "png");
+                r.fx.pictures.allow(v);
+            }
+        for (const auto& [k, v] : expected) r.fx.settings.save(k, v);
+        r.open();
+        SCOPED_TRACE(look(*r.d).toStdString());
+        EXPECT_TRUE(r.ok());
+        EXPECT_TRUE(r.fx.dialogs.calls().empty());
+        for (const auto& [k, v] : expected)
+            // Animation off shows the pile count on, and OK saves what the box shows.
+            if (k != "显示牌数") EXPECT_EQ(r.stored(k), v) << k.toStdString();
+    }
+}
+
 TEST(OptionsOk, NoKeepsTheDialogAndSavesNothing) {
     OkRig r(Store{{"动画模式", "2"}});
     r.d->Option14->setValue(true);
