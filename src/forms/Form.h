@@ -121,6 +121,10 @@ class Form {
     // True when the control and all its containers are visible.
     bool shown(const Visual* v) const;
 
+    // Changes whenever a control is added, removed or moved in the z-order: a view keeps its lists of
+    // controls until then.
+    unsigned structure() const { return structure_; }
+
     // Internal: used by control arrays.
     Control* adopt(std::unique_ptr<Control> c, Visual* container);
     void remove(Control* c);
@@ -131,6 +135,7 @@ class Form {
     QString name_;
     std::vector<std::unique_ptr<Control>> controls_;
     std::vector<std::shared_ptr<void>> arrays_;
+    unsigned structure_ = 0;
 };
 
 // A control array: element 0 exists at design; elements above it are loaded at run time as hidden

@@ -119,31 +119,54 @@ void paintFrame(QPainter& p, const QRectF& area, const Frame& frame) {
 
 namespace {
 
-void paintLabel(QPainter& p, const Label& l, const QRectF& r) {
-    QString text = l.Caption;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
+// Where a label draws: its back, and the box its text is drawn into.
+struct LabelLayout {
+    QString text;
+    QFont font;
+    int flags = 0;
+    QRectF box, textRect;
+};
+
+LabelLayout labelLayout(const Label& l, const QRectF& r) {
+    LabelLayout out;
+    out.text = l.Caption;
+    out.text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    out.text.replace(u'\r', u'\n');
     const int align = l.Alignment == kAlignRight    ? Qt::AlignRight
                       : l.Alignment == kAlignCenter ? Qt::AlignHCenter
                                                     : Qt::AlignLeft;
-    int flags = align | Qt::AlignTop;
+    out.flags = align | Qt::AlignTop;
     // A label that does not size itself wraps its words within its width; an auto-sized one grows
     // instead (downwards when WordWrap is set).
-    if (!l.AutoSize || l.WordWrap) flags |= Qt::TextWordWrap;
-    if (l.AutoSize) flags |= Qt::TextDontClip;
-    const QFont font = qtFont(l.font);
-    p.setFont(font);
-    QRectF box = r;
-    if (l.AutoSize) box = box.united(p.boundingRect(r, flags, text));
-    if (l.BackStyle == 1) p.fillRect(box, qcolor(l.BackColor));
-    p.setPen(qcolor(l.ForeColor));
+    if (!l.AutoSize || l.WordWrap) out.flags |= Qt::TextWordWrap;
+    if (l.AutoSize) out.flags |= Qt::TextDontClip;
+    out.font = qtFont(l.font);
+    const QFontMetricsF fm(out.font);
+    out.box = r;
+    if (l.AutoSize) out.box = out.box.united(fm.boundingRect(r, out.flags, out.text));
     // The layouts were made for a font whose line is as tall as its size; the CJK face we draw with
     // has a taller line. Lift the text so its glyphs sit where the layout expects them, and let the
     // descent run past the label's bottom instead of cutting the characters off.
-    const QFontMetricsF fm(font);
-    const qreal lift = std::max<qreal>(0, fm.ascent() - font.pixelSize() * 0.9);
-    const QRectF text_rect(r.left(), r.top() - lift, r.width(), r.height() + lift + fm.height());
-    p.drawText(text_rect, flags, text);
+    const qreal lift = std::max<qreal>(0, fm.ascent() - out.font.pixelSize() * 0.9);
+    out.textRect = QRectF(r.left(), r.top() - lift, r.width(), r.height() + lift + fm.height());
+    return out;
+}
+
+void paintLabel(QPainter& p, const Label& l, const QRectF& r) {
+    const LabelLayout lay = labelLayout(l, r);
+    p.setFont(lay.font);
+    if (l.BackStyle == 1) p.fillRect(lay.box, qcolor(l.BackColor));
+    p.setPen(qcolor(l.ForeColor));
+    p.drawText(lay.textRect, lay.flags, lay.text);
+}
+
+QRectF labelBounds(const Label& l, const QRectF& r) {
+    const LabelLayout lay = labelLayout(l, r);
+    QRectF out = lay.textRect;
+    if (l.BackStyle == 1) out = out.united(lay.box);
+    // Unclipped text may run past its box.
+    if (l.AutoSize) out = out.united(QFontMetricsF(lay.font).boundingRect(lay.textRect, lay.flags, lay.text));
+    return out;
 }
 
 void paintShape(QPainter& p, const Shape& s, QRectF r) {
@@ -184,9 +207,10 @@ void paintLine(QPainter& p, const Line& l) {
 
 }  // namespace
 
-void paintWindowless(QPainter& p, const Form& form, const Visual* container) {
+void paintWindowless(QPainter& p, const Form& form, const Visual* container,
+                     const std::function<bool(const Visual&)>& wanted) {
     for (const Visual* v : form.children(container)) {
-        if (!v->Visible || isWindowed(*v)) continue;
+        if (!v->Visible || isWindowed(*v) || (wanted && !wanted(*v))) continue;
         const QRectF r(pixels(v->Left), pixels(v->Top), pixels(v->Width), pixels(v->Height));
         p.save();
         switch (v->kind()) {
@@ -212,6 +236,39 @@ void paintWindowless(QPainter& p, const Form& form, const Visual* container) {
         }
         p.restore();
     }
+}
+
+QRect paintedRect(const Visual& v) {
+    if (!v.Visible || isWindowed(v)) return {};
+    const QRectF r(pixels(v.Left), pixels(v.Top), pixels(v.Width), pixels(v.Height));
+    QRectF out;
+    switch (v.kind()) {
+        case Kind::Label:
+            out = labelBounds(static_cast<const Label&>(v), r);
+            break;
+        case Kind::Image: {
+            const auto& img = static_cast<const Image&>(v);
+            if (!img.Picture) return {};
+            out = img.Stretch ? r : QRectF(r.topLeft(), naturalSize(img.Picture));
+            break;
+        }
+        case Kind::Shape:
+            out = r;
+            break;
+        case Kind::Line: {
+            const auto& l = static_cast<const Line&>(v);
+            const qreal half = std::max(1, l.BorderWidth) / 2.0 + 0.5;
+            out = QRectF(QPointF(pixels(l.X1), pixels(l.Y1)), QPointF(pixels(l.X2), pixels(l.Y2)))
+                      .normalized()
+                      .adjusted(-half, -half, half + 1, half + 1);
+            break;
+        }
+        default:
+            return {};
+    }
+    if (out.isEmpty() && v.kind() != Kind::Line) return {};
+    // A pixel more all round: antialiased edges and pixel snapping at any ratio.
+    return out.toAlignedRect().adjusted(-1, -1, 1, 1);
 }
 
 }  // namespace qelvo::view

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QRectF>
+#include <functional>
 
 #include "forms/Form.h"
 
@@ -41,7 +42,11 @@ void paintSurface(QPainter& p, const QRectF& area, Color back, const Picture& pi
 void paintFrame(QPainter& p, const QRectF& area, const Frame& frame);
 
 // The visible windowless controls of a container (null = the form) bottom first, in the container's
-// coordinates.
-void paintWindowless(QPainter& p, const Form& form, const Visual* container);
+// coordinates; `wanted`, when given, skips the controls it refuses (those outside the area repainted).
+void paintWindowless(QPainter& p, const Form& form, const Visual* container,
+                     const std::function<bool(const Visual&)>& wanted = {});
+
+// Every pixel a windowless control paints, in its container's pixels (empty when it paints none).
+QRect paintedRect(const Visual& v);
 
 }  // namespace qelvo::view

@@ -205,10 +205,28 @@ T* FormView::live(const Visual* v) const {
 // ---- widgets of the windowed controls
 
 void FormView::sync() {
-    std::unordered_set<const Control*> seen;
-    syncLevel(this, nullptr, stacking_, seen);
+    // Controls come and go, or change places, far less often than events arrive: the lists of each
+    // container's children are kept until they do.
+    const bool restructured = structure_ != form_.structure();
+    if (restructured) {
+        structure_ = form_.structure();
+        levels_.clear();
+    }
+    ++pass_;
+    syncSurface();
+    syncLevel(this, nullptr, stacking_, restructured);
+    if (restructured) sweep();
+    if (Visual* target = form_.focusRequest) {
+        form_.focusRequest = nullptr;
+        if (QWidget* w = widgetOf(target)) w->setFocus(Qt::OtherFocusReason);
+    }
+    // A drag may have ended without the pointer: a modal window, or a handler unloading its source.
+    showDrag(nullptr);
+}
+
+void FormView::sweep() {
     for (auto it = widgets_.begin(); it != widgets_.end();) {
-        if (seen.count(it->first)) {
+        if (it->second.pass == pass_) {
             ++it;
             continue;
         }
@@ -216,44 +234,124 @@ void FormView::sync() {
         if (QWidget* w = it->second.widget) w->hide(), w->deleteLater();
         it = widgets_.erase(it);
     }
-    if (Visual* target = form_.focusRequest) {
-        form_.focusRequest = nullptr;
-        if (QWidget* w = widgetOf(target)) w->setFocus(Qt::OtherFocusReason);
+    // Windowless controls gone since the last pass take their pixels with them.
+    for (auto it = painted_.begin(); it != painted_.end();) {
+        if (it->second.pass == pass_) {
+            ++it;
+            continue;
+        }
+        if (QWidget* s = surfaceOf(it->second.container); s && !it->second.rect.isEmpty())
+            s->update(it->second.rect);
+        it = painted_.erase(it);
     }
-    update();
-    // A drag may have ended without the pointer: a modal window, or a handler unloading its source.
-    showDrag(nullptr);
+    for (auto it = order_.begin(); it != order_.end();)
+        it = it->first && !widgets_.count(it->first) ? order_.erase(it) : std::next(it);
+}
+
+void FormView::syncSurface() {
+    const Picture last = form_.paintings.empty() ? Picture() : form_.paintings.back().picture;
+    if (surfaceKnown_ && back_ == form_.BackColor && samePicture(picture_, form_.Picture) &&
+        paintings_ == form_.paintings.size() && samePicture(lastPainting_, last))
+        return;
+    const bool first = !surfaceKnown_;
+    surfaceKnown_ = true;
+    back_ = form_.BackColor;
+    picture_ = form_.Picture;
+    paintings_ = form_.paintings.size();
+    lastPainting_ = last;
+    if (!first) update();
+}
+
+QWidget* FormView::surfaceOf(const Visual* container) const {
+    return container ? widgetOf(container) : const_cast<FormView*>(this);
+}
+
+void FormView::touched(const Visual* v) {
+    if (auto it = widgets_.find(v); it != widgets_.end()) it->second.look.reset();
+}
+
+bool FormView::needsPaint(const Visual& v, const QRegion& area) const {
+    const auto it = painted_.find(&v);
+    // Not seen by a sync yet: paint it rather than guess.
+    return it == painted_.end() || !it->second.known || area.intersects(it->second.rect);
+}
+
+FormView::Level& FormView::levelOf(const Visual* container) {
+    auto it = levels_.find(container);
+    if (it != levels_.end()) return it->second;
+    Level& level = levels_[container];
+    for (Visual* v : form_.children(container)) {
+        if (view::isWindowed(*v)) {
+            level.windowed.push_back(v);
+            continue;
+        }
+        level.painted.push_back(v);
+        level.entries.push_back(&painted_[v]);  // entries stay put while the map grows
+    }
+    return level;
 }
 
 void FormView::syncLevel(QWidget* host, const Visual* container, std::vector<QWidget*>& stacking,
-                         std::unordered_set<const Control*>& seen) {
+                         bool restructured) {
+    Level& level = levelOf(container);
     std::vector<QWidget*> order;
-    for (Visual* v : form_.children(container)) {
-        if (!view::isWindowed(*v)) continue;
-        seen.insert(v);
+    for (Visual* v : level.windowed) {
         Entry& e = widgets_[v];  // stays valid while the map grows
+        e.pass = pass_;
         if (!e.widget || e.kind != v->kind() || e.container != container ||
             e.widget->parentWidget() != host) {
             if (e.widget) e.widget->hide(), e.widget->deleteLater();
             e = Entry();
+            e.pass = pass_;
             e.widget = create(v, host);
             e.kind = v->kind();
             e.container = container;
             e.widget->setVisible(v->Visible);
         }
-        syncWidget(*v, e);
-        order.push_back(e.widget);
-        if (v->isContainer()) {
-            syncLevel(e.widget, v, e.stacking, seen);
-            // Its windowless children may have changed: a parent's repaint does not reach it.
-            e.widget->update();
+        // A widget is touched only when its control's look changed (or the user changed the widget).
+        if (!e.look || !view::shows(*e.look, *v)) {
+            view::Look look = view::lookOf(*v);
+            syncWidget(*v, e);
+            // A container paints its own surface: its widget repaints only when that changed.
+            if (v->isContainer() && e.look && !view::sameFace(*e.look, look)) e.widget->update();
+            e.look = std::move(look);
         }
+        order.push_back(e.widget);
+        if (v->isContainer()) syncLevel(e.widget, v, e.stacking, restructured);
     }
+    syncPainted(host, container, level, restructured);
     // Windowed controls lie above the painted ones, later ones above earlier ones.
     if (order != stacking) {
         for (QWidget* w : order) w->raise();
         stacking = order;
     }
+}
+
+void FormView::syncPainted(QWidget* surface, const Visual* container, const Level& level, bool restructured) {
+    for (std::size_t i = 0; i < level.painted.size(); ++i) {
+        const Visual* v = level.painted[i];
+        Painted& p = *level.entries[i];
+        p.pass = pass_;
+        // Hidden before and hidden now: whatever else changed shows nowhere.
+        if (p.known && !v->Visible && !p.look.visible) continue;
+        if (p.known && view::shows(p.look, *v)) continue;
+        // Its old pixels and its new ones.
+        if (!p.rect.isEmpty()) surface->update(p.rect);
+        p.container = container;
+        p.look = view::lookOf(*v);
+        p.rect = view::paintedRect(*v);
+        p.known = true;
+        if (!p.rect.isEmpty()) surface->update(p.rect);
+    }
+    if (!restructured) return;
+    // A change of z-order repaints the controls that changed places: where two controls swapped,
+    // the pixels that change lie within both.
+    std::vector<const Visual*>& before = order_[container];
+    if (before == level.painted) return;
+    const std::vector<bool> kept = view::keptOrder(before, level.painted);
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        if (!kept[i] && !level.entries[i]->rect.isEmpty()) surface->update(level.entries[i]->rect);
+    before = level.painted;
 }
 
 QWidget* FormView::create(Visual* v, QWidget* host) {
@@ -264,6 +362,7 @@ QWidget* FormView::create(Visual* v, QWidget* host) {
         case Kind::TextBox: {
             auto* w = new TextWidget(host);
             connect(w, &QLineEdit::textEdited, this, [this, v](const QString& text) {
+                touched(v);
                 if (auto* t = live<TextBox>(v)) t->setText(text);
             });
             w->filesDropped = [this, v](const QStringList& files) {
@@ -286,6 +385,7 @@ QWidget* FormView::create(Visual* v, QWidget* host) {
             auto* w = new ModelButton<QCheckBox>(host);
             w->setTristate(true);  // greyed (2) shows as partially checked; the user only toggles 0 and 1
             connect(w, &QCheckBox::clicked, this, [this, v] {
+                touched(v);
                 if (auto* c = live<CheckBox>(v)) c->setValue(c->Value() == 1 ? 0 : 1);
             });
             return w;
@@ -294,6 +394,7 @@ QWidget* FormView::create(Visual* v, QWidget* host) {
             auto* w = new ModelButton<QRadioButton>(host);
             w->setAutoExclusive(false);  // the model clears the other options of the container
             connect(w, &QRadioButton::clicked, this, [this, v] {
+                touched(v);
                 if (auto* o = live<OptionButton>(v)) o->setValue(true);
             });
             return w;
@@ -301,6 +402,7 @@ QWidget* FormView::create(Visual* v, QWidget* host) {
         case Kind::ComboBox: {
             auto* w = new QComboBox(host);
             connect(w, &QComboBox::activated, this, [this, v](int index) {
+                touched(v);
                 if (auto* c = live<ComboBox>(v)) c->setListIndex(index);
             });
             return w;
@@ -308,6 +410,7 @@ QWidget* FormView::create(Visual* v, QWidget* host) {
         case Kind::HScrollBar: {
             auto* w = new QScrollBar(Qt::Horizontal, host);
             connect(w, &QScrollBar::valueChanged, this, [this, v](int value) {
+                touched(v);
                 if (auto* s = live<HScrollBar>(v)) s->setValue(value);
             });
             return w;
@@ -402,14 +505,17 @@ void FormView::syncWidget(const Visual& v, Entry& e) {
 
 // ---- painting
 
-void FormView::paintEvent(QPaintEvent*) {
+void FormView::paintEvent(QPaintEvent* e) {
+    // The painter is clipped to the area asked for; what lies wholly outside it is not drawn at all.
+    const QRegion& area = e->region();
     QPainter p(this);
     view::paintSurface(p, QRectF(rect()), form_.BackColor, form_.Picture);
-    for (const Form::Painting& painted : form_.paintings)
-        view::drawPicture(p, painted.picture,
-                          QRectF(view::pixels(painted.left), view::pixels(painted.top),
-                                 view::pixels(painted.width), view::pixels(painted.height)));
-    view::paintWindowless(p, form_, nullptr);
+    for (const Form::Painting& painted : form_.paintings) {
+        const QRectF r(view::pixels(painted.left), view::pixels(painted.top), view::pixels(painted.width),
+                       view::pixels(painted.height));
+        if (area.intersects(r.toAlignedRect())) view::drawPicture(p, painted.picture, r);
+    }
+    view::paintWindowless(p, form_, nullptr, [&](const Visual& v) { return needsPaint(v, area); });
 }
 
 bool FormView::event(QEvent* e) {
@@ -551,7 +657,8 @@ void FormView::showDrag(QWidget* receiver) {
                                  view::pixels(outline.width()), view::pixels(outline.height()))
                               .toRect());
     outline_->show();
-    outline_->raise();
+    // Raising repaints it: only when another widget came above it.
+    if (children().last() != outline_) outline_->raise();
 }
 
 void FormView::cancelDrag() {
@@ -567,16 +674,18 @@ ContainerWidget::ContainerWidget(FormView& view, Visual* control, QWidget* paren
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void ContainerWidget::paintEvent(QPaintEvent*) {
+void ContainerWidget::paintEvent(QPaintEvent* e) {
     if (!view_.alive(control_)) return;  // unloaded; the next sync removes this widget
     QPainter p(this);
     const QRectF area(rect());
+    const QRegion& repainted = e->region();
+    const auto wanted = [&](const Visual& v) { return view_.needsPaint(v, repainted); };
     if (const auto* frame = dynamic_cast<const Frame*>(control_)) {
         view::paintFrame(p, area, *frame);
-        view::paintWindowless(p, view_.form(), control_);
+        view::paintWindowless(p, view_.form(), control_, wanted);
     } else if (const auto* box = dynamic_cast<const PictureBox*>(control_)) {
         view::paintSurface(p, area, box->BackColor, box->Picture);
-        view::paintWindowless(p, view_.form(), control_);
+        view::paintWindowless(p, view_.form(), control_, wanted);
         if (box->BorderStyle == 1) qDrawWinPanel(&p, rect(), palette(), true);
     }
 }

@@ -8,10 +8,10 @@
 #include <QWidget>
 #include <optional>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "forms/Form.h"
+#include "view/Look.h"
 
 class QHelpEvent;
 class QKeyEvent;
@@ -26,7 +26,8 @@ class FormView : public QWidget {
     ~FormView() override;
     Form& form() const { return form_; }
 
-    // Brings the child widgets in line with the model and schedules a repaint.
+    // Brings the child widgets in line with the model and schedules a repaint of just what changed
+    // since the last sync: nothing at all when nothing did.
     void sync();
     // The client area as it is drawn now, at a device pixel ratio.
     using QWidget::grab;
@@ -36,6 +37,8 @@ class FormView : public QWidget {
     // True while the control still belongs to the form: a handler may unload a control whose widget
     // lives on until the next sync.
     bool alive(const Control* c) const;
+    // Whether a windowless control has pixels in an area being repainted (its container's pixels).
+    bool needsPaint(const Visual& v, const QRegion& area) const;
 
     // Input arriving at this view or at one of its container widgets (positions in the receiver's
     // coordinates).
@@ -64,9 +67,32 @@ class FormView : public QWidget {
         std::vector<QWidget*> stacking;  // a container's child widgets as last raised
         std::optional<Font> font;
         QStringList items;
+        std::optional<view::Look> look;  // as last synced; none when the user has changed the widget
+        unsigned pass = 0;
     };
+    // A windowless control as last painted: its look and every pixel it covered.
+    struct Painted {
+        const Visual* container = nullptr;
+        view::Look look;
+        QRect rect;
+        bool known = false;
+        unsigned pass = 0;
+    };
+    // A container's children (null = the form) bottom first: its windowed ones, and its windowless
+    // ones with their entries in painted_.
+    struct Level {
+        std::vector<Visual*> windowed;
+        std::vector<const Visual*> painted;
+        std::vector<Painted*> entries;
+    };
+    void syncSurface();
     void syncLevel(QWidget* host, const Visual* container, std::vector<QWidget*>& stacking,
-                   std::unordered_set<const Control*>& seen);
+                   bool restructured);
+    void syncPainted(QWidget* surface, const Visual* container, const Level& level, bool restructured);
+    void sweep();  // drops what was unloaded
+    Level& levelOf(const Visual* container);
+    QWidget* surfaceOf(const Visual* container) const;
+    void touched(const Visual* v);
     QWidget* create(Visual* v, QWidget* host);
     void syncWidget(const Visual& v, Entry& e);
     template <class T>
@@ -79,6 +105,18 @@ class FormView : public QWidget {
     Form& form_;
     std::unordered_map<const Control*, Entry> widgets_;
     std::vector<QWidget*> stacking_;
+    std::unordered_map<const Control*, Painted> painted_;
+    // The windowless children of each container (null = the form) bottom first, as last painted.
+    std::unordered_map<const Visual*, std::vector<const Visual*>> order_;
+    unsigned pass_ = 0;  // one per sync
+    // Each container's children, kept while the form's structure stays the same.
+    std::unordered_map<const Visual*, Level> levels_;
+    std::optional<unsigned> structure_;
+    // The form's own surface as last painted.
+    bool surfaceKnown_ = false;
+    Color back_;
+    Picture picture_, lastPainting_;
+    size_t paintings_ = 0;
 
     // The drag as shown: the cursor set for its icon, the widget holding the mouse, the outline.
     bool dragShown_ = false;

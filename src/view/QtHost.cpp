@@ -139,11 +139,19 @@ class FormWindow : public QMainWindow {
     }
 
     void syncMenus() {
+        // The menu tree is walked again only when controls came, went or a separator changed.
+        bool reshaped = structure_ != form_.structure();
+        for (std::size_t i = 0; !reshaped && i < actions_.size(); ++i)
+            reshaped =
+                actions_[i].second->isSeparator() != (actions_[i].first->Caption == QStringLiteral("-"));
+        if (!reshaped) return syncActions();
+        structure_ = form_.structure();
         std::vector<std::pair<const Menu*, bool>> shape;
         menuShape(nullptr, shape);
         if (shape != menuShape_) {
             menuShape_ = shape;
             actions_.clear();
+            shortcuts_.clear();
             if (form_.menus(nullptr).empty()) {
                 setMenuWidget(nullptr);  // deletes the old bar later: one of its actions may be running
             } else {
@@ -153,14 +161,23 @@ class FormWindow : public QMainWindow {
             }
             client_ = QSize();  // the bar's height changes the window's
         }
+        syncActions();
+    }
+
+    void syncActions() {
         for (const auto& [m, a] : actions_) {
             if (!a->isSeparator() && a->text() != m->Caption) a->setText(m->Caption);
             if (a->isVisible() != m->Visible) a->setVisible(m->Visible);
             if (a->isEnabled() != m->Enabled) a->setEnabled(m->Enabled);
             if (a->isCheckable() != m->Checked) a->setCheckable(m->Checked);
             if (a->isChecked() != m->Checked) a->setChecked(m->Checked);
-            const QKeySequence keys(m->Shortcut, QKeySequence::PortableText);
-            if (a->shortcut() != keys) a->setShortcut(keys);
+        }
+        // Parsing a shortcut is dear: only when its text changed.
+        for (std::size_t i = 0; i < actions_.size(); ++i) {
+            const Menu* m = actions_[i].first;
+            if (shortcuts_[i] == m->Shortcut) continue;
+            shortcuts_[i] = m->Shortcut;
+            actions_[i].second->setShortcut(QKeySequence(m->Shortcut, QKeySequence::PortableText));
         }
     }
 
@@ -186,6 +203,7 @@ class FormWindow : public QMainWindow {
             }
             target->addAction(a);
             actions_.emplace_back(m, a);
+            shortcuts_.emplace_back();
         }
     }
 
@@ -199,6 +217,8 @@ class FormWindow : public QMainWindow {
     std::optional<QPoint> placed_;
     std::vector<std::pair<const Menu*, bool>> menuShape_;
     std::vector<std::pair<Menu*, QAction*>> actions_;
+    std::vector<std::optional<QString>> shortcuts_;  // as set on the actions, by the same index
+    std::optional<unsigned> structure_;
 };
 
 namespace {
