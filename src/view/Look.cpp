@@ -20,7 +20,8 @@ void eachField(Look& l, const Visual& v, Op&& op) {
     switch (v.kind()) {
         case Kind::Label: {
             const auto& c = static_cast<const Label&>(v);
-            op(l.text, c.Caption), op(l.fore, c.ForeColor), op(l.back, c.BackColor), op(l.backStyle, c.BackStyle);
+            op(l.text, c.Caption), op(l.fore, c.ForeColor), op(l.back, c.BackColor),
+                op(l.backStyle, c.BackStyle);
             op(l.font, c.font), op(l.alignment, c.Alignment), op(l.autoSize, c.AutoSize);
             op(l.wordWrap, c.WordWrap);
             break;
@@ -121,22 +122,23 @@ std::vector<bool> keptOrder(const std::vector<const Visual*>& before, const std:
     std::unordered_map<const Visual*, int> was;
     for (int i = 0; i < int(before.size()); ++i) was[before[i]] = i;
     // Longest increasing run of old positions (patience sorting), remembering each element's
-    // predecessor to walk it back.
-    std::vector<int> tails, pred(now.size(), -1), tailAt;
-    for (int i = 0; i < int(now.size()); ++i) {
+    // successor to walk it back. Taken from the top down, so when a control was brought to the front
+    // it is that control that moved, not all those it passed.
+    std::vector<int> tails, next(now.size(), -1), tailAt;
+    for (int i = int(now.size()) - 1; i >= 0; --i) {
         const auto it = was.find(now[i]);
         if (it == was.end()) continue;
-        const int pos = it->second;
-        const auto slot = std::lower_bound(tails.begin(), tails.end(), pos);
+        const int key = -it->second;
+        const auto slot = std::lower_bound(tails.begin(), tails.end(), key);
         const int k = int(slot - tails.begin());
         if (slot == tails.end())
-            tails.push_back(pos), tailAt.push_back(i);
+            tails.push_back(key), tailAt.push_back(i);
         else
-            *slot = pos, tailAt[k] = i;
-        pred[i] = k > 0 ? tailAt[k - 1] : -1;
+            *slot = key, tailAt[k] = i;
+        next[i] = k > 0 ? tailAt[k - 1] : -1;
     }
     std::vector<bool> kept(now.size(), false);
-    for (int i = tailAt.empty() ? -1 : tailAt.back(); i >= 0; i = pred[i]) kept[i] = true;
+    for (int i = tailAt.empty() ? -1 : tailAt.back(); i >= 0; i = next[i]) kept[i] = true;
     return kept;
 }
 

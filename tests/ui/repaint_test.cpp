@@ -1,0 +1,215 @@
+// What the view repaints after an event: the old and new pixels of the controls whose look changed,
+// and nothing at all when nothing did. Real windows on the offscreen platform, whose backing store
+// shows what a player would see.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPaintEvent>
+#include <QRegularExpression>
+#include <QScreen>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "forms/Form.h"
+#include "view/FormView.h"
+#include "view/QtHost.h"
+
+namespace qelvo {
+namespace {
+
+constexpr int T = kTwipsPerPixel;
+
+Picture solid(const QColor& color, QSize size) {
+    QImage img(size, QImage::Format_ARGB32);
+    img.fill(color);
+    return std::make_shared<const PictureData>(PictureData{"test/solid", size, QVariant::fromValue(img)});
+}
+
+// Every widget event of one window that shows a widget was touched: repaints (with their regions),
+// moves, resizes, shows, hides and changes of palette, font, state or stacking.
+struct WidgetEvents : QObject {
+    QWidget* window = nullptr;
+    std::map<QObject*, QRegion> painted;
+    int touched = 0;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->window() != window) return false;
+        switch (e->type()) {
+            case QEvent::Paint:
+                painted[o] += static_cast<QPaintEvent*>(e)->region();
+                [[fallthrough]];
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::Show:
+            case QEvent::Hide:
+            case QEvent::PaletteChange:
+            case QEvent::FontChange:
+            case QEvent::EnabledChange:
+            case QEvent::ToolTipChange:
+            case QEvent::ZOrderChange:
+                ++touched;
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+};
+
+class RepaintTest : public ::testing::Test {
+  protected:
+    RepaintTest() {
+        form.BackColor = RGB(0, 128, 0);
+        form.ScaleWidth = 600 * T;
+        form.ScaleHeight = 400 * T;
+        form.BorderStyle = 1;
+        caption = form.add<Label>("lblCaption");
+        caption->Move(10 * T, 10 * T, 100 * T, 20 * T);
+        caption->Caption = "Caption";
+        card = picture("imgCard", {200, 10, 40, 50}, Qt::red);
+        mover = picture("imgMover", {10, 100, 40, 50}, Qt::blue);
+        hidden = picture("imgHidden", {300, 10, 40, 50}, Qt::yellow);
+        low = picture("imgLow", {100, 300, 40, 50}, Qt::cyan);
+        high = picture("imgHigh", {120, 320, 40, 50}, Qt::magenta);
+        box = form.add<PictureBox>("picBox");
+        box->Move(400 * T, 200 * T, 150 * T, 150 * T);
+        inBox = picture("imgInBox", {10, 10, 40, 50}, Qt::white, box);
+        check = form.add<CheckBox>("chkOption");
+        check->Move(400 * T, 100 * T, 120 * T, 20 * T);
+        check->Caption = "Option";
+        form.Show();
+        view = host.view(form);
+        settle();
+        events.window = view->window();
+        qApp->installEventFilter(&events);
+    }
+    ~RepaintTest() override { qApp->removeEventFilter(&events); }
+
+    Image* picture(const QString& name, QRect px, QColor color, Visual* container = nullptr) {
+        auto* img = form.add<Image>(name, container);
+        img->Move(px.x() * T, px.y() * T, px.width() * T, px.height() * T);
+        img->Picture = solid(color, px.size());
+        return img;
+    }
+    // Lets queued repaints happen.
+    static void settle() {
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    }
+    // The client area as the window shows it now, and as a full repaint would draw it.
+    QImage onScreen() const {
+        QWidget* w = view->window();
+        const QImage all = w->screen()->grabWindow(w->winId()).toImage();
+        return all.copy(QRect(view->mapTo(w, QPoint()), view->size())).convertToFormat(QImage::Format_RGB32);
+    }
+    QImage drawnAfresh() const { return view->grab(1.0).convertToFormat(QImage::Format_RGB32); }
+
+    VirtualClock clock;
+    Runtime rt{clock};
+    Form form{rt, "frmTable"};
+    Label* caption;
+    Image *card, *mover, *hidden, *low, *high, *inBox;
+    PictureBox* box;
+    CheckBox* check;
+    QtHost host{rt};  // after the form: its windows go first
+    FormView* view = nullptr;
+    WidgetEvents events;
+};
+
+bool covers(const QRegion& region, const QRect& r) { return (QRegion(r) - region).isEmpty(); }
+
+TEST_F(RepaintTest, AnEventRepaintsTheOldAndNewPixelsOfWhatChangedAndNothingElse) {
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::vector<QRect> covered;     // pixels the surface must repaint (its own coordinates)
+        std::vector<QPoint> untouched;  // pixels it must leave alone
+        bool inBox = false;             // the surface is the picture box's widget, not the form's
+    };
+    const Case cases[] = {
+        {"caption", [this] { caption->Caption = "Changed"; }, {{10, 10, 100, 20}},
+         {{220, 35}, {30, 125}}},
+        {"another picture object of the same look",
+         [this] { card->Picture = solid(Qt::red, {40, 50}); }, {{200, 10, 40, 50}},
+         {{50, 20}, {320, 35}}},
+        {"move", [this] { mover->Move(60 * T, 200 * T); }, {{10, 100, 40, 50}, {60, 200, 40, 50}},
+         {{30, 175}, {80, 125}, {220, 35}}},
+        {"hide", [this] { hidden->Visible = false; }, {{300, 10, 40, 50}}, {{220, 35}}},
+        {"inside a container", [this] { inBox->Picture = solid(Qt::black, {40, 50}); },
+         {{10, 10, 40, 50}},
+         {{100, 100}},
+         true},
+        {"z-order", [this] { low->ZOrder(0); }, {{100, 300, 40, 50}}, {{150, 360}, {30, 125}}},
+        {"nothing", [] {}, {}, {}},
+        {"the same values again",
+         [this] {
+             caption->Caption = QString(caption->Caption).left(99);  // equal text, another string
+             card->Picture = Picture(card->Picture);
+             mover->Move(mover->Left, mover->Top);
+             check->Caption = "Option";
+         },
+         {},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        events.painted.clear();
+        events.touched = 0;
+        c.change();
+        rt.eventHandled();  // as after any handled event
+        settle();
+        QWidget* surface = c.inBox ? view->widgetOf(box) : view;
+        const auto found = events.painted.find(surface);
+        const QRegion painted = found == events.painted.end() ? QRegion() : found->second;
+        if (c.covered.empty()) {
+            EXPECT_EQ(events.touched, 0) << "an event that changed nothing touches no widget";
+            EXPECT_TRUE(events.painted.empty());
+        }
+        for (const QRect& r : c.covered) EXPECT_TRUE(covers(painted, r)) << "repainted: " << painted.boundingRect().x();
+        for (const QPoint& p : c.untouched) EXPECT_FALSE(painted.contains(p)) << p.x() << "," << p.y();
+        if (c.inBox) EXPECT_FALSE(events.painted.count(view)) << "the form's own surface did not change";
+        // Whatever was repainted, the window shows what a full repaint would draw.
+        EXPECT_EQ(onScreen(), drawnAfresh());
+    }
+}
+
+TEST_F(RepaintTest, AWidgetTheUserChangedFollowsItsControlEvenWhenTheControlEndsAsItWas) {
+    // A box that takes digits only: the typed letter must leave the widget although the model's text
+    // ends as it was before the key.
+    auto* text = form.add<TextBox>("txtDigits");
+    text->Move(10 * T, 360 * T, 100 * T, 21 * T);
+    text->onChange = [text](int) {
+        QString digits = text->Text();
+        digits.remove(QRegularExpression("[^0-9]"));
+        if (digits != text->Text()) text->setText(digits);
+    };
+    rt.eventHandled();
+    auto* edit = qobject_cast<QLineEdit*>(view->widgetOf(text));
+    ASSERT_NE(edit, nullptr);
+    for (const char* typed : {"1", "a"}) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromLatin1(typed));
+        QCoreApplication::sendEvent(edit, &press);
+    }
+    EXPECT_EQ(text->Text(), "1");
+    EXPECT_EQ(edit->text(), "1");
+
+    // A list whose handler takes the user's choice back.
+    auto* list = form.add<ComboBox>("cboChoice");
+    list->Move(200 * T, 360 * T, 100 * T, 21 * T);
+    list->List = {"one", "two"};
+    list->setListIndex(0);
+    list->onClick = [list](int) { list->setListIndex(0); };
+    rt.eventHandled();
+    auto* combo = qobject_cast<QComboBox*>(view->widgetOf(list));
+    ASSERT_NE(combo, nullptr);
+    combo->setCurrentIndex(1);  // as the user picks "two"
+    emit combo->activated(1);
+    EXPECT_EQ(list->ListIndex(), 0);
+    EXPECT_EQ(combo->currentIndex(), 0);
+}
+
+}  // namespace
+}  // namespace qelvo
