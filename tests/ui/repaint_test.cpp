@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "forms/Form.h"
+#include "options/StartDialog.h"
+#include "support/GameFixture.h"
 #include "view/FormView.h"
 #include "view/QtHost.h"
 
@@ -60,6 +62,14 @@ struct WidgetEvents : QObject {
     }
 };
 
+// The client area as the window shows it now, and as a full repaint would draw it.
+QImage onScreen(const FormView* view) {
+    QWidget* w = view->window();
+    const QImage all = w->screen()->grabWindow(w->winId()).toImage();
+    return all.copy(QRect(view->mapTo(w, QPoint()), view->size())).convertToFormat(QImage::Format_RGB32);
+}
+QImage drawnAfresh(FormView* view) { return view->grab(1.0).convertToFormat(QImage::Format_RGB32); }
+
 class RepaintTest : public ::testing::Test {
   protected:
     RepaintTest() {
@@ -99,14 +109,6 @@ class RepaintTest : public ::testing::Test {
     static void settle() {
         for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
     }
-    // The client area as the window shows it now, and as a full repaint would draw it.
-    QImage onScreen() const {
-        QWidget* w = view->window();
-        const QImage all = w->screen()->grabWindow(w->winId()).toImage();
-        return all.copy(QRect(view->mapTo(w, QPoint()), view->size())).convertToFormat(QImage::Format_RGB32);
-    }
-    QImage drawnAfresh() const { return view->grab(1.0).convertToFormat(QImage::Format_RGB32); }
-
     VirtualClock clock;
     Runtime rt{clock};
     Form form{rt, "frmTable"};
@@ -130,15 +132,22 @@ TEST_F(RepaintTest, AnEventRepaintsTheOldAndNewPixelsOfWhatChangedAndNothingElse
         bool inBox = false;             // the surface is the picture box's widget, not the form's
     };
     const Case cases[] = {
-        {"caption", [this] { caption->Caption = "Changed"; }, {{10, 10, 100, 20}},
-         {{220, 35}, {30, 125}}},
+        {"caption", [this] { caption->Caption = "Changed"; }, {{10, 10, 100, 20}}, {{220, 35}, {30, 125}}},
         {"another picture object of the same look",
-         [this] { card->Picture = solid(Qt::red, {40, 50}); }, {{200, 10, 40, 50}},
+         [this] {
+             card->Picture = solid(Qt::red, {40, 50});
+         },
+         {{200, 10, 40, 50}},
          {{50, 20}, {320, 35}}},
-        {"move", [this] { mover->Move(60 * T, 200 * T); }, {{10, 100, 40, 50}, {60, 200, 40, 50}},
+        {"move",
+         [this] { mover->Move(60 * T, 200 * T); },
+         {{10, 100, 40, 50}, {60, 200, 40, 50}},
          {{30, 175}, {80, 125}, {220, 35}}},
         {"hide", [this] { hidden->Visible = false; }, {{300, 10, 40, 50}}, {{220, 35}}},
-        {"inside a container", [this] { inBox->Picture = solid(Qt::black, {40, 50}); },
+        {"inside a container",
+         [this] {
+             inBox->Picture = solid(Qt::black, {40, 50});
+         },
          {{10, 10, 40, 50}},
          {{100, 100}},
          true},
@@ -168,11 +177,12 @@ TEST_F(RepaintTest, AnEventRepaintsTheOldAndNewPixelsOfWhatChangedAndNothingElse
             EXPECT_EQ(events.touched, 0) << "an event that changed nothing touches no widget";
             EXPECT_TRUE(events.painted.empty());
         }
-        for (const QRect& r : c.covered) EXPECT_TRUE(covers(painted, r)) << "repainted: " << painted.boundingRect().x();
+        for (const QRect& r : c.covered)
+            EXPECT_TRUE(covers(painted, r)) << "repainted: " << painted.boundingRect().x();
         for (const QPoint& p : c.untouched) EXPECT_FALSE(painted.contains(p)) << p.x() << "," << p.y();
         if (c.inBox) EXPECT_FALSE(events.painted.count(view)) << "the form's own surface did not change";
         // Whatever was repainted, the window shows what a full repaint would draw.
-        EXPECT_EQ(onScreen(), drawnAfresh());
+        EXPECT_EQ(onScreen(view), drawnAfresh(view));
     }
 }
 
@@ -209,6 +219,33 @@ TEST_F(RepaintTest, AWidgetTheUserChangedFollowsItsControlEvenWhenTheControlEnds
     emit combo->activated(1);
     EXPECT_EQ(list->ListIndex(), 0);
     EXPECT_EQ(combo->currentIndex(), 0);
+}
+
+TEST(RepaintTable, ARoundOnScreenIsWhatAFullRepaintWouldDrawAtEveryStep) {
+    testing::GameFixture f;
+    QtHost host{f.rt};
+    Game& g = f.build();
+    g.table.Show();
+    auto dialog = std::make_unique<StartDialog>(g);
+    StartDialog& d = *dialog;
+    g.startDialog = std::move(dialog);
+    d.Load();
+    d.Show(false);
+    d.Text1->setText("A");
+    d.Command1->raiseClick();  // OK: the round starts, cards fly to their places
+    FormView* view = host.view(g.table);
+    ASSERT_NE(view, nullptr);
+    QImage last = onScreen(view);
+    int changes = 0;
+    for (int step = 0; step < 80; ++step) {
+        f.clock.advance(50);
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        const QImage now = onScreen(view);
+        ASSERT_EQ(now, drawnAfresh(view)) << "after " << (step + 1) * 50 << " ms";
+        changes += now != last;
+        last = now;
+    }
+    EXPECT_GT(changes, 20) << "the deal moves cards across the table";
 }
 
 }  // namespace
