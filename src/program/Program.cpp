@@ -7,6 +7,8 @@
 #include "human/Selection.h"
 #include "human/SuitPick.h"
 #include "options/StartDialog.h"
+#include "scoring/Commit.h"
+#include "scoring/RoundEnd.h"
 #include "shell/Shell.h"
 #include "table/CentrePanel.h"
 #include "table/Game.h"
@@ -32,6 +34,8 @@ void wireGame(Game& g) {
     wireCentrePanel(g);
     wireRefusedDrops(g);
     wireShell(g);
+    wireRoundEnd(g);
+    wireCommit(g);
     wireSettingsWrites(g);
 }
 

@@ -240,8 +240,8 @@ TableForm::TableForm(Runtime& rt)
     const char* jdNames[] = {"LblXJD", "LblZJD", "LblSJD", "LblYJD"};
     Label* jd[4];
     for (int s = 0; s < 4; ++s)
-        jd[s] = text(place(add<Label>(jdNames[s]), jdLeft[s], jdTop[s], 1365, 360, false), {},
-                     RGB(255, 128, 0), 12, true, kAlignCenter);
+        results_[s] = jd[s] = text(place(add<Label>(jdNames[s]), jdLeft[s], jdTop[s], 1365, 360, false), {},
+                                   RGB(255, 128, 0), 12, true, kAlignCenter);
     LblXJD = jd[0], LblZJD = jd[1], LblSJD = jd[2], LblYJD = jd[3];
     auto alert = [&](const char* n, double l, double t) {
         return text(place(add<Label>(n), l, t, 450, 435, false), "！", RGB(0, 255, 255), 21.75, true);
@@ -485,6 +485,11 @@ Picture TableForm::facePicture(const QString& code) const {
 Picture TableForm::backPicture() const {
     const int i = std::clamp(int(Val(Lbljilu5->Caption)), 0, 9);
     return ImgF[i]->Picture;
+}
+
+void TableForm::layOutPile() {
+    const int n = decks() * kCardsPerDeck;
+    for (int i = 1; i <= n; ++i) Imgmi[i]->Move(pileSlotLeft(Imgmi[0]->Left, i, decks()), Imgmi[0]->Top);
 }
 
 int TableForm::decks() const { return std::clamp(int(Val(Lbljilu16->Caption)), 1, kMaxDecks); }

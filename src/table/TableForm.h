@@ -108,6 +108,8 @@ class TableForm : public Form {
     Label *LblZDK, *LblSDK, *LblYDK;
     Label *LblZT, *LblST, *LblYT, *LblXT;
     Label *LblXJD, *LblZJD, *LblSJD, *LblYJD;
+    // A seat's round result: caption the score as shown, tooltip the final score.
+    Label* resultLabel(Seat s) const { return results_[seatIndex(s)]; }
     Label *LblSYL, *LblTSY, *LblWZPZS;
     Image* ImgTiao;
     // The seat's name: one label for the human and the top seat, five (a character each) at the sides.
@@ -179,6 +181,8 @@ class TableForm : public Form {
     Timer* turnTimer(Seat s) const { return turnTimers_[seatIndex(s)]; }
     Timer* refillTimer(Seat s) const { return refillTimers_[seatIndex(s)]; }
 
+    // Lays the pile slots 1..decks × 54 out from slot 0: a step of 20 twips right per full group of decks.
+    void layOutPile();
     // Number of decks as the table uses it (the caption of Lbljilu16, kept within 1..4).
     int decks() const;
 
@@ -194,7 +198,7 @@ class TableForm : public Form {
     std::array<ControlArray<Line>*, 4> pileOutlines_{};
     std::array<Label*, 4> counts_{};
     std::array<ControlArray<Image>*, 4> reveals_{};
-    std::array<Label*, 4> alerts_{}, notices_{};
+    std::array<Label*, 4> alerts_{}, notices_{}, results_{};
     std::array<Timer*, 4> noticeTimers_{}, turnTimers_{}, refillTimers_{};
 };
 

@@ -51,11 +51,9 @@ void Form_Load(Game& g) {
     step([&] {
         const int decks = f.decks();
         const bool stretch = s.get(option::cardBack) == 9;
-        for (int i = 1; i <= decks * kCardsPerDeck; ++i) {
-            f.Imgmi[i]->Left = f.Imgmi[i - 1]->Left + (i % decks == 0 ? 20 : 0);
-            f.Imgmi[i]->Top = f.Imgmi[i - 1]->Top;
+        f.layOutPile();
+        for (int i = 1; i <= decks * kCardsPerDeck; ++i)
             if (stretch) f.Imgmi[i]->Stretch = true;
-        }
     });
     step([&] {
         for (int i = 0; i < kCardsPerDeck; ++i) f.Face[i]->Tag = QStringLiteral("0");
