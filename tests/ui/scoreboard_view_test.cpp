@@ -1,0 +1,58 @@
+// The scoreboard on screen: Esc and the title bar's close do what OK does, ending a finished game.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include "scoring/Scoreboard.h"
+#include "support/GameFixture.h"
+#include "view/FormView.h"
+#include "view/QtHost.h"
+
+namespace qelvo {
+namespace {
+
+struct ScoreboardOnScreen : ::testing::Test {
+    testing::GameFixture f;
+    QtHost host{f.rt};
+    Game& g = f.start();
+    Scoreboard& sb = Form4(g);
+
+    // A game whose right player passed 200, the scoreboard open (modeless, so the test can drive it).
+    FormView* showFinishedGame() {
+        for (Seat s : kTurnOrder) {
+            Label* row = sb.column(s).Load(1);
+            row->Caption = s == Seat::Y ? QStringLiteral("200.5点") : QStringLiteral("10点");
+            row->Visible = true;
+            sb.header(s)->Tag = s == Seat::Y ? QStringLiteral("200.5") : QStringLiteral("10");
+        }
+        sb.Show(false);
+        return host.view(sb);
+    }
+};
+
+TEST_F(ScoreboardOnScreen, EscEndsTheGameLikeOk) {
+    FormView* view = showFinishedGame();
+    ASSERT_NE(view, nullptr);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &esc);
+    EXPECT_FALSE(sb.Visible);
+    EXPECT_EQ(sb.LblPL4.UBound(), 0);
+    EXPECT_TRUE(sb.header(Seat::Y)->Tag.isEmpty());
+}
+
+TEST_F(ScoreboardOnScreen, TheCloseBoxEndsTheGameAndKeepsTheWindow) {
+    FormView* view = showFinishedGame();
+    ASSERT_NE(view, nullptr);
+    view->window()->close();
+    EXPECT_FALSE(sb.Visible);
+    EXPECT_TRUE(sb.Loaded);
+    EXPECT_EQ(sb.LblPL1.UBound(), 0);
+    // Shown again, it is the same window with an empty sheet.
+    sb.Show(false);
+    EXPECT_EQ(host.view(sb), view);
+    EXPECT_TRUE(sb.header(Seat::Y)->Tag.isEmpty());
+}
+
+}  // namespace
+}  // namespace qelvo
