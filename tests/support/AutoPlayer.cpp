@@ -1,0 +1,106 @@
+#include "support/AutoPlayer.h"
+
+#include <algorithm>
+
+#include "human/HumanHand.h"
+#include "scoring/Scoreboard.h"
+
+namespace qelvo::testing {
+
+AutoPlayer::AutoPlayer(GameFixture& fx) : fx_(fx), host_(fx.rt) {
+    if (!fx_.game) fx_.build();
+    host_.setModalScript("Form4", [this](Form& form) {
+        auto& sb = static_cast<Scoreboard&>(form);
+        ++rounds_;
+        const SeatTenths totals = sb.totals();
+        if (std::any_of(totals.begin(), totals.end(), passedGameEnd)) ++games_;
+        if (onScoreboard) onScoreboard(sb);
+        sb.Command1->raiseClick();
+    });
+    Game& g = fx_.g();
+    g.table.Load();
+    g.table.LblXM->Caption = QStringLiteral("机器人");
+    g.table.Timer1->setEnabled(true);
+}
+
+bool AutoPlayer::humanActs() {
+    const TableForm& f = fx_.table();
+    return f.TableReady && f.HumanMayAct && f.lampLit(Seat::X) && !f.LblSYL->Visible;
+}
+
+bool AutoPlayer::tryHumanMove() {
+    TableForm& f = fx_.table();
+    if (f.LblCXKS->Visible && !f.Timer6->Enabled()) {
+        f.LblCXKS->raiseClick();
+        if (afterEvent) afterEvent();
+        return false;
+    }
+    bool moved = false;
+    if (f.Frame4->Visible) {
+        // The suit chooser waits for the pick while the table stands still.
+        if (!f.HumanMayAct) return false;
+        f.ImgBS[0]->raiseClick();
+        moved = true;
+    } else if (!humanActs()) {
+        return false;
+    } else if (takesCoverAll && f.LblQK->Visible && f.LblQK->Caption == QStringView(u"全扣")) {
+        f.LblQK->raiseClick();
+        moved = true;
+    } else {
+        for (int pass = 0; pass < 2 && !moved; ++pass) {
+            Label* button = pass == 0 ? f.LblCP : f.LblKP;
+            const char16_t* active = pass == 0 ? u"出牌" : u"扣牌";
+            for (int slot = 0; slot < 5 && !moved; ++slot) {
+                if (f.Img1[slot]->Tag.trimmed().isEmpty()) continue;
+                f.Img1[slot]->raiseClick();
+                if (f.Img1[slot]->Top != kCardRaised) f.Img1[slot]->raiseClick();  // it was raised already
+                if (button->Caption != QStringView(active)) continue;
+                button->raiseClick();
+                moved = true;
+            }
+        }
+    }
+    if (afterEvent) afterEvent();
+    return moved;
+}
+
+QString AutoPlayer::describe() const {
+    const TableForm& f = fx_.table();
+    QString out = QStringLiteral("ready %1 humanMay %2 pile %3 wheel %4 target '%5' reverse %6 |")
+                      .arg(f.TableReady)
+                      .arg(f.HumanMayAct)
+                      .arg(f.PileCount)
+                      .arg(f.Picture2->Top)
+                      .arg(f.Lbljilu3->Caption)
+                      .arg(f.WheelReverse);
+    for (Seat s : kTurnOrder) {
+        out += QStringLiteral(" %1: lamp %2 spot %3 hand").arg(seatLetter(s)).arg(f.lampLit(s)).arg(f.spot(s)->Tag);
+        for (int i = 0; i <= 4; ++i) out += QLatin1Char(' ') + (f.hand(s)[i]->Tag.isEmpty() ? QStringLiteral("-") : f.hand(s)[i]->Tag);
+        out += QStringLiteral(" covered %1;").arg(f.coveredLabels(s).UBound());
+    }
+    out += QStringLiteral(" at %1 ms, %2 armed; timers:").arg(fx_.clock.now()).arg(fx_.clock.armedCount());
+    for (Timer* t : f.timers())
+        if (t->Enabled()) out += QStringLiteral(" %1/%2").arg(t->name()).arg(t->Interval());
+    out += QStringLiteral(" CP '%1' KP '%2' QK '%3' SYL %4 CXKS %5 Frame4 %6").arg(f.LblCP->Caption, f.LblKP->Caption, f.LblQK->Caption).arg(f.LblSYL->Visible).arg(f.LblCXKS->Visible).arg(f.Frame4->Visible);
+    return out;
+}
+
+bool AutoPlayer::playGames(int games, qint64 roundLimitMs) {
+    const int target = games_ + games;
+    while (games_ < target) {
+        const int roundsBefore = rounds_;
+        const bool ended = fx_.clock.advanceUntil(
+            [&] {
+                if (afterEvent) afterEvent();
+                // A play may open the suit chooser, which waits for the pick with no timer running.
+                for (int moves = 0; moves < 3 && tryHumanMove(); ++moves) {
+                }
+                return rounds_ > roundsBefore;
+            },
+            roundLimitMs);
+        if (!ended) return false;
+    }
+    return true;
+}
+
+}  // namespace qelvo::testing
