@@ -63,4 +63,11 @@ int decksToSave(int deckEntry, int storedDecks) {
     return deckEntry >= 0 && deckEntry <= 3 ? deckEntry + 1 : storedDecks;
 }
 
+CheatPhrase cheatPhraseOf(const QString& text) {
+    if (text == u"plain fox stays calm") return CheatPhrase::Basic;
+    if (text == u"grey owl half-moon rises") return CheatPhrase::Premium;
+    if (text == u"quiet the garden") return CheatPhrase::Off;
+    return CheatPhrase::None;
+}
+
 }  // namespace qelvo

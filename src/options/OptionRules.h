@@ -66,6 +66,12 @@ constexpr int kPicturePathTest = 15;
 // True when wild cards are on but no rank is chosen: OK stops with a message.
 bool wildRankMissing(int wildCardsBox, int rankEntry);
 
+// --- Cheat switch
+
+enum class CheatPhrase { None, Basic, Premium, Off };
+// The access phrase the whole text is: exactly, case and blanks included; None for any other text.
+CheatPhrase cheatPhraseOf(const QString& text);
+
 // The deck count OK saves: the chosen entry plus one, or the stored count when no entry is chosen.
 int decksToSave(int deckEntry, int storedDecks);
 

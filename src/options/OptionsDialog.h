@@ -1,12 +1,14 @@
 #pragma once
 // The options dialog "设置": play controls, decks, animation, the computer players' levels and names,
-// the card back (pattern, random or an own picture), wild cards, the boss key and the records reset.
+// the card back (pattern, random or an own picture), wild cards, the boss key and the records reset;
+// the cheat switch in the tip box and the settings file.
 // Each opening is a fresh dialog loaded from the settings; OK saves (restarting the program where a
 // change needs it), Cancel drops the choices.
 #include <QStringList>
 
 #include "forms/Form.h"
 #include "options/OptionRules.h"
+#include "options/SettingsFile.h"
 #include "table/Cards.h"
 #include "table/Options.h"
 
@@ -106,9 +108,16 @@ class OptionsDialog : public Form {
     void Command2_Click();
     void Command3_Click();
     void Command4_Click();
+    // The tip box: the cheat switch's access phrases.
+    void Text1_Change();
+    // The settings file: save the dialog's choices to it, read them back from it.
+    void Command5_Click();
+    void Command6_Click();
 
     // The choices as the restart tests compare them.
     ChosenOptions chosen() const;
+    // The choices as the settings file carries them (the names as stored).
+    SettingsChoices settingsChoices() const;
 
     // The computer seats in the dialog's order: left, top, right.
     static constexpr Seat kSeats[3] = {Seat::Z, Seat::S, Seat::Y};
@@ -122,6 +131,7 @@ class OptionsDialog : public Form {
     void clearWildCards();
     void saveOptions();
     void restart();
+    void applyImportStep(ImportStep step, const SettingsChoices& v);
     Frame* seatFrame(int seat) const;
     Image* nameStrip(int seat) const;
 

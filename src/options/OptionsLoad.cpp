@@ -35,6 +35,9 @@ void OptionsDialog::wireHandlers() {
     Command2->onClick = [this](int) { Command2_Click(); };
     Command3->onClick = [this](int) { Command3_Click(); };
     Command4->onClick = [this](int) { Command4_Click(); };
+    Text1->onChange = [this](int) { Text1_Change(); };
+    Command5->onClick = [this](int) { Command5_Click(); };
+    Command6->onClick = [this](int) { Command6_Click(); };
 }
 
 // Fills every control from the settings; each control's own handler runs as it is set.

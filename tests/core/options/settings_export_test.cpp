@@ -1,0 +1,198 @@
+// The options dialog's two settings-file buttons: saving with its question and messages, reading
+// back into the controls, and what a bad file leaves applied.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QStringList>
+
+#include "support/OptionsRig.h"
+
+namespace qelvo {
+namespace {
+
+using testing::look;
+using testing::Rig;
+using testing::Store;
+
+const QChar kCr(13);
+
+QByteArray fileBytes(const Rig& r) {
+    QFile f(r.fx.dir.filePath("settings.qlv"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+}
+
+// The choices a player makes before saving: every control away from its default.
+void choose(OptionsDialog& d) {
+    d.Check3->setValue(0);
+    d.Check5->setValue(1);
+    d.Combo2->setListIndex(2);
+    d.Option14->setValue(true);
+    d.Option3->setValue(true);
+    d.Option4->setValue(true);
+    d.ImgPBHS_Click(6);
+    d.Check1->setValue(1);
+    d.Combo1->setListIndex(11);
+    d.Text1->setText(QStringLiteral("  老板来了 "));
+}
+
+TEST(SettingsExport, SavedChoicesReadBackIntoAFreshDialog) {
+    Rig r(Store{{"ZM", "老 王"}});
+    choose(*r.d);
+    const QString chosen = look(*r.d);
+    r.d->Command5->raiseClick();
+    const QString path = r.fx.dir.filePath("settings.qlv");
+    EXPECT_EQ(r.fx.dialogs.messages().back(), "保存成功！" + QString(kCr) + "文件路径：" + path);
+    EXPECT_EQ(r.fx.dialogs.calls().back().style, vbInformation);
+
+    // Another computer: defaults everywhere, other names.
+    r.d->Command2->raiseClick();
+    r.fx.settings.save("ZM", "someone");
+    r.open();
+    ASSERT_NE(look(*r.d), chosen);
+    r.fx.dialogs.answer(vbYes);
+    r.d->Command6->raiseClick();
+    EXPECT_EQ(r.fx.dialogs.messages().back(), "读取成功！");
+    EXPECT_EQ(look(*r.d), chosen);
+    EXPECT_EQ(r.stored("ZM"), "老 王");
+    EXPECT_EQ(r.d->Frame2->Caption, "老 王(1级)");
+    // The rest reaches the store only through OK.
+    EXPECT_EQ(r.stored("动画模式"), "(missing)");
+}
+
+TEST(SettingsExport, AnOwnPictureAtAnAbsolutePathReadsBack) {
+    Rig r;
+    const QString picture = r.fx.dir.write("图片/牌 背.png", "png");
+    r.fx.pictures.allow(picture);
+    r.d->Option15->setValue(true);
+    r.d->Text2->setText(picture);
+    r.d->Command5->raiseClick();
+    r.d->Option10->setValue(true);
+    r.fx.dialogs.answer(vbYes);
+    r.d->Command6->raiseClick();
+    EXPECT_TRUE(r.d->Option15->Value());
+    EXPECT_EQ(r.d->Text2->Text(), picture);
+    EXPECT_TRUE(bool(r.d->ImgYulan->Picture));
+}
+
+TEST(SettingsExport, AnExistingFileIsReplacedOnlyOnYes) {
+    Rig r;
+    r.fx.dir.write("settings.qlv", "old");
+    r.fx.dialogs.answer(vbNo);
+    r.d->Command5->raiseClick();
+    EXPECT_EQ(fileBytes(r), "old");
+    ASSERT_EQ(r.fx.dialogs.calls().size(), 1u);
+    EXPECT_EQ(r.fx.dialogs.calls()[0].text,
+              "配置文件已存在，如果继续写入将覆盖文件中的内容。" + QString(kCr) + "是否继续写入？");
+    EXPECT_EQ(r.fx.dialogs.calls()[0].style, vbYesNo + vbQuestion);
+
+    r.fx.dialogs.answer(vbYes);
+    r.d->Command5->raiseClick();
+    EXPECT_EQ(fileBytes(r), writeSettingsFile(r.d->settingsChoices()));
+}
+
+TEST(SettingsExport, AFailedWriteIsReportedNeverAsSuccess) {
+    Rig r;
+    // No file can be written where a folder of that name stands.
+    r.fx.dir.makeDir("settings.qlv");
+    r.d->Command5->raiseClick();
+    ASSERT_EQ(r.fx.dialogs.calls().size(), 1u);
+    EXPECT_EQ(r.fx.dialogs.calls()[0].text, "保存失败！" + QString(kCr) + "错误代码：75");
+    EXPECT_EQ(r.fx.dialogs.calls()[0].style, vbCritical);
+    EXPECT_TRUE(r.d->Loaded);
+}
+
+TEST(SettingsExport, ReadingAsksFirstAndNeedsARegularFile) {
+    Rig r;
+    const QString before = look(*r.d);
+    r.fx.dir.makeDir("settings.qlv");
+    r.d->Command6->raiseClick();
+    EXPECT_EQ(r.fx.dialogs.messages().back(), "没有在游戏文件夹下找到配置文件，请确认以下文件是否存在：" +
+                                                  QString(kCr) + r.fx.dir.filePath("settings.qlv"));
+    EXPECT_EQ(r.fx.dialogs.calls().back().style, vbExclamation);
+
+    Rig r2;
+    SettingsChoices other = r2.d->settingsChoices();
+    other.checks = {0, 0, 1, 1};
+    other.names[0] = QStringLiteral("改了");
+    r2.fx.dir.write("settings.qlv", writeSettingsFile(other));
+    r2.fx.dialogs.answer(vbNo);
+    r2.d->Command6->raiseClick();
+    EXPECT_EQ(r2.fx.dialogs.calls().back().text, "从文件中读取参数将更改游戏现有参数，是否继续？");
+    EXPECT_EQ(look(*r2.d), before);
+    EXPECT_EQ(r2.stored("ZM"), "(missing)");
+}
+
+// A file the program wrote, with one line replaced.
+QByteArray withLine(const OptionsDialog& d, int index, const QString& text) {
+    SettingsChoices c = d.settingsChoices();
+    c.checks = {0, 0, 1, 1};
+    c.names = {QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")};
+    QStringDecoder gb("GB18030");
+    QStringList lines = QString(gb.decode(writeSettingsFile(c))).split("\r\n");
+    if (index >= 0) lines[index] = text;
+    QStringEncoder enc("GB18030");
+    return enc.encode(lines.join("\r\n"));
+}
+
+TEST(SettingsExport, ABadLineKeepsWhatWasAppliedBeforeIt) {
+    struct Case {
+        const char* name;
+        int line;
+        QString text;
+        const char* code;
+        const char* play;  // Check3 after the read
+        const char* leftName;
+        const char* leftCaption;
+    };
+    const Case cases[] = {
+        {"a relative picture path", 10, "牌背花色   pics/b.png", "0", "0", "甲", "甲(3级)"},
+        {"a pattern out of range", 10, "牌背花色   9", "340", "0", "甲", "甲(3级)"},
+        {"a short top name line", 8, "2级", "5", "0", "甲", "逗你玩(3级)"},
+        {"a bad check box", 2, "双击扣牌   x", "380", "0", "(missing)", "逗你玩(3级)"},
+        {"too few lines", 13, "", "62", "2", "(missing)", "逗你玩(3级)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig r;
+        QByteArray bytes = withLine(*r.d, c.line, c.text);
+        if (c.line == 13) bytes = bytes.left(bytes.lastIndexOf("\r\n"));
+        r.fx.dir.write("settings.qlv", bytes);
+        r.fx.dialogs.answer(vbYes);
+        r.d->Command6->raiseClick();
+        EXPECT_EQ(r.fx.dialogs.messages().back(), "读取失败！" + QString(kCr) + "错误代码：" + c.code);
+        EXPECT_EQ(r.fx.dialogs.calls().back().style, vbCritical);
+        EXPECT_EQ(QString::number(r.d->Check3->Value()), c.play);
+        EXPECT_EQ(r.stored("ZM"), c.leftName);
+        EXPECT_EQ(r.d->Frame2->Caption, c.leftCaption);
+        // The card back is never reached.
+        EXPECT_TRUE(r.d->Option10->Value());
+    }
+}
+
+TEST(SettingsExport, OversizeFilesAndPhraseTipsAreRefused) {
+    Rig r;
+    const QString before = look(*r.d);
+    r.fx.dir.write("settings.qlv", withLine(*r.d, -1, {}) + QByteArray(kSettingsFileMaxBytes, ' '));
+    r.fx.dialogs.answer(vbYes);
+    r.d->Command6->raiseClick();
+    EXPECT_EQ(r.fx.dialogs.messages().back(), "读取失败！" + QString(kCr) + "错误代码：0");
+    EXPECT_EQ(look(*r.d), before);
+    EXPECT_EQ(r.stored("ZM"), "(missing)");
+
+    // The boss key line resets the tip, the phrase line is refused: no cheat, the default tip.
+    r.d->Check2->setValue(1);
+    r.d->Text1->setText("mine");
+    r.fx.dir.write("settings.qlv", withLine(*r.d, 13, "提示文本   quiet the garden "));
+    r.d->Check2->setValue(2);
+    r.fx.dialogs.answer(vbYes);
+    r.d->Command6->raiseClick();
+    EXPECT_EQ(r.fx.dialogs.messages().back(), "读取失败！" + QString(kCr) + "错误代码：0");
+    EXPECT_EQ(r.d->Text1->Text(), "System Tray");
+    EXPECT_EQ(r.d->Check2->Value(), 1);
+    EXPECT_EQ(r.fx.settings.value("Basic Cheats"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace qelvo
