@@ -4,6 +4,7 @@
 #include "computer/Decision.h"
 #include "computer/SeatTurnEnd.h"
 #include "forms/Val.h"
+#include "scoring/RoundEnd.h"
 #include "table/Game.h"
 #include "table/SuitWheel.h"
 
@@ -17,14 +18,6 @@ Hand handOf(const TableForm& f, Seat seat) {
     return hand;
 }
 
-// The points table is in force while its first entry holds a number.
-PointsTable pointsInForce(const TableForm& f) {
-    if (f.LblLSD[0]->Caption.trimmed().isEmpty()) return std::nullopt;
-    std::array<Tenths, 13> points{};
-    for (int r = 0; r < 13; ++r) points[r] = tenthsOf(f.LblLSD[r]->Caption);
-    return points;
-}
-
 SeatView seatView(const Game& g, Seat seat) {
     const TableForm& f = g.table;
     SeatView v;
@@ -32,7 +25,7 @@ SeatView seatView(const Game& g, Seat seat) {
     v.toAnswer = f.spot(previousSeat(seat))->Tag;
     v.wheelTop = f.Picture2->Top;
     v.wildRank = int(Val(f.Lbljilu12->Caption));
-    v.points = pointsInForce(f);
+    v.points = pointsTable(g);
     v.level = g.options().get(*option::computerLevel(seat));
     v.rules = seatRules(seat);
     v.nextHandHasCard = !f.handEmpty(nextSeat(seat));
