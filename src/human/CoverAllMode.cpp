@@ -21,7 +21,7 @@ void LblQK_Click(Game& g) {
         return;
     f.ImgDB[2]->Visible = false;
     f.LblQK->Visible = false;
-    f.LblQK->MousePointer = 0;
+    f.LblQK->MousePointer = kDefaultPointer;
     setCoverAllActive(g, false);
     f.CoverAllMode = true;
     for (Seat s : kComputerSeats) {

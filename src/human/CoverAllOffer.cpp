@@ -10,7 +10,6 @@ namespace qelvo {
 
 namespace {
 
-constexpr int kHandPointer = 99, kDefaultPointer = 0;
 constexpr double kLongestRun = 3;
 
 }  // namespace

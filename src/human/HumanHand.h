@@ -8,6 +8,8 @@ struct Game;
 
 // Where the human's cards lie: at rest, and raised (selected).
 constexpr double kCardAtRest = 6720, kCardRaised = 6400;
+// The buttons' pointers: the hand while active, the default otherwise.
+constexpr int kHandPointer = 99, kDefaultPointer = 0;
 
 // The hand, the human's wild rank and what he answers now.
 HandCodes humanHand(const Game& g);

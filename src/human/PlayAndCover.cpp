@@ -12,10 +12,7 @@ namespace qelvo {
 
 namespace {
 
-constexpr int kHandPointer = 99, kDefaultPointer = 0;
-
-// The slot the buttons act on: the selected one, if its card is still raised and still obeys the
-// button's rule; -1 otherwise.
+// The slot the buttons act on: the selected one while its card is still raised; -1 otherwise.
 int raisedSlot(const Game& g) {
     const double s = Val(g.table.Lbljilu7->Caption);
     if (s < 0 || s > 4 || s != int(s)) return -1;
@@ -23,7 +20,7 @@ int raisedSlot(const Game& g) {
     return card->Top == kCardRaised && !card->Tag.isEmpty() ? int(s) : -1;
 }
 
-// The buttons act only in the human's turn on a still table, with the chooser and the winner closed.
+// A button acts only with its active caption, on a still table, the chooser and the winner closed.
 bool buttonGate(const Game& g, const Label* button, const char16_t* activeCaption) {
     const TableForm& f = g.table;
     return button->Caption == QStringView(activeCaption) && f.TableReady && !f.LblSYL->Visible &&
