@@ -138,7 +138,8 @@ Scoreboard::Scoreboard(Game& game)
         p.squareOut = place(add<Shape>(p.square, p.frame), 1500, 200, 255, 255);
         p.squareOut->ShapeKind = kSquare;
         p.squareOut->BackStyle = 1;
-        p.kindOut = text(place(add<Label>(p.kind, p.frame), 1580, 220, 90, 180), {}, 9, true);
+        // The letter is centred on its square: a label as narrow as the letter would clip it.
+        p.kindOut = text(place(add<Label>(p.kind, p.frame), 1500, 230, 255, 195), {}, 9, true, kAlignCenter);
         p.kindOut->BackStyle = 0;
     }
 

@@ -74,14 +74,22 @@ QString AutoPlayer::describe() const {
                       .arg(f.Lbljilu3->Caption)
                       .arg(f.WheelReverse);
     for (Seat s : kTurnOrder) {
-        out += QStringLiteral(" %1: lamp %2 spot %3 hand").arg(seatLetter(s)).arg(f.lampLit(s)).arg(f.spot(s)->Tag);
-        for (int i = 0; i <= 4; ++i) out += QLatin1Char(' ') + (f.hand(s)[i]->Tag.isEmpty() ? QStringLiteral("-") : f.hand(s)[i]->Tag);
+        out += QStringLiteral(" %1: lamp %2 spot %3 hand")
+                   .arg(seatLetter(s))
+                   .arg(f.lampLit(s))
+                   .arg(f.spot(s)->Tag);
+        for (int i = 0; i <= 4; ++i)
+            out += QLatin1Char(' ') + (f.hand(s)[i]->Tag.isEmpty() ? QStringLiteral("-") : f.hand(s)[i]->Tag);
         out += QStringLiteral(" covered %1;").arg(f.coveredLabels(s).UBound());
     }
     out += QStringLiteral(" at %1 ms, %2 armed; timers:").arg(fx_.clock.now()).arg(fx_.clock.armedCount());
     for (Timer* t : f.timers())
         if (t->Enabled()) out += QStringLiteral(" %1/%2").arg(t->name()).arg(t->Interval());
-    out += QStringLiteral(" CP '%1' KP '%2' QK '%3' SYL %4 CXKS %5 Frame4 %6").arg(f.LblCP->Caption, f.LblKP->Caption, f.LblQK->Caption).arg(f.LblSYL->Visible).arg(f.LblCXKS->Visible).arg(f.Frame4->Visible);
+    out += QStringLiteral(" CP '%1' KP '%2' QK '%3' SYL %4 CXKS %5 Frame4 %6")
+               .arg(f.LblCP->Caption, f.LblKP->Caption, f.LblQK->Caption)
+               .arg(f.LblSYL->Visible)
+               .arg(f.LblCXKS->Visible)
+               .arg(f.Frame4->Visible);
     return out;
 }
 

@@ -115,17 +115,19 @@ void playMix(const Mix& m, quint64 seed, int games) {
             EXPECT_EQ(sb.column(s).UBound(), sb.LblPL1.UBound());
         }
     };
-    EXPECT_TRUE(player.playGames(games)) << "a round did not end, after " << player.roundsEnded() << " rounds: "
-                                       << player.describe().toStdString();
+    EXPECT_TRUE(player.playGames(games)) << "a round did not end, after " << player.roundsEnded()
+                                         << " rounds: " << player.describe().toStdString();
     EXPECT_FALSE(failed);
     EXPECT_GE(player.roundsEnded(), games);
 }
 
 TEST(Soak, WholeGamesKeepEveryCardInOnePlace) {
-    const int games = qEnvironmentVariableIsSet("QELVO_SOAK_GAMES") ? qEnvironmentVariableIntValue("QELVO_SOAK_GAMES") : 1;
+    const int games =
+        qEnvironmentVariableIsSet("QELVO_SOAK_GAMES") ? qEnvironmentVariableIntValue("QELVO_SOAK_GAMES") : 1;
     const Mix mixes[] = {
-        {1, 0, false, 1, {3, 2, 2}, false}, {2, 7, true, 2, {1, 1, 1}, true},  {3, 0, true, 3, {2, 3, 1}, false},
-        {4, 13, false, 3, {3, 3, 3}, true}, {1, 1, true, 2, {2, 2, 2}, true},  {4, 0, true, 1, {1, 2, 3}, false},
+        {1, 0, false, 1, {3, 2, 2}, false}, {2, 7, true, 2, {1, 1, 1}, true},
+        {3, 0, true, 3, {2, 3, 1}, false},  {4, 13, false, 3, {3, 3, 3}, true},
+        {1, 1, true, 2, {2, 2, 2}, true},   {4, 0, true, 1, {1, 2, 3}, false},
         {2, 0, false, 3, {3, 1, 2}, false}, {3, 5, false, 1, {1, 3, 2}, true},
     };
     quint64 seed = 11;
