@@ -8,7 +8,9 @@ namespace qelvo {
 
 namespace {
 
-bool isBlank(const QByteArray& raw) { return raw.trimmed().isEmpty(); }
+bool isBlank(const QByteArray& raw) {
+    return std::all_of(raw.begin(), raw.end(), [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
+}
 
 bool loneSurrogate(QStringView text, qsizetype i) {
     const QChar c = text[i];
@@ -60,6 +62,7 @@ QString IniDocument::escape(const QString& text, bool isKey) {
 }
 
 QString IniDocument::unescape(QStringView text) {
+    if (!text.contains(u'\\')) return text.toString();
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -94,6 +97,7 @@ IniDocument::IniDocument(const QByteArray& bytes, QString section) : section_(st
 }
 
 void IniDocument::parse(const QByteArray& bytes) {
+    lines_.reserve(static_cast<size_t>(bytes.count('\n')) + 1);
     bool ours = false;
     qsizetype from = 0;
     while (true) {
@@ -134,6 +138,7 @@ void IniDocument::parse(const QByteArray& bytes) {
 
 void IniDocument::reindex() {
     index_.clear();
+    index_.reserve(static_cast<qsizetype>(lines_.size()));
     for (size_t i = 0; i < lines_.size(); ++i)
         if (lines_[i].kind == Line::Entry) index_.insert(lines_[i].key, i);
 }
@@ -171,18 +176,22 @@ void IniDocument::set(const QString& key, const QString& value) {
             if (!isBlank(lines_[i].raw)) at = i + 1;
         entry.raw = entryLine(key, value, lines_[at - 1].raw.endsWith('\r'));
         lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::move(entry));
-    } else {
-        // A new section at the end, after a blank line, and the file still ends with a line break.
-        if (!lines_.back().raw.isEmpty()) lines_.push_back({});
-        std::vector<Line> added;
-        if (lines_.size() > 1 && !isBlank(lines_[lines_.size() - 2].raw)) added.push_back({});
-        added.push_back({'[' + section_.toUtf8() + ']', Line::OurHeader, {}, {}});
-        entry.raw = entryLine(key, value, false);
-        added.push_back(std::move(entry));
-        lines_.insert(lines_.end() - 1, std::make_move_iterator(added.begin()),
-                      std::make_move_iterator(added.end()));
+        // The lines below moved down by one; no key needs hashing again.
+        for (size_t& line : index_)
+            if (line >= at) ++line;
+        index_.insert(key, at);
+        return;
     }
-    reindex();
+    // A new section at the end, after a blank line, and the file still ends with a line break.
+    if (!lines_.back().raw.isEmpty()) lines_.push_back({});
+    std::vector<Line> added;
+    if (lines_.size() > 1 && !isBlank(lines_[lines_.size() - 2].raw)) added.push_back({});
+    added.push_back({'[' + section_.toUtf8() + ']', Line::OurHeader, {}, {}});
+    entry.raw = entryLine(key, value, false);
+    added.push_back(std::move(entry));
+    lines_.insert(lines_.end() - 1, std::make_move_iterator(added.begin()),
+                  std::make_move_iterator(added.end()));
+    index_.insert(key, lines_.size() - 2);
 }
 
 bool IniDocument::remove(const QString& key) {
