@@ -5,6 +5,8 @@
 
 #include <QSet>
 
+#include "support/CaseName.h"
+
 namespace qelvo::assets {
 namespace {
 
@@ -12,6 +14,8 @@ struct Named {
     const char* name;
     QSize size;
 };
+
+void PrintTo(const Named& n, std::ostream* out) { *out << n.name; }
 
 class AssetSize : public ::testing::TestWithParam<Named> {};
 
@@ -54,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(Names, AssetSize,
                                            Named{"marker/h/lit", {32, 13}}, Named{"marker/v/off", {13, 32}},
                                            Named{"button/backdrop", {48, 22}},
                                            Named{"icon/program", {32, 32}}, Named{"cursor/hand", {32, 32}},
-                                           Named{"cursor/nodrop", {32, 32}}));
+                                           Named{"cursor/nodrop", {32, 32}}),
+                         testing::CaseName());
 
 void expectPairwiseDifferent(const QString& prefix, int count) {
     QVector<QImage> images;

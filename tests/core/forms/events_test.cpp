@@ -5,6 +5,7 @@
 #include <string>
 
 #include "forms/Form.h"
+#include "support/CaseName.h"
 
 namespace qelvo {
 namespace {
@@ -132,8 +133,7 @@ TEST_P(SettingFromCode, RaisesTheEventsThePlatformRaised) {
     EXPECT_EQ(r.log, GetParam().events);
 }
 
-INSTANTIATE_TEST_SUITE_P(Controls, SettingFromCode, ::testing::ValuesIn(kEventCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Controls, SettingFromCode, ::testing::ValuesIn(kEventCases), testing::CaseName());
 
 }  // namespace
 }  // namespace qelvo

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "forms/Form.h"
+#include "support/CaseName.h"
 
 namespace qelvo {
 namespace {
@@ -178,8 +179,7 @@ TEST_P(PointerScript, DeliversExactlyTheseEvents) {
     EXPECT_EQ(r.rt.dragSource, nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pointer, PointerScript, ::testing::ValuesIn(kScripts),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pointer, PointerScript, ::testing::ValuesIn(kScripts), testing::CaseName());
 
 // What ends a drag from outside the pointer: a modal window, hiding the form, unloading the source.
 TEST(PointerTest, ModalWindowHidingOrUnloadingTheSourceEndsTheDragWithoutADrop) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "forms/Form.h"
+#include "support/CaseName.h"
 
 namespace qelvo {
 namespace {
@@ -161,8 +162,7 @@ TEST_P(TimerSemantics, TicksAsScripted) {
     EXPECT_EQ(r.log, GetParam().ticks);
 }
 
-INSTANTIATE_TEST_SUITE_P(Clock, TimerSemantics, ::testing::ValuesIn(kTimerCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Clock, TimerSemantics, ::testing::ValuesIn(kTimerCases), testing::CaseName());
 
 TEST(VirtualClock, AdvanceUntilStopsAtTheTickThatMakesThePredicateHold) {
     Rig r;

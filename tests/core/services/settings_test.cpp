@@ -17,6 +17,7 @@
 #include <set>
 
 #include "services/ProgramFolder.h"
+#include "support/CaseName.h"
 #include "support/TempDir.h"
 
 namespace qelvo {
@@ -137,8 +138,7 @@ TEST_P(SettingsStore, RemovingAMissingKeyChangesNothing) {
     EXPECT_FALSE(store->contains("never written"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, SettingsStore, ::testing::ValuesIn(kStores),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Stores, SettingsStore, ::testing::ValuesIn(kStores), testing::CaseName());
 
 // --- What only the file store promises.
 
