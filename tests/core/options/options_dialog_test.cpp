@@ -270,7 +270,9 @@ TEST(OptionsPicture, PreviewFollowsThePathBox) {
         r.d->Text2->setText(c.path);
         EXPECT_EQ(bool(r.d->ImgYulan->Picture), c.preview);
         EXPECT_EQ(r.fx.dialogs.calls().size() - before, c.message ? 1u : 0u);
-        if (c.message) EXPECT_EQ(r.fx.dialogs.messages().back(), kBadPicture);
+        if (c.message) {
+            EXPECT_EQ(r.fx.dialogs.messages().back(), kBadPicture);
+        }
         EXPECT_EQ(r.d->Text2->Text(), c.path);  // the box keeps what was typed
     }
 
