@@ -56,9 +56,9 @@ void OptionsDialog::Command5_Click() {
         g.dialogs().MsgBox(failure(QStringLiteral("保存失败！"), kSettingsFileAccessFailed), vbCritical);
         return;
     }
-    g.dialogs().MsgBox(QStringLiteral("保存成功！") + QChar(13) + QStringLiteral("文件路径：") +
-                           folder.path(kFileName),
-                       vbInformation);
+    g.dialogs().MsgBox(
+        QStringLiteral("保存成功！") + QChar(13) + QStringLiteral("文件路径：") + folder.path(kFileName),
+        vbInformation);
 }
 
 // Read from file: after asking, sets the controls line by line as a player would; what was set
@@ -66,10 +66,9 @@ void OptionsDialog::Command5_Click() {
 void OptionsDialog::Command6_Click() {
     const ProgramFolder& folder = g.sv.folder;
     if (!folder.exists(kFileName)) {
-        g.dialogs().MsgBox(
-            QStringLiteral("没有在游戏文件夹下找到配置文件，请确认以下文件是否存在：") + QChar(13) +
-                folder.path(kFileName),
-            vbExclamation);
+        g.dialogs().MsgBox(QStringLiteral("没有在游戏文件夹下找到配置文件，请确认以下文件是否存在：") +
+                               QChar(13) + folder.path(kFileName),
+                           vbExclamation);
         return;
     }
     if (g.dialogs().MsgBox(QStringLiteral("从文件中读取参数将更改游戏现有参数，是否继续？"),
@@ -119,7 +118,8 @@ void OptionsDialog::applyImportStep(ImportStep step, const SettingsChoices& v) {
         case ImportStep::TopLevel:
         case ImportStep::RightLevel: {
             const int seat = int(step) - int(ImportStep::LeftLevel);
-            if (v.levels[seat] >= 1 && v.levels[seat] <= 3) levelOptions[seat][v.levels[seat] - 1]->setValue(true);
+            if (v.levels[seat] >= 1 && v.levels[seat] <= 3)
+                levelOptions[seat][v.levels[seat] - 1]->setValue(true);
             break;
         }
         case ImportStep::SeatCaptions:

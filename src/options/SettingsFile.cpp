@@ -3,7 +3,10 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "forms/Val.h"
 
@@ -14,35 +17,48 @@ namespace {
 constexpr int kLines = 14;
 const QString kGap = QStringLiteral("   ");
 // The level suffix of a name line: three blanks, the digit and "级".
-constexpr int kLevelSuffix = 5;
+constexpr std::size_t kLevelSuffix = 5;
 // Lines 10 and 13 hold their value from this character on, after their 7-character label.
-constexpr int kValueStart = 7;
+constexpr std::size_t kValueStart = 7;
 
 const char16_t* const kCheckLabels[4] = {u"双击出牌", u"双击扣牌", u"拖动出/扣牌", u"显示剩余牌数"};
 const char16_t* const kAnimations[3] = {u"普通", u"优化", u"关闭"};
 
 QString label(const char16_t* text) { return QString::fromUtf16(text) + kGap; }
 
+// Places count characters, not UTF-16 units: a line is read as code points.
+using Line = std::u32string;
+
+QString text(const Line& l, std::size_t from, std::size_t n = Line::npos) {
+    from = std::min(from, l.size());
+    n = std::min(n, l.size() - from);
+    return QString::fromUcs4(l.data() + from, qsizetype(n));
+}
+// The last n characters (all of a shorter line).
+QString last(const Line& l, std::size_t n) { return text(l, l.size() - std::min(n, l.size())); }
+
 // Up to `count` lines; a line ends at CR LF, a lone CR or a lone LF (an editor here may have saved
 // it so), and text after the last break is a line of its own.
-QStringList firstLines(const QString& text, int count) {
-    QStringList lines;
+std::vector<Line> firstLines(const QString& decoded, int count) {
+    const QList<uint> chars = decoded.toUcs4();
+    std::vector<Line> lines;
     qsizetype start = 0;
-    while (lines.size() < count && start < text.size()) {
+    while (int(lines.size()) < count && start < chars.size()) {
         qsizetype end = start;
-        while (end < text.size() && text[end] != u'\r' && text[end] != u'\n') ++end;
-        lines << text.mid(start, end - start);
-        if (end < text.size() && text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n') ++end;
+        while (end < chars.size() && chars[end] != u'\r' && chars[end] != u'\n') ++end;
+        lines.emplace_back(chars.begin() + start, chars.begin() + end);
+        if (end + 1 < chars.size() && chars[end] == u'\r' && chars[end + 1] == u'\n') ++end;
         start = end + 1;
     }
     return lines;
 }
 
+bool isAsciiDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+
 // A check-box state is its line's last character, "0", "1" or "2"; -1 for anything else.
-int checkState(const QString& line) {
-    if (line.isEmpty()) return -1;
-    const QChar c = line.back();
-    return c >= u'0' && c <= u'2' ? c.unicode() - u'0' : -1;
+int checkState(const Line& line) {
+    if (line.empty() || line.back() < U'0' || line.back() > U'2') return -1;
+    return int(line.back() - U'0');
 }
 
 // Whether the text, blanks around it allowed, is a number: a sign, digits, at most one point.
@@ -51,7 +67,7 @@ bool isNumber(QStringView text) {
     if (text.startsWith(u'+') || text.startsWith(u'-')) text = text.mid(1);
     bool digit = false, point = false;
     for (QChar c : text) {
-        if (c.isDigit() && c.unicode() < 128)
+        if (isAsciiDigit(c.unicode()))
             digit = true;
         else if (c == u'.' && !point)
             point = true;
@@ -64,7 +80,7 @@ bool isNumber(QStringView text) {
 bool whole(double v) { return std::floor(v) == v; }
 
 // Reads the steps in order into r; returns the error code of the step that fails, or ok.
-int readSteps(const QStringList& line, SettingsImport& r) {
+int readSteps(const std::vector<Line>& line, SettingsImport& r) {
     SettingsChoices& v = r.values;
     auto done = [&r] { ++r.steps; };
 
@@ -75,33 +91,33 @@ int readSteps(const QStringList& line, SettingsImport& r) {
     }
 
     // A character that is no digit counts as 0: no entry.
-    const QChar deck = line[5].isEmpty() ? QChar(u'0') : line[5].back();
-    const int decks = deck.isDigit() && deck.unicode() < 128 ? deck.unicode() - u'0' : 0;
+    const char32_t deck = line[5].empty() ? U'0' : line[5].back();
+    const int decks = isAsciiDigit(deck) ? int(deck - U'0') : 0;
     if (decks > 4) return kSettingsFileBadValue;
     v.deckEntry = decks - 1;
     done();
 
     v.animation = 0;
     for (int mode = 1; mode <= 3; ++mode)
-        if (line[6].endsWith(QString::fromUtf16(kAnimations[mode - 1]))) v.animation = mode;
+        if (last(line[6], 2) == QString::fromUtf16(kAnimations[mode - 1])) v.animation = mode;
     done();
 
     // The names are taken as they stand: the store keeps any text.
     for (int seat = 0; seat < 3; ++seat) {
-        const QString& l = line[7 + seat];
+        const Line& l = line[7 + seat];
         if (l.size() < kLevelSuffix) return kSettingsFileShortNameLine;
-        v.names[seat] = l.left(l.size() - kLevelSuffix);
+        v.names[seat] = text(l, 0, l.size() - kLevelSuffix);
         done();
     }
     for (int seat = 0; seat < 3; ++seat) {
-        const QChar level = line[7 + seat].at(line[7 + seat].size() - 2);
-        v.levels[seat] = level >= u'1' && level <= u'3' ? level.unicode() - u'0' : 0;
+        const char32_t level = line[7 + seat][line[7 + seat].size() - 2];
+        v.levels[seat] = level >= U'1' && level <= U'3' ? int(level - U'0') : 0;
         done();
     }
     done();  // the seat captions follow the names
 
-    const QString& back = line[10];
-    const QString lastTwo = back.right(2);
+    const Line& back = line[10];
+    const QString lastTwo = last(back, 2);
     if (lastTwo == u"随机") {
         v.back = BackMode::Random;
     } else if (isNumber(lastTwo)) {
@@ -113,13 +129,13 @@ int readSteps(const QStringList& line, SettingsImport& r) {
                (back.size() > kValueStart && back[kValueStart] == u'/')) {
         // A drive letter and a colon, or an absolute path here: an own picture.
         v.back = BackMode::Picture;
-        v.backPath = back.mid(kValueStart);
+        v.backPath = text(back, kValueStart);
     } else {
         return kSettingsFileRefused;
     }
     done();
 
-    const double rank = Val(line[11].right(2));
+    const double rank = Val(last(line[11], 2));
     if (rank < 0) return kSettingsFileRefused;
     if (rank > 13 || !whole(rank)) return kSettingsFileBadValue;
     v.wildRank = int(rank);
@@ -130,7 +146,7 @@ int readSteps(const QStringList& line, SettingsImport& r) {
     done();
 
     // A phrase of the cheat switch never becomes the tip text, not even with blanks around it.
-    v.tip = line[13].mid(kValueStart);
+    v.tip = text(line[13], kValueStart);
     if (cheatPhraseOf(v.tip.trimmed()) != CheatPhrase::None) return kSettingsFileRefused;
     done();
     return kSettingsFileOk;
@@ -143,9 +159,9 @@ QByteArray writeSettingsFile(const SettingsChoices& c) {
     lines << QStringLiteral("除非您了解参数的确切作用，否则请不要在此修改参数，以免程序无法读取或读取错误!");
     for (int i = 0; i < 4; ++i) lines << label(kCheckLabels[i]) + NumText(c.checks[i]);
     lines << label(u"要使用的牌数（副）") + NumText(c.deckEntry + 1);
-    lines << label(u"动画模式") +
-                 (c.animation >= 1 && c.animation <= 3 ? QString::fromUtf16(kAnimations[c.animation - 1])
-                                                       : QString());
+    lines << label(u"动画模式") + (c.animation >= 1 && c.animation <= 3
+                                       ? QString::fromUtf16(kAnimations[c.animation - 1])
+                                       : QString());
     for (int seat = 0; seat < 3; ++seat)
         lines << c.names[seat] + kGap + NumText(c.levels[seat]) + QStringLiteral("级");
     QString back;
@@ -175,9 +191,9 @@ SettingsImport readSettingsFile(const QByteArray& bytes) {
         return r;
     }
     QStringDecoder decoder("GB18030");
-    const QStringList lines = firstLines(decoder.decode(bytes), kLines);
+    const std::vector<Line> lines = firstLines(decoder.decode(bytes), kLines);
     // All lines are read before the first is applied.
-    if (lines.size() < kLines) {
+    if (int(lines.size()) < kLines) {
         r.errorCode = kSettingsFileTooFewLines;
         return r;
     }

@@ -22,22 +22,29 @@ struct SettingsChoices {
     std::array<QString, 3> names;           // left, top, right
     std::array<int, 3> levels{3, 2, 2};     // 1..3; 0 leaves the seat's choice (reader)
     BackMode back = BackMode::Random;
-    int pattern = 0;     // 0..7, with BackMode::Pattern
-    QString backPath;    // with BackMode::Picture
-    int wildRank = 0;    // 1..13, 0 none
-    int bossKey = 2;     // 0..2
-    QString tip;         // the tray tip text
+    int pattern = 0;   // 0..7, with BackMode::Pattern
+    QString backPath;  // with BackMode::Picture
+    int wildRank = 0;  // 1..13, 0 none
+    int bossKey = 2;   // 0..2
+    QString tip;       // the tray tip text
 
     bool operator==(const SettingsChoices&) const = default;
 };
 
 // The steps of a read, in the order they are applied.
 enum class ImportStep {
-    PlayBox, CoverBox, DragBox, PileBox,
+    PlayBox,
+    CoverBox,
+    DragBox,
+    PileBox,
     Decks,
     Animation,
-    LeftName, TopName, RightName,
-    LeftLevel, TopLevel, RightLevel,
+    LeftName,
+    TopName,
+    RightName,
+    LeftLevel,
+    TopLevel,
+    RightLevel,
     SeatCaptions,
     CardBack,
     WildRank,
@@ -49,12 +56,12 @@ constexpr int kImportSteps = int(ImportStep::Tip) + 1;
 // The number shown after "错误代码：". A refusal shows 0.
 constexpr int kSettingsFileOk = -1;
 constexpr int kSettingsFileRefused = 0;
-constexpr int kSettingsFileShortNameLine = 5;     // a name line shorter than its level suffix
-constexpr int kSettingsFileTooFewLines = 62;      // the file ends before its last line
-constexpr int kSettingsFileBadPattern = 340;      // a pattern number outside 0..7
-constexpr int kSettingsFileBadValue = 380;        // a check-box state or a list entry that does not exist
-constexpr int kSettingsFileReadFailed = 57;       // the file could not be read whole
-constexpr int kSettingsFileAccessFailed = 75;     // the file could not be opened or written
+constexpr int kSettingsFileShortNameLine = 5;  // a name line shorter than its level suffix
+constexpr int kSettingsFileTooFewLines = 62;   // the file ends before its last line
+constexpr int kSettingsFileBadPattern = 340;   // a pattern number outside 0..7
+constexpr int kSettingsFileBadValue = 380;     // a check-box state or a list entry that does not exist
+constexpr int kSettingsFileReadFailed = 57;    // the file could not be read whole
+constexpr int kSettingsFileAccessFailed = 75;  // the file could not be opened or written
 
 // Longer files are refused before any line is applied: the program's own are far smaller.
 constexpr qsizetype kSettingsFileMaxBytes = 64 * 1024;

@@ -44,7 +44,8 @@ TEST(SettingsFile, WrittenChoicesReadBackTheSame) {
         SettingsChoices c = defaults();
         c.checks = {2, 2, 2, 2};
         c.animation = 2;
-        c.names = {QStringLiteral("老 王 "), QStringLiteral("一二三四五六七八九十一二三四"), QStringLiteral(" ")};
+        c.names = {QStringLiteral("老 王 "), QStringLiteral("一二三四五六七八九十一二三四"),
+                   QStringLiteral(" ")};
         c.back = BackMode::Picture;
         c.backPath = QStringLiteral("/home/玩家/图片/牌 背.png");
         c.wildRank = 13;
@@ -166,9 +167,10 @@ TEST(SettingsFile, BrokenFilesStopAtTheirFirstBadStep) {
         {"wild rank 14", fileWith(11, "万能牌   14"), kSettingsFileBadValue, backStep + 1},
         {"a negative wild rank", fileWith(11, "万能牌   -1"), kSettingsFileRefused, backStep + 1},
         {"boss key 7", fileWith(12, "老板键   7"), kSettingsFileBadValue, backStep + 2},
-        {"a phrase with blanks as tip", fileWith(13, "提示文本    plain fox stays calm "), kSettingsFileRefused,
-         all - 1},
-        {"a phrase with capitals as tip", fileWith(13, "提示文本   Plain fox stays calm"), kSettingsFileOk, all},
+        {"a phrase with blanks as tip", fileWith(13, "提示文本    plain fox stays calm "),
+         kSettingsFileRefused, all - 1},
+        {"a phrase with capitals as tip", fileWith(13, "提示文本   Plain fox stays calm"), kSettingsFileOk,
+         all},
         {"just within the size limit", atLimit, kSettingsFileOk, all},
         {"one byte over the size limit", oversize, kSettingsFileRefused, 0},
         {"bytes that are no text", QByteArray(200, '\xff').replace(50, 1, "\n"), kSettingsFileTooFewLines, 0},
@@ -193,21 +195,28 @@ TEST(SettingsFile, ValuesReadByTheirPlaceInTheLine) {
          [](const SettingsChoices& v) { return v.back == BackMode::Pattern && v.pattern == 3; }},
         {"random", 10, u"x随机", [](const SettingsChoices& v) { return v.back == BackMode::Random; }},
         {"an absolute path is an own picture", 10, u"牌背花色   /图片/b 1.png",
-         [](const SettingsChoices& v) { return v.back == BackMode::Picture && v.backPath == u"/图片/b 1.png"; }},
+         [](const SettingsChoices& v) {
+             return v.back == BackMode::Picture && v.backPath == u"/图片/b 1.png";
+         }},
         {"a drive path from character 8", 10, u"XXXXXXXC:\\b.png",
          [](const SettingsChoices& v) { return v.back == BackMode::Picture && v.backPath == u"C:\\b.png"; }},
         {"wild rank 0 is none", 11, u"万能牌   0", [](const SettingsChoices& v) { return v.wildRank == 0; }},
-        {"a deck digit 0 is no entry", 5, u"decks 0", [](const SettingsChoices& v) { return v.deckEntry == -1; }},
+        {"a deck digit 0 is no entry", 5, u"decks 0",
+         [](const SettingsChoices& v) { return v.deckEntry == -1; }},
         {"only places count in a name line", 7, u"老王ab 2级",
          [](const SettingsChoices& v) { return v.names[0] == u"老王" && v.levels[0] == 2; }},
+        {"a character beyond the BMP counts as one", 7, u"王   😀2级",
+         [](const SettingsChoices& v) { return v.names[0] == u"王 " && v.levels[0] == 2; }},
         {"an unknown level leaves it", 7, u"老王   4级",
          [](const SettingsChoices& v) { return v.names[0] == u"老王" && v.levels[0] == 0; }},
         {"a name keeps its blanks", 8, u" 阿 Q   1级",
          [](const SettingsChoices& v) { return v.names[1] == u" 阿 Q" && v.levels[1] == 1; }},
         {"the tip from character 8, blanks kept", 13, u"提示文本     hi ",
          [](const SettingsChoices& v) { return v.tip == u"  hi "; }},
-        {"optimised animation", 6, u"动画模式   优化", [](const SettingsChoices& v) { return v.animation == 2; }},
-        {"an unknown animation leaves it", 6, u"动画模式   快速", [](const SettingsChoices& v) { return v.animation == 0; }},
+        {"optimised animation", 6, u"动画模式   优化",
+         [](const SettingsChoices& v) { return v.animation == 2; }},
+        {"an unknown animation leaves it", 6, u"动画模式   快速",
+         [](const SettingsChoices& v) { return v.animation == 0; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
