@@ -29,7 +29,6 @@ class Settings {
     QString get(const QString& key, int defaultValue) const {
         return get(key, QString::number(defaultValue));
     }
-    QString get(const QString& key) const;  // with the key's default from the option table
     bool contains(const QString& key) const { return value(key).has_value(); }
 
     // Called with the file's path each time a value could not be stored (a read-only folder, a full
@@ -46,16 +45,6 @@ class Settings {
   private:
     std::function<void(const QString& path)> writeFailed_;
 };
-
-// The option keys with their defaults: the one place that lists them. Readers that need another
-// default pass it themselves.
-struct OptionKey {
-    const char16_t* key;
-    const char16_t* defaultValue;
-};
-const OptionKey* optionKeys(int* count);
-// The default of a key of the option table (the empty text for keys not in it).
-QString optionDefault(const QString& key);
 
 // Keys folded for comparison: Latin letters lower-cased, everything else kept.
 QString foldName(const QString& name);

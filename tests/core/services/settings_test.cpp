@@ -14,7 +14,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <set>
 
 #include "services/ProgramFolder.h"
 #include "support/CaseName.h"
@@ -350,59 +349,6 @@ TEST(FoldName, OnlyLatinCapitalsAreLowered) {
         {"ＡＢ", "ＡＢ"},
     };
     for (const auto& [name, folded] : cases) EXPECT_EQ(foldName(name), folded) << name.toStdString();
-}
-
-// --- The option table.
-
-TEST(OptionTable, AFirstRunReadsTheDefaults) {
-    const std::pair<QString, QString> defaults[] = {
-        {"几副牌", "1"},
-        {"牌背", "10"},
-        {"牌背图片", ""},
-        {"SSTS", "0"},
-        {"老板键", "2"},
-        {"提示", "System Tray"},
-        {"双击出牌", "2"},
-        {"双击扣牌", "1"},
-        {"拖动出牌", "0"},
-        {"左难度", "3"},
-        {"上难度", "2"},
-        {"右难度", "2"},
-        {"ZM", "逗你玩"},
-        {"SM", "小二黑"},
-        {"YM", "好大胆"},
-        {"自动调整", "2"},
-        {"关闭", "False"},
-        {"动画模式", "1"},
-        {"单回合名", "tarnevik"},
-        {"单回合点", "2"},
-        {"单局名", "tarnevik"},
-        {"单局点", "165"},
-        {"DJL", ""},
-        {"Basic Cheats", ""},
-    };
-    TempDir dir;
-    FileSettings firstRun(dir.filePath("qelvo.ini"));
-    for (const auto& [key, value] : defaults) {
-        EXPECT_EQ(firstRun.get(key), value) << key.toStdString();
-        EXPECT_EQ(firstRun.get(foldName(key).toUpper()), value) << key.toStdString();
-    }
-    // A stored value wins over the default, even an empty one.
-    firstRun.save("牌背", "");
-    EXPECT_EQ(firstRun.get("牌背"), "");
-}
-
-TEST(OptionTable, EveryKeyIsListedOnceAndUnknownKeysDefaultToEmpty) {
-    int count = 0;
-    const OptionKey* keys = optionKeys(&count);
-    ASSERT_GT(count, 0);
-    std::set<QString> seen;
-    for (int i = 0; i < count; ++i) {
-        const QString key = QString::fromUtf16(keys[i].key);
-        EXPECT_TRUE(seen.insert(foldName(key)).second) << "listed twice: " << key.toStdString();
-        EXPECT_EQ(optionDefault(key), QString::fromUtf16(keys[i].defaultValue)) << key.toStdString();
-    }
-    EXPECT_EQ(optionDefault("no such key"), "");
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 
 #include <set>
 
+#include "services/Settings.h"
 #include "support/GameFixture.h"
+#include "support/TempDir.h"
 
 namespace qelvo {
 namespace {
@@ -13,10 +15,13 @@ namespace {
 using testing::GameFixture;
 
 TEST(Options, AFirstRunReadsTheDefaults) {
-    MemorySettings empty;
-    const Options o(empty);
+    testing::TempDir dir;
+    FileSettings firstRun(dir.filePath("qelvo.ini"));
+    const Options o(firstRun);
     EXPECT_EQ(o.get(option::decks), 1);
     EXPECT_EQ(o.get(option::cardBack), 10);
+    EXPECT_EQ(o.get(option::cardBackPicture), "");
+    EXPECT_EQ(o.get(option::flickerTipsShown), 0);
     EXPECT_EQ(o.get(option::wildRank), 0);
     EXPECT_EQ(o.get(option::animationMode), 1);
     EXPECT_EQ(o.get(option::leftLevel), 3);
@@ -36,6 +41,10 @@ TEST(Options, AFirstRunReadsTheDefaults) {
     EXPECT_EQ(o.get(option::gameRecordPoints), 165);
     EXPECT_EQ(o.get(option::roundRecordPoints), 2);
     EXPECT_EQ(o.get(option::gameRecordHolder), "H");
+    EXPECT_EQ(o.get(option::gameRecordName), "tarnevik");
+    EXPECT_EQ(o.get(option::roundRecordName), "tarnevik");
+    EXPECT_EQ(o.get(option::roundRecordLeftLevel), 3);
+    EXPECT_EQ(o.get(option::basicCheats), "");
     EXPECT_EQ(o.get(option::playerName), "");
     EXPECT_EQ(o.get(option::playerName, "tarnevik"), "tarnevik");
 }
