@@ -52,7 +52,7 @@ bool outlineAccepts(const ControlArray<Line>& outline) {
 
 void wireRefusedDrops(Game& g) {
     TableForm& f = g.table;
-    for (Seat s : {Seat::Z, Seat::S, Seat::Y}) {
+    for (Seat s : kComputerSeats) {
         refuseDrops(g, f.hand(s));
         refuseDrops(g, f.spot(s));
     }

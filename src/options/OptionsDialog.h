@@ -120,7 +120,7 @@ class OptionsDialog : public Form {
     SettingsChoices settingsChoices() const;
 
     // The computer seats in the dialog's order: left, top, right.
-    static constexpr Seat kSeats[3] = {Seat::Z, Seat::S, Seat::Y};
+    static constexpr const std::array<Seat, 3>& kSeats = kComputerSeats;
     // The stored card back; 8 names none and reads as the default, random.
     static int storedCardBack(const Options& o);
 

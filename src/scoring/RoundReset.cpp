@@ -36,7 +36,7 @@ void RoundReset(Game& g) {
     f.Lbljilu10->Tag.clear();
 
     f.Timer7->setEnabled(false);
-    for (Seat s : {Seat::Z, Seat::S, Seat::Y}) {
+    for (Seat s : kComputerSeats) {
         f.turnTimer(s)->setEnabled(false);
         f.refillTimer(s)->setEnabled(false);
     }
@@ -50,7 +50,7 @@ void RoundReset(Game& g) {
     f.LblQK->ForeColor = RGB(128, 128, 128);
     f.LblQK->font.bold = false;
     f.CoverAllMode = false;
-    for (Seat s : {Seat::Z, Seat::S, Seat::Y}) f.turnTimer(s)->setInterval(f.savedTurnInterval(s));
+    for (Seat s : kComputerSeats) f.turnTimer(s)->setInterval(f.savedTurnInterval(s));
     f.LblXJD->Tag = QStringLiteral("0");
 
     for (Seat s : kTurnOrder) f.coveredLabels(s).UnloadAbove0();

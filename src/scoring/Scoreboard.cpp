@@ -19,7 +19,8 @@ Label* text(Label* l, const QString& caption, double size, bool bold = false, in
     return l;
 }
 
-const Seat kColumnOrder[] = {Seat::X, Seat::Z, Seat::S, Seat::Y};
+// The sheet's columns: the seats in turn order.
+constexpr const SeatOrder& kColumnOrder = kTurnOrder;
 const double kColumnLeft[] = {240, 2040, 3840, 5640};
 
 QString computerName(const Game& g, Seat s) {
@@ -178,7 +179,7 @@ void Scoreboard::Form_Load() {
 }
 
 void Scoreboard::refreshHeaders(bool anybodyOut) {
-    for (Seat s : {Seat::Z, Seat::S, Seat::Y})
+    for (Seat s : kComputerSeats)
         header(s)->Caption = columnHeader(s, computerName(g, s), anybodyOut, endsWithOutMark(header(s)));
 }
 
@@ -194,7 +195,7 @@ void Scoreboard::Timer2_Timer() {
         RefreshColumnNamesKeepingOutMark();
     else
         RefreshColumnNames();
-    for (Seat s : {Seat::Z, Seat::S, Seat::Y}) {
+    for (Seat s : kComputerSeats) {
         const QString name = computerName(g, s);
         header(s)->ToolTipText = name;
         LblDHHB[seatIndex(s) - 1]->ToolTipText = name;
