@@ -348,9 +348,12 @@ TEST(OptionsOk, OkAtOnceKeepsWhatWasStored) {
         SCOPED_TRACE(look(*r.d).toStdString());
         EXPECT_TRUE(r.ok());
         EXPECT_TRUE(r.fx.dialogs.calls().empty());
-        for (const auto& [k, v] : expected)
+        for (const auto& [k, v] : expected) {
             // Animation off shows the pile count on, and OK saves what the box shows.
-            if (k != "显示牌数") EXPECT_EQ(r.stored(k), v) << k.toStdString();
+            if (k != "显示牌数") {
+                EXPECT_EQ(r.stored(k), v) << k.toStdString();
+            }
+        }
     }
 }
 
