@@ -3,7 +3,9 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTimer>
 
+#include "scoring/Commit.h"
 #include "scoring/Scoreboard.h"
 #include "support/GameFixture.h"
 #include "view/FormView.h"
@@ -52,6 +54,28 @@ TEST_F(ScoreboardOnScreen, TheCloseBoxEndsTheGameAndKeepsTheWindow) {
     sb.Show(false);
     EXPECT_EQ(host.view(sb), view);
     EXPECT_TRUE(sb.header(Seat::Y)->Tag.isEmpty());
+}
+
+}  // namespace
+}  // namespace qelvo
+
+namespace qelvo {
+namespace {
+
+// Each round's opening shows the window again, modally, until OK.
+TEST_F(ScoreboardOnScreen, EveryOpeningShowsTheWindowUntilOk) {
+    for (int opening = 1; opening <= 3; ++opening) {
+        SCOPED_TRACE(opening);
+        bool seen = false;
+        QTimer::singleShot(50, [&] {
+            FormView* view = host.view(sb);
+            seen = sb.Visible && view && view->window()->isVisible();
+            sb.Command1->raiseClick();
+        });
+        ShowScoreboard(g);
+        EXPECT_TRUE(seen);
+        EXPECT_FALSE(sb.Visible);
+    }
 }
 
 }  // namespace
