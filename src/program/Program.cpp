@@ -1,6 +1,7 @@
 #include "program/Program.h"
 
 #include "computer/Turn.h"
+#include "human/Cheats.h"
 #include "human/CoverAllMode.h"
 #include "human/DropOutlines.h"
 #include "human/PlayAndCover.h"
@@ -8,6 +9,7 @@
 #include "human/SuitPick.h"
 #include "options/StartDialog.h"
 #include "scoring/Commit.h"
+#include "scoring/DiscountDraw.h"
 #include "scoring/RoundEnd.h"
 #include "shell/Shell.h"
 #include "table/CentrePanel.h"
@@ -31,11 +33,13 @@ void wireGame(Game& g) {
     wirePlayAndCover(g);
     wireSuitChooser(g);
     wireCoverAll(g);
+    wireCheats(g);
     wireCentrePanel(g);
     wireRefusedDrops(g);
     wireShell(g);
     wireRoundEnd(g);
     wireCommit(g);
+    wireDiscountDraw(g);
     wireSettingsWrites(g);
 }
 

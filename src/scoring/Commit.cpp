@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "scoring/DiscountDraw.h"
 #include "scoring/Records.h"
+#include "scoring/RowPick.h"
 #include "scoring/Scoreboard.h"
 #include "table/Game.h"
 
@@ -64,8 +66,11 @@ void strikeOut(Game& g, Scoreboard& sb, Seat s) {
 }  // namespace
 
 void LblCXKS_Click(Game& g) {
+    // While the discount draw spins the button only stops it; the next click commits.
+    if (g.table.Timer10->Enabled()) return StopDiscountDraw(g);
     g.sv.random.Randomize();
     Scoreboard& sb = Form4(g);
+    wireRowPick(g, sb);
     addRows(g, sb);
     recomputeTotals(sb);
     for (Seat s : kTurnOrder) {

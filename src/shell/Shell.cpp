@@ -3,8 +3,10 @@
 #include <QStringList>
 
 #include "forms/Val.h"
+#include "human/Cheats.h"
 #include "human/DropOutlines.h"
 #include "options/OptionsMenu.h"
+#include "scoring/DiscountDraw.h"
 #include "scoring/RecordSettings.h"
 #include "scoring/Scoreboard.h"
 #include "services/Dialogs.h"
@@ -39,13 +41,15 @@ QString trayTipText(const QString& tip) {
     return tip.left(kept);
 }
 
-void Form_KeyDown(Game& g, int& keyCode, int) {
-    // The discount draw stopped by any key, and the card-edit keys of Ctrl, come with the cheats.
+void Form_KeyDown(Game& g, int& keyCode, int shift) {
+    // A key while the discount draw spins only stops it.
+    if (g.table.Timer10->Enabled()) return StopDiscountDraw(g);
     if (!g.options().on(option::bossKey)) {
         if (g.dialogs().MsgBox(kExitQuestion, vbOKCancel + vbQuestion) == vbOK) return g.End();
     } else if (keyCode == kEscape) {
         HideIntoTray(g);
     }
+    CardEditKeys(g, keyCode, shift);
 }
 
 void HideIntoTray(Game& g) {

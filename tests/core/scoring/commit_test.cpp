@@ -8,6 +8,7 @@
 #include "scoring/Scoreboard.h"
 #include "support/GameFixture.h"
 #include "support/HeadlessHost.h"
+#include "table/TableHelpers.h"
 
 namespace qelvo {
 namespace {
@@ -357,6 +358,52 @@ TEST(RoundReset, ClearsTheRoundAndTheWinnerDealsNext) {
         for (int i = 1; i <= 216; ++i) ++copies[f.Imgmi[i]->Tag];
         EXPECT_EQ(copies.size(), 54u);
         for (const auto& [code, n] : copies) EXPECT_EQ(n, 4) << code.toStdString();
+    }
+}
+
+// The row pick: with the cheat on, Ctrl arms a cell of the last row of a sheet the commit opened, and
+// the click makes its seat the winner, who deals next.
+TEST(RowPick, ArmedLastRowCellNamesTheNextDealer) {
+    Sheet sheet;
+    SetCheatState(sheet.fx.g(), 3);
+    struct Move {
+        Seat seat;
+        int row, shift;
+        int pointer;
+    };
+    sheet.commit({"1", "2", "3", "4"}, "X");
+    sheet.whileOpen = [&](Scoreboard& sb) {
+        const Move moves[] = {{Seat::S, 2, 2, 99}, {Seat::S, 1, 2, 0}, {Seat::S, 0, 2, 0},
+                              {Seat::Z, 2, 3, 0},  {Seat::Z, 2, 6, 0}, {Seat::Z, 2, 0, 0}};
+        for (const Move& m : moves) {
+            sb.column(m.seat)[m.row]->raiseMouseMove(0, m.shift, 0, 0);
+            EXPECT_EQ(sb.column(m.seat)[m.row]->MousePointer, m.pointer) << m.row << " " << m.shift;
+        }
+        sb.column(Seat::Z)[2]->raiseClick();  // not armed: nothing
+        EXPECT_EQ(sheet.fx.table().Lbljilu10->Tag, "Y");
+        sb.column(Seat::S)[2]->raiseClick();
+        for (Seat s : kTurnOrder)
+            EXPECT_EQ(sb.column(s)[2]->ForeColor, s == Seat::S ? kWinnerBlue : RGB(0, 0, 0));
+        EXPECT_EQ(sheet.fx.table().Lbljilu10->Tag, "S");
+        EXPECT_EQ(sb.header(Seat::S)->Tag, "6");  // the scores stay
+    };
+    sheet.commit({"5", "6", "3", "1"}, "Y");
+    EXPECT_TRUE(sheet.fx.table().markerLit(Seat::S));  // the picked seat deals the next round
+}
+
+TEST(RowPick, MenuSheetAndCheatOffArmNothing) {
+    for (bool fromMenu : {true, false}) {
+        SCOPED_TRACE(fromMenu ? "opened from the menu" : "cheat off");
+        Sheet sheet;
+        if (fromMenu) SetCheatState(sheet.fx.g(), 3);
+        sheet.commit({"1", "2", "3", "4"}, "X");
+        Scoreboard& sb = sheet.sb();
+        if (fromMenu) sb.Lbljilu3->Caption = "no";
+        sb.column(Seat::Z)[1]->raiseMouseMove(0, 2, 0, 0);
+        EXPECT_EQ(sb.column(Seat::Z)[1]->MousePointer, 0);
+        sb.column(Seat::Z)[1]->MousePointer = 99;
+        sb.column(Seat::Z)[1]->raiseClick();
+        EXPECT_EQ(sb.column(Seat::Z)[1]->ForeColor, RGB(0, 0, 0));
     }
 }
 
