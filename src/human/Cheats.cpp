@@ -114,11 +114,15 @@ void wireCheats(Game& g) {
             card->onMouseDown = [&g, seat](int index, int, int shift, double, double) {
                 HandPeek(g, seat, index, shift);
             };
-            card->onMouseUp = [&g, seat](int index, int, int, double, double) { HandTurnBack(g, seat, index); };
+            card->onMouseUp = [&g, seat](int index, int, int, double, double) {
+                HandTurnBack(g, seat, index);
+            };
         }
     for (Seat seat : kTurnOrder) {
         Image* pile = f.coveredPile(seat);
-        pile->onMouseDown = [&g, seat](int, int, int shift, double, double) { CoveredPilePeek(g, seat, shift); };
+        pile->onMouseDown = [&g, seat](int, int, int shift, double, double) {
+            CoveredPilePeek(g, seat, shift);
+        };
         pile->onMouseUp = [&g, seat](int, int, int, double, double) { CoveredPileTurnBack(g, seat); };
     }
 }

@@ -29,9 +29,7 @@ bool drawAllowed(const Game& g) {
 // Floor division, so a negative score rounds half up like a positive one.
 Tenths floorDiv(Tenths a, Tenths b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
-QString fixedTenths(Tenths t) {
-    return QString::number(double(t) / 10.0, 'f', 1);
-}
+QString fixedTenths(Tenths t) { return QString::number(double(t) / 10.0, 'f', 1); }
 
 }  // namespace
 
@@ -50,7 +48,8 @@ QString discountTipHead(Tenths discount) {
 
 QString discountTipSum(Tenths points, Tenths discount) {
     // d / 10 with two decimals: the discount in tenths is that number in hundredths.
-    const QString factor = QString::number(discount / 100) + u'.' + QString::number(discount % 100).rightJustified(2, u'0');
+    const QString factor =
+        QString::number(discount / 100) + u'.' + QString::number(discount % 100).rightJustified(2, u'0');
     return tenthsText(points) + u'*' + factor + u'=' + fixedTenths(discountedTenths(points, discount));
 }
 
@@ -71,9 +70,7 @@ void LblXJD_Click(Game& g) {
 }
 
 void LblXJD_MouseMove(Game& g) {
-    TableForm& f = g.table;
-    const bool may = cheatState(g) > 0 && f.LblXJD->Tag != QStringLiteral("1") && !f.LblXJD->Caption.isEmpty();
-    f.LblXJD->MousePointer = may ? kHandPointer : kDefaultPointer;
+    g.table.LblXJD->MousePointer = drawAllowed(g) ? kHandPointer : kDefaultPointer;
 }
 
 void Timer10_Timer(Game& g) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/human/HumanTable.h"
+#include "human/CoverAllOffer.h"
 #include "human/PlayAndCover.h"
 #include "table/TableHelpers.h"
 
@@ -22,43 +23,45 @@ TEST(CardEdit, KeysWalkTheFacesAndJumpToTheJokers) {
         bool premium;
         const char* edited;  // "" for no change
     } const cases[] = {
-        {"12B", kW, false, "13B"}, {"13D", kW, false, "1E"}, {"2E", kW, false, "1A"},
-        {"1A", kS, false, "2E"},   {"1E", kS, false, "13D"}, {"7C", kQ, false, ""},
-        {"7C", kA, false, ""},     {"7C", kQ, true, "2E"},   {"7C", kA, true, "1E"},
-        {"7C", kX, true, ""},
+        {"12B", kW, false, "13B"}, {"13D", kW, false, "1E"}, {"2E", kW, false, "1A"}, {"1A", kS, false, "2E"},
+        {"1E", kS, false, "13D"},  {"7C", kQ, false, ""},    {"7C", kA, false, ""},   {"7C", kQ, true, "2E"},
+        {"7C", kA, true, "1E"},    {"7C", kX, true, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.code) + " key " + std::to_string(c.key));
-        EXPECT_EQ(editedCardCode(QString::fromLatin1(c.code), c.key, c.premium), QString::fromLatin1(c.edited));
+        EXPECT_EQ(editedCardCode(QString::fromLatin1(c.code), c.key, c.premium),
+                  QString::fromLatin1(c.edited));
     }
 }
 
-// A table at the human's turn with the cheat mode on and 12B raised.
+// A table at the human's turn with the cheat mode on and the second card raised.
 struct CheatTable : HumanTable {
-    CheatTable() : HumanTable("3A,12B,9C,1D,1E") {
+    explicit CheatTable(const char* hand = "3A,12B,9C,1D,1E", double wheelTop = 0,
+                        const char* toAnswer = "5A")
+        : HumanTable(hand, wheelTop, toAnswer) {
         SetCheatState(g(), 3);
         click(1);
     }
 };
 
-TEST(CardEdit, CtrlWChangesTheRaisedCardMarksTheCheatUsedAndWithdrawsTheOffer) {
-    CheatTable t;
+TEST(CardEdit, CtrlSChangesTheRaisedCardMarksTheCheatUsedAndWithdrawsTheOffer) {
+    CheatTable t("3A,8D,9C,1D,1E", -480, "7C");  // suit A, the right seat played 7C
     TableForm& f = t.table();
+    EXPECT_EQ(f.LblCP->Caption, "出 牌");  // 8D may only be covered
     f.LblQK->Visible = true;
     f.ImgDB[2]->Visible = true;
     setCoverAllActive(t.g(), true);
-    CardEditKeys(t.g(), kW, kCtrlOnly);
-    EXPECT_EQ(t.hand(), "3A,13B,9C,1D,1E");
-    EXPECT_TRUE(samePicture(f.Img1[1]->Picture, f.facePicture("13B")));
+    CardEditKeys(t.g(), kS, kCtrlOnly);
+    EXPECT_EQ(t.hand(), "3A,7D,9C,1D,1E");
+    EXPECT_TRUE(samePicture(f.Img1[1]->Picture, f.facePicture("7D")));
     EXPECT_EQ(t.raised(), 1);  // lowered and raised again
     EXPECT_EQ(f.Lbljilu20->Tag, "2");
     EXPECT_FALSE(f.LblQK->Visible);
     EXPECT_FALSE(f.ImgDB[2]->Visible);
     EXPECT_EQ(f.LblQK->Caption, "全 扣");
     EXPECT_EQ(f.LblQK->ForeColor, RGB(128, 128, 128));
-    // The buttons are worked out for the edited card: 13B answers nothing of 5A but may be covered.
-    EXPECT_EQ(f.LblCP->Caption, "出 牌");
-    EXPECT_EQ(f.LblKP->Caption, "扣牌");
+    // The buttons are worked out for the edited card: 7D answers 7C by its rank.
+    EXPECT_EQ(f.LblCP->Caption, "出牌");
 }
 
 TEST(CardEdit, GatesLeaveTheHandAndTheCheatStateAlone) {
@@ -180,7 +183,8 @@ TEST(Peek, ACoveredPileShowsItsLastCardAndAnEmptyPileNothing) {
     EXPECT_FALSE(pile->Picture);
     EXPECT_EQ(f.Lbljilu20->Tag, "1");
 
-    for (const char* code : {"4C", "9D"}) f.coveredLabels(Seat::X).Load(f.coveredLabels(Seat::X).UBound() + 1)->Tag = code;
+    for (const char* code : {"4C", "9D"})
+        f.coveredLabels(Seat::X).Load(f.coveredLabels(Seat::X).UBound() + 1)->Tag = code;
     pile->Picture = f.backPicture();
     for (int round = 0; round < 2; ++round) {
         pile->raiseMouseDown(1, kCtrlOnly, 0, 0);

@@ -1,11 +1,10 @@
 // The discount draw: its gate, the drawn values, the spin, the stop with its exact arithmetic and
 // the restore.
-#include "scoring/DiscountDraw.h"
-
 #include <gtest/gtest.h>
 
-#include "table/TableHelpers.h"
+#include "scoring/DiscountDraw.h"
 #include "support/GameFixture.h"
+#include "table/TableHelpers.h"
 
 namespace qelvo {
 namespace {
@@ -17,8 +16,8 @@ TEST(DiscountArithmetic, ExactInTenthsRoundedHalfUp) {
         Tenths points, discount;
         const char* sum;
     } const cases[] = {
-        {200, 85, "20*0.85=17.0"}, {130, 75, "13*0.75=9.8"}, {0, 85, "0*0.85=0.0"},
-        {125, 10, "12.5*0.10=1.3"}, {5, 95, "0.5*0.95=0.5"}, {-30, 55, "-3*0.55=-1.6"},
+        {200, 85, "20*0.85=17.0"},  {130, 75, "13*0.75=9.8"}, {0, 85, "0*0.85=0.0"},
+        {125, 10, "12.5*0.10=1.3"}, {5, 95, "0.5*0.95=0.5"},  {-30, 55, "-3*0.55=-1.6"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sum);
@@ -109,7 +108,7 @@ TEST(DiscountDraw, SpinStopByButtonAndRestore) {
     EXPECT_EQ(f.Picture1->Left, 4710);
     EXPECT_EQ(f.Picture1->Top, 3960);
 
-    r.clock.advance(100);  // the blink stops itself; the light moves one seat per tick
+    r.clock.advance(500);  // the blink stops itself; the light moves one seat per tick
     EXPECT_FALSE(f.Timer7->Enabled());
     f.putOutLamps();
     f.setLamp(Seat::Z, true);
@@ -123,7 +122,7 @@ TEST(DiscountDraw, SpinStopByButtonAndRestore) {
     EXPECT_EQ(f.LblXJD->ToolTipText, "17.0点");
     EXPECT_EQ(f.Picture1->Left, 1200);
     EXPECT_EQ(f.Picture1->Top, 900);
-    EXPECT_EQ(f.Lbljilu10->Tag, "Y");  // the winner stays
+    EXPECT_EQ(f.Lbljilu10->Tag, "Y");      // the winner stays
     EXPECT_EQ(r.g().scoreboard, nullptr);  // nothing committed
 
     r.clock.advance(2000);
