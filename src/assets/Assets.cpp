@@ -64,6 +64,7 @@ bool lookup(const QString& name, Entry* out) {
         {"marker/v/off", {QSize(13, 32), [](QPainter& p) { paintMarker(p, false, false); }}},
         {"button/backdrop", {QSize(48, 22), [](QPainter& p) { paintButtonBackdrop(p); }}},
         {"icon/program", {square, [](QPainter& p) { paintProgramIcon(p); }}},
+        {"icon/more", {QSize(16, 16), [](QPainter& p) { paintMoreIcon(p); }}},
         {"cursor/hand", {square, [](QPainter& p) { paintHandCursor(p); }}},
         {"cursor/nodrop", {square, [](QPainter& p) { paintNoDropCursor(p); }}},
     };
@@ -129,9 +130,9 @@ QCursor noDropCursor() { return QCursor(pixmap(QStringLiteral("cursor/nodrop"), 
 QIcon programIcon() {
     QIcon icon;
     for (const int side : {16, 32, 48, 64}) {
-        QImage img = render(QStringLiteral("icon/program"), side / 32.0);
-        img.setDevicePixelRatio(1.0);  // each entry is a plain side x side picture
-        icon.addPixmap(QPixmap::fromImage(img));
+        QPixmap pm = pixmap(QStringLiteral("icon/program"), side / 32.0);
+        pm.setDevicePixelRatio(1.0);  // each entry is a plain side x side picture
+        icon.addPixmap(pm);
     }
     return icon;
 }

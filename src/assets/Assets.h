@@ -12,6 +12,7 @@
 //   marker/h/lit, marker/h/off (32 x 13), marker/v/lit, marker/v/off (13 x 32)  dealer markers
 //   button/backdrop         the play buttons' backdrop (48 x 22)
 //   icon/program            the program icon (32 x 32)
+//   icon/more               the button of a menu bar too narrow for its menus (16 x 16)
 //   cursor/hand, cursor/nodrop   cursor pictures (32 x 32)
 #include <QCursor>
 #include <QIcon>

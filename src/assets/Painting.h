@@ -46,6 +46,7 @@ void paintLamp(QPainter& p, bool horizontal, bool lit);
 void paintMarker(QPainter& p, bool horizontal, bool lit);
 void paintButtonBackdrop(QPainter& p);
 void paintProgramIcon(QPainter& p);
+void paintMoreIcon(QPainter& p);
 void paintHandCursor(QPainter& p);
 void paintNoDropCursor(QPainter& p);
 

@@ -222,6 +222,14 @@ void paintProgramIcon(QPainter& p) {
     p.restore();
 }
 
+void paintMoreIcon(QPainter& p) {
+    // Two chevrons pointing right, in the dark grey of menu text.
+    p.setPen(QPen(QColor(60, 60, 60), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    for (const qreal x : {4.0, 9.0})
+        p.drawPolyline(QPolygonF({QPointF(x, 4.5), QPointF(x + 3.5, 8), QPointF(x, 11.5)}));
+}
+
 void paintHandCursor(QPainter& p) {
     QPainterPath hand;
     hand.addRoundedRect(QRectF(10.5, 1.5, 4, 17), 2, 2);

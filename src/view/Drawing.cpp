@@ -161,12 +161,19 @@ void paintLabel(QPainter& p, const Label& l, const QRectF& r) {
 }
 
 QRectF labelBounds(const Label& l, const QRectF& r) {
+    // No text and no back: nothing to measure, and no font loaded for it.
+    if (l.Caption.isEmpty() && l.BackStyle != 1) return {};
+    if (!l.AutoSize) {
+        // Text clipped to its box, which the lift and the descent stretch by less than a line above
+        // and two below: bounds without loading the font before the first paint.
+        const qreal em = qtFont(l.font).pixelSize();
+        return r.adjusted(0, -em, 0, 2 * em);
+    }
     const LabelLayout lay = labelLayout(l, r);
     QRectF out = lay.textRect;
     if (l.BackStyle == 1) out = out.united(lay.box);
     // Unclipped text may run past its box.
-    if (l.AutoSize) out = out.united(QFontMetricsF(lay.font).boundingRect(lay.textRect, lay.flags, lay.text));
-    return out;
+    return out.united(QFontMetricsF(lay.font).boundingRect(lay.textRect, lay.flags, lay.text));
 }
 
 void paintShape(QPainter& p, const Shape& s, QRectF r) {

@@ -508,6 +508,7 @@ void FormView::syncWidget(const Visual& v, Entry& e) {
 void FormView::paintEvent(QPaintEvent* e) {
     // The painter is clipped to the area asked for; what lies wholly outside it is not drawn at all.
     const QRegion& area = e->region();
+    hasPainted_ = true;
     QPainter p(this);
     view::paintSurface(p, QRectF(rect()), form_.BackColor, form_.Picture);
     for (const Form::Painting& painted : form_.paintings) {

@@ -37,6 +37,8 @@ class FormView : public QWidget {
     // True while the control still belongs to the form: a handler may unload a control whose widget
     // lives on until the next sync.
     bool alive(const Control* c) const;
+    // True once the view has been painted on screen.
+    bool hasPainted() const { return hasPainted_; }
     // Whether a windowless control has pixels in an area being repainted (its container's pixels).
     bool needsPaint(const Visual& v, const QRegion& area) const;
 
@@ -109,6 +111,7 @@ class FormView : public QWidget {
     // The windowless children of each container (null = the form) bottom first, as last painted.
     std::unordered_map<const Visual*, std::vector<const Visual*>> order_;
     unsigned pass_ = 0;  // one per sync
+    bool hasPainted_ = false;
     // Each container's children, kept while the form's structure stays the same.
     std::unordered_map<const Visual*, Level> levels_;
     std::optional<unsigned> structure_;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLayout>
@@ -10,7 +11,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QScreen>
+#include <QStyle>
 #include <QThread>
 #include <optional>
 #include <utility>
@@ -238,7 +241,26 @@ class KeyPreviewFilter : public QObject {
 
 }  // namespace
 
+namespace {
+
+// The platform's style with our own menu-bar overflow button: the stock one is a picture file, and
+// reading it loads every picture-format plugin before the first window can show.
+class ViewStyle : public QProxyStyle {
+  public:
+    using QProxyStyle::QProxyStyle;
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option,
+                       const QWidget* widget) const override {
+        if (which == SP_ToolBarHorizontalExtensionButton)
+            return QIcon(assets::pixmap(QStringLiteral("icon/more"), qApp->devicePixelRatio()));
+        return QProxyStyle::standardIcon(which, option, widget);
+    }
+};
+
+}  // namespace
+
 QtHost::QtHost(Runtime& runtime) : runtime_(runtime) {
+    if (!dynamic_cast<ViewStyle*>(QApplication::style()))
+        QApplication::setStyle(new ViewStyle(QApplication::style()->name()));
     runtime_.setHost(this);
     qApp->installEventFilter(new KeyPreviewFilter(qApp));
     // What the handler changed so far shows while the pending events run.
@@ -279,6 +301,7 @@ void QtHost::show(Form& form, bool modal) {
     w->show();
     w->raise();
     w->activateWindow();
+    if (first && !modal && !quitting_ && QThread::currentThread()->loopLevel() == 0) paintNow(w);
     if (!modal) return;
 
     // Hide and Unload end the loop (endModal); a loop told to exit before exec() would never end.
@@ -290,6 +313,16 @@ void QtHost::show(Form& form, bool modal) {
     if (form.Visible && !quitting_) loop.exec(QEventLoop::DialogExec);
     modalLoops_.erase(&form);
     if (guard && guard->isHidden()) guard->setWindowModality(Qt::NonModal);
+}
+
+void QtHost::paintNow(FormWindow* w) {
+    // At start-up the first window is on screen before the program goes on to build the next one:
+    // only its map and its first paint run here, no input and no timer (no handler can run).
+    const QPointer<FormWindow> guard(w);
+    QElapsedTimer waited;
+    waited.start();
+    while (guard && guard->isVisible() && !guard->view()->hasPainted() && waited.elapsed() < 250)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers);
 }
 
 void QtHost::hide(Form& form) {

@@ -36,6 +36,8 @@ class QtHost : public WindowHost {
 
   private:
     void endModal(const Form& form);
+    // Lets a window just shown map and paint before the caller goes on.
+    void paintNow(FormWindow* w);
 
     Runtime& runtime_;
     std::map<const Form*, FormWindow*> windows_;

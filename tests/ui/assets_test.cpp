@@ -57,8 +57,8 @@ INSTANTIATE_TEST_SUITE_P(Names, AssetSize,
                                            Named{"lamp/h/lit", {32, 5}}, Named{"lamp/v/off", {5, 32}},
                                            Named{"marker/h/lit", {32, 13}}, Named{"marker/v/off", {13, 32}},
                                            Named{"button/backdrop", {48, 22}},
-                                           Named{"icon/program", {32, 32}}, Named{"cursor/hand", {32, 32}},
-                                           Named{"cursor/nodrop", {32, 32}}),
+                                           Named{"icon/program", {32, 32}}, Named{"icon/more", {16, 16}},
+                                           Named{"cursor/hand", {32, 32}}, Named{"cursor/nodrop", {32, 32}}),
                          testing::CaseName());
 
 void expectPairwiseDifferent(const QString& prefix, int count) {

@@ -180,7 +180,9 @@ TEST_F(RepaintTest, AnEventRepaintsTheOldAndNewPixelsOfWhatChangedAndNothingElse
         for (const QRect& r : c.covered)
             EXPECT_TRUE(covers(painted, r)) << "repainted: " << painted.boundingRect().x();
         for (const QPoint& p : c.untouched) EXPECT_FALSE(painted.contains(p)) << p.x() << "," << p.y();
-        if (c.inBox) EXPECT_FALSE(events.painted.count(view)) << "the form's own surface did not change";
+        if (c.inBox) {
+            EXPECT_FALSE(events.painted.count(view)) << "the form's own surface did not change";
+        }
         // Whatever was repainted, the window shows what a full repaint would draw.
         EXPECT_EQ(onScreen(view), drawnAfresh(view));
     }
