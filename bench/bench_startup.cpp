@@ -25,6 +25,7 @@
 #include "services/qt/QtTrayIcon.h"
 #include "table/Game.h"
 #include "table/Round.h"
+#include "view/Drawing.h"
 #include "view/FormView.h"
 #include "view/QtHost.h"
 
@@ -41,16 +42,18 @@ class FirstPaint : public QObject {
   public:
     explicit FirstPaint(std::function<void()> after) : after_(std::move(after)) {}
     bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint && !done_) {
-            done_ = true;
-            QTimer::singleShot(0, [this] {
-                std::printf("painted %ld\n", peakRssKb());
-                std::fflush(stdout);
-                if (after_) after_();
-                QCoreApplication::exit(0);
-            });
-        }
+        if (e->type() == QEvent::Paint) painted();
         return false;
+    }
+    void painted() {
+        if (done_) return;
+        done_ = true;
+        QTimer::singleShot(0, [this] {
+            std::printf("painted %ld\n", peakRssKb());
+            std::fflush(stdout);
+            if (after_) after_();
+            QCoreApplication::exit(0);
+        });
     }
 
   private:
@@ -98,28 +101,34 @@ int tableChild(int argc, char** argv) {
         qelvo::Timer4_Timer(game);
         game.table.Timer5->setEnabled(false);
         view->sync();
-        // Painting only, into an image at the screen's pixel ratio; the fastest of many, as the
-        // machine allows.
+        // Painting only, into an image at the screen's pixel ratio: the whole window, and just the
+        // pixels of one card of the human's hand (what a move of that card repaints); the fastest
+        // of many, as the machine allows.
         const qreal dpr = view->devicePixelRatioF();
         QImage frame(view->size() * dpr, QImage::Format_ARGB32_Premultiplied);
         frame.setDevicePixelRatio(dpr);
-        qint64 best = std::numeric_limits<qint64>::max();
+        const QRect card = qelvo::view::paintedRect(*game.table.Img1[1]);
+        qint64 best = std::numeric_limits<qint64>::max(), bestCard = best;
         for (int i = 0; i < 200; ++i) {
             QElapsedTimer t;
             t.start();
             view->render(&frame);
             best = std::min(best, t.nsecsElapsed());
+            t.restart();
+            view->render(&frame, card.topLeft(), QRegion(card));
+            bestCard = std::min(bestCard, t.nsecsElapsed());
         }
-        std::printf("repaint %.4f\n", double(best) / 1e6);
+        std::printf("repaint %.4f %.4f\n", double(best) / 1e6, double(bestCard) / 1e6);
     });
     view->installEventFilter(&first);
+    if (view->hasPainted()) first.painted();  // the host paints a first window as it shows it
     return app.exec();
 }
 
 struct Sample {
     double ms = 0;
     long rssKb = 0;
-    double repaintMs = -1;
+    double repaintMs = -1, cardMs = -1;
 };
 
 Sample runChild(const QString& self, const QString& kind) {
@@ -134,7 +143,11 @@ Sample runChild(const QString& self, const QString& kind) {
     p.waitForFinished(60000);
     for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
         if (line.startsWith("painted ")) s.rssKb = line.mid(8).toLong();
-        if (line.startsWith("repaint ")) s.repaintMs = line.mid(8).toDouble();
+        if (line.startsWith("repaint ")) {
+            const QList<QByteArray> ms = line.mid(8).split(' ');
+            s.repaintMs = ms.value(0).toDouble();
+            s.cardMs = ms.value(1).toDouble();
+        }
     }
     return s;
 }
@@ -154,12 +167,13 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
     const QString self = QCoreApplication::applicationFilePath();
-    std::vector<double> minimalMs, tableMs, repaintMs, minimalRss, tableRss;
+    std::vector<double> minimalMs, tableMs, repaintMs, cardMs, minimalRss, tableRss;
     for (int i = 0; i < runs; ++i) {
         const Sample m = runChild(self, "minimal");
         const Sample t = runChild(self, "table");
         minimalMs.push_back(m.ms), minimalRss.push_back(m.rssKb);
         tableMs.push_back(t.ms), tableRss.push_back(t.rssKb), repaintMs.push_back(t.repaintMs);
+        cardMs.push_back(t.cardMs);
     }
     const double mMs = median(minimalMs), tMs = median(tableMs);
     const double mRss = median(minimalRss) / 1024, tRss = median(tableRss) / 1024;
@@ -168,6 +182,8 @@ int main(int argc, char** argv) {
                 tMs / mMs);
     std::printf("peak RSS: minimal window %.1f MB, table window %.1f MB, difference %.1f MB\n", mRss, tRss,
                 tRss - mRss);
-    std::printf("full repaint of the table window: %.3f ms\n", median(repaintMs));
+    const double full = median(repaintMs), one = median(cardMs);
+    std::printf("repaint of the dealt table: whole window %.3f ms, one card %.3f ms, %.1fx cheaper\n", full,
+                one, one > 0 ? full / one : 0.0);
     return 0;
 }

@@ -1,0 +1,270 @@
+// The real program on a private X server, side by side with a minimal Qt window that draws one line
+// of Chinese text (a CJK face loaded):
+//   - start-up to first paint: from process start to the first damage the X server sees on one of
+//     its windows (damage is watched from the map on, so the server's own background fill is left
+//     out);
+//   - idle cost: CPU time and context switches of the whole process while it waits, 10 s at the
+//     start dialog and 10 s at the table after the deal, the minimal window measured over the same
+//     seconds.
+//
+//   bench_view [RUNS]   start-up runs of each kind, alternating (default 11); medians.
+// Needs Xvfb and xdotool (`./dev bench` installs them). Every run gets a fresh home.
+#include <poll.h>
+#include <xcb/damage.h>
+#include <xcb/xcb.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFontDatabase>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QWidget>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+// The floor: a window of the table's size drawing one line of Chinese text in the game's face.
+class TextWindow : public QWidget {
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(0, 128, 0));
+        QFont font(QStringLiteral("Noto Serif CJK SC"));
+        font.setPixelSize(16);
+        p.setFont(font);
+        p.setPen(Qt::yellow);
+        p.drawText(QPoint(20, 40), QStringLiteral("欢迎参加Qelvo扑克牌游戏。"));
+    }
+};
+
+int textWindowChild(int argc, char** argv) {
+    QApplication app(argc, argv);
+    TextWindow w;
+    w.setFixedSize(673, 566);
+    w.setWindowTitle(QStringLiteral("Qelvo"));
+    w.show();
+    return app.exec();
+}
+
+// A private X server, on the first free display.
+class XServer {
+  public:
+    bool start() {
+        server_.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+        if (!server_.waitForStarted(5000)) return false;
+        QByteArray line;
+        QElapsedTimer t;
+        t.start();
+        while (!line.contains('\n') && t.elapsed() < 10000) {
+            server_.waitForReadyRead(200);
+            line += server_.readAllStandardOutput();
+        }
+        bool ok = false;
+        const int number = line.trimmed().toInt(&ok);
+        if (!ok) return false;
+        display_ = QStringLiteral(":%1").arg(number);
+        conn_ = xcb_connect(display_.toLatin1().constData(), nullptr);
+        if (xcb_connection_has_error(conn_)) return false;
+        xcb_damage_query_version_reply_t* v =
+            xcb_damage_query_version_reply(conn_, xcb_damage_query_version(conn_, 1, 1), nullptr);
+        if (!v) return false;
+        free(v);
+        damageEvent_ = xcb_get_extension_data(conn_, &xcb_damage_id)->first_event;
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(conn_)).data->root;
+        const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(conn_, root_, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(conn_);
+        return true;
+    }
+    ~XServer() {
+        if (conn_) xcb_disconnect(conn_);
+        server_.terminate();
+        server_.waitForFinished(3000);
+    }
+    const QString& display() const { return display_; }
+
+    // Waits for the first paint on a window mapped from now on; the times (on `clock`) of the first
+    // map and of that paint, or none.
+    struct Shown {
+        double mappedMs = 0, paintedMs = 0;
+    };
+    std::optional<Shown> firstPaint(const QElapsedTimer& clock, int timeoutMs) {
+        std::vector<xcb_damage_damage_t> damages;
+        std::optional<double> painted, mapped;
+        pollfd fd{xcb_get_file_descriptor(conn_), POLLIN, 0};
+        std::vector<xcb_generic_event_t*> queued;
+        while (!painted && clock.elapsed() < timeoutMs) {
+            xcb_generic_event_t* e = nullptr;
+            if (!queued.empty()) {
+                e = queued.front();
+                queued.erase(queued.begin());
+            } else if (!(e = xcb_poll_for_event(conn_))) {
+                poll(&fd, 1, 5);
+                continue;
+            }
+            const int type = e->response_type & 0x7f;
+            if (type == XCB_MAP_NOTIFY) {
+                const auto* map = reinterpret_cast<xcb_map_notify_event_t*>(e);
+                if (!mapped) mapped = double(clock.nsecsElapsed()) / 1e6;
+                // A new damage object reports the whole window at once: a round trip later that report
+                // is in, and is dropped. What follows is the program's own drawing.
+                const xcb_damage_damage_t d = xcb_generate_id(conn_);
+                xcb_damage_create(conn_, d, map->window, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
+                free(xcb_get_input_focus_reply(conn_, xcb_get_input_focus(conn_), nullptr));
+                damages.push_back(d);
+                while (xcb_generic_event_t* q = xcb_poll_for_queued_event(conn_)) {
+                    const auto* dn = reinterpret_cast<xcb_damage_notify_event_t*>(q);
+                    if ((q->response_type & 0x7f) == damageEvent_ + XCB_DAMAGE_NOTIFY && dn->damage == d)
+                        free(q);
+                    else
+                        queued.push_back(q);
+                }
+            } else if (type == damageEvent_ + XCB_DAMAGE_NOTIFY) {
+                painted = double(clock.nsecsElapsed()) / 1e6;
+            }
+            free(e);
+        }
+        for (xcb_generic_event_t* q : queued) free(q);
+        for (xcb_damage_damage_t d : damages) xcb_damage_destroy(conn_, d);
+        xcb_flush(conn_);
+        if (!painted || !mapped) return std::nullopt;
+        return Shown{*mapped, *painted};
+    }
+
+  private:
+    QProcess server_;
+    QString display_;
+    xcb_connection_t* conn_ = nullptr;
+    xcb_window_t root_ = 0;
+    int damageEvent_ = 0;
+};
+
+// A program under test: its own fresh home on the private display.
+class Program {
+  public:
+    Program(const XServer& x, const QString& path, const QStringList& args) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", x.display());
+        env.insert("HOME", home_.path());
+        env.insert("XDG_CONFIG_HOME", home_.path() + "/.config");
+        env.insert("XDG_RUNTIME_DIR", home_.path());
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        process_.setProcessEnvironment(env);
+        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process_.start(path, args);
+        process_.waitForStarted(5000);
+    }
+    ~Program() {
+        process_.kill();
+        process_.waitForFinished(3000);
+    }
+    qint64 pid() const { return process_.processId(); }
+    bool running() const { return process_.state() == QProcess::Running; }
+
+  private:
+    QTemporaryDir home_;
+    QProcess process_;
+};
+
+// CPU time (ns) and context switches of every thread of a process so far.
+struct Usage {
+    double cpuMs = 0;
+    long switches = 0;
+};
+
+Usage usageOf(qint64 pid) {
+    Usage u;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile sched(tasks.filePath(task + "/schedstat"));
+        if (sched.open(QIODevice::ReadOnly)) u.cpuMs += sched.readAll().split(' ').value(0).toDouble() / 1e6;
+        QFile status(tasks.filePath(task + "/status"));
+        if (!status.open(QIODevice::ReadOnly)) continue;
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.contains("ctxt_switches:")) u.switches += line.mid(line.indexOf(':') + 1).trimmed().toLong();
+    }
+    return u;
+}
+
+// Both processes over the same seconds.
+void measureIdle(const char* what, const Program& game, const Program& floor, int seconds) {
+    const Usage g0 = usageOf(game.pid()), f0 = usageOf(floor.pid());
+    QThread::sleep(seconds);
+    const Usage g1 = usageOf(game.pid()), f1 = usageOf(floor.pid());
+    std::printf("idle %-22s over %d s: program %6.1f ms CPU, %5.1f switches/s; minimal window %6.1f ms CPU, "
+                "%5.1f switches/s\n",
+                what, seconds, g1.cpuMs - g0.cpuMs, double(g1.switches - g0.switches) / seconds, f1.cpuMs - f0.cpuMs,
+                double(f1.switches - f0.switches) / seconds);
+}
+
+void xdotool(const XServer& x, const QStringList& args) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", x.display());
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral("xdotool"), args);
+    p.waitForFinished(10000);
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 2 && QByteArray(argv[1]) == "--text-window") return textWindowChild(argc, argv);
+    QCoreApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 11;
+    const QString self = QCoreApplication::applicationFilePath();
+    const QString game = QCoreApplication::applicationDirPath() + "/Qelvo";
+    XServer x;
+    if (!x.start()) {
+        std::printf("bench_view: no private X server (Xvfb with the DAMAGE extension); skipped\n");
+        return 0;
+    }
+
+    // Start-up to first paint, alternating.
+    std::vector<double> floorMs, gameMs, floorMap, gameMap;
+    for (int i = 0; i < runs; ++i) {
+        for (const bool real : {false, true}) {
+            QElapsedTimer clock;
+            clock.start();
+            Program p(x, real ? game : self, real ? QStringList() : QStringList{"--text-window"});
+            if (const auto shown = x.firstPaint(clock, 20000)) {
+                (real ? gameMs : floorMs).push_back(shown->paintedMs);
+                (real ? gameMap : floorMap).push_back(shown->mappedMs);
+            }
+        }
+    }
+    const double f = median(floorMs), g = median(gameMs);
+    std::printf("X display %s, %d runs each (medians)\n", x.display().toLatin1().constData(), runs);
+    std::printf("start to window mapped: minimal window with Chinese text %.1f ms, program %.1f ms\n",
+                median(floorMap), median(gameMap));
+    std::printf("start to first paint: minimal window with Chinese text %.1f ms, program %.1f ms, ratio %.2f\n", f, g,
+                f > 0 ? g / f : 0.0);
+
+    // Idle: both waiting side by side.
+    Program floor(x, self, {"--text-window"});
+    QElapsedTimer clock;
+    clock.start();
+    Program real(x, game, {});
+    x.firstPaint(clock, 20000);
+    QThread::sleep(2);  // the start dialog up and settled
+    measureIdle("at the start dialog", real, floor, 10);
+    xdotool(x, {"type", "--delay", "20", "bench"});
+    xdotool(x, {"key", "Return"});
+    QThread::sleep(15);  // the deal and the computer seats' turns, until the table waits for the player
+    measureIdle("at the dealt table", real, floor, 10);
+    if (!real.running()) std::printf("(the program had ended)\n");
+    return 0;
+}
