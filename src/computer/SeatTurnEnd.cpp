@@ -1,8 +1,5 @@
 #include "computer/SeatTurnEnd.h"
 
-#include "forms/Val.h"
-#include "human/CoverAllMode.h"
-#include "human/CoverAllOffer.h"
 #include "table/Game.h"
 
 namespace qelvo {
@@ -16,47 +13,8 @@ void hideNotice(Game& g, Seat seat) {
 
 }  // namespace
 
-void RecordSeatCover(Game& g, Seat seat) {
-    TableForm& f = g.table;
-    // A cover answers nothing, so the card to answer travels on to the next seat.
-    f.spot(seat)->Tag = f.spot(previousSeat(seat))->Tag;
-    f.notice(seat)->Visible = true;
-    f.noticeTimer(seat)->setEnabled(true);
-    ControlArray<Label>& covered = f.coveredLabels(seat);
-    covered.Load(covered.UBound() + 1)->Tag = f.coveredPile(seat)->Tag;
-    f.Lbljilu6->Caption = QStringLiteral("14");
-    f.coveredCount(seat)->Visible = true;
-    f.coveredCount(seat)->Caption = QStringLiteral("x") + NumText(covered.UBound());
-    if (f.PileCount == 0) UpdateCoverAllOffer(g);
-}
-
 void TZDK_Timer(Game& g) { hideNotice(g, Seat::Z); }
 void TSDK_Timer(Game& g) { hideNotice(g, Seat::S); }
 void TYDK_Timer(Game& g) { hideNotice(g, Seat::Y); }
-
-void EndSeatTurn(Game& g, Seat seat) {
-    TableForm& f = g.table;
-    const Seat next = nextSeat(seat);
-    f.turnTimer(seat)->setEnabled(false);
-    f.refillTimer(seat)->setEnabled(true);
-    if (next == Seat::X)
-        f.HumanMayAct = true;
-    else
-        f.turnTimer(next)->setEnabled(true);
-    f.putOutLamps();
-    f.setLamp(next, true);
-    // A seat that played leaves only its own card on view; after a cover the last card played stays.
-    if (f.spot(seat)->Picture)
-        for (Seat other : kTurnOrder)
-            if (other != seat) f.spot(other)->Picture.reset();
-    CountCoverRunAtEndOfTurn(g);
-    if (next == Seat::X) ActivateCoverAllOffer(g);
-    if (f.handEmpty(next)) {
-        f.TableReady = false;
-        f.Timer8->setEnabled(true);
-        return;
-    }
-    if (next == Seat::X) CoverFirstCardInCoverAllMode(g);
-}
 
 }  // namespace qelvo

@@ -4,6 +4,7 @@
 #include "computer/Decision.h"
 #include "computer/SeatTurnEnd.h"
 #include "forms/Val.h"
+#include "human/TurnEnd.h"
 #include "scoring/RoundEnd.h"
 #include "table/Game.h"
 #include "table/SuitWheel.h"
@@ -73,7 +74,7 @@ void computerTurn(Game& g, Seat seat) {
         f.coveredPile(seat)->Tag = code;
         f.coveredPile(seat)->Picture = f.backPicture();
         emptySlot(slot);
-        RecordSeatCover(g, seat);
+        RecordCover(g, seat);
     } else {
         f.spot(seat)->Tag = code;
         f.spot(seat)->Picture = f.facePicture(code);
@@ -84,7 +85,7 @@ void computerTurn(Game& g, Seat seat) {
         }
         if (!d.wheelTarget.isEmpty()) StartSuitWheel(g, d.wheelTarget);
     }
-    EndSeatTurn(g, seat);
+    EndTurn(g, seat);
 }
 
 void TZ_Timer(Game& g) { computerTurn(g, Seat::Z); }

@@ -4,6 +4,7 @@
 #include "human/CoverAllOffer.h"
 #include "human/HumanHand.h"
 #include "human/SuitChooser.h"
+#include "human/TurnEnd.h"
 #include "table/Game.h"
 #include "table/Options.h"
 #include "table/SuitWheel.h"
@@ -103,33 +104,14 @@ void FinishHumanCover(Game& g) {
     g.table.HumanMayAct = false;
 }
 
-void RecordHumanCover(Game& g) {
-    TableForm& f = g.table;
-    f.ImgXC->Tag = f.ImgYC->Tag;
-    Label* covered = f.LblXK.Load(f.LblXK.UBound() + 1);
-    covered->Tag = f.ImgXK->Tag;
-    f.Lbljilu6->Caption = QStringLiteral("14");
-    f.LblXKZS->Visible = true;
-    f.LblXKZS->Caption = QStringLiteral("x") + NumText(f.LblXK.UBound());
-    if (f.PileCount == 0) UpdateCoverAllOffer(g);
-}
+void RecordHumanCover(Game& g) { RecordCover(g, Seat::X); }
 
 void EndHumanTurn(Game& g) {
+    EndTurn(g, Seat::X);
+    // Every end of the human's turn forgets what he peeked at.
     TableForm& f = g.table;
-    f.TXZ->setEnabled(true);
-    f.TZ->setEnabled(true);
-    f.putOutLamps();
-    f.setLamp(Seat::Z, true);
-    // The human's card is the one on the table now; the older plays go.
-    if (f.ImgXC->Picture)
-        for (Seat s : kComputerSeats) f.spot(s)->Picture.reset();
-    CountCoverRunAtEndOfTurn(g);
     f.Lbljilu21->Caption = QStringLiteral("0");
     for (int i = 0; i < 3; ++i) f.Lbljilu22[i]->Caption = QStringLiteral("-1");
-    if (f.handEmpty(Seat::Z)) {
-        f.TableReady = false;
-        f.Timer8->setEnabled(true);
-    }
 }
 
 void Img1_DblClick(Game& g, int) {
