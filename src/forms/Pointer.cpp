@@ -26,9 +26,18 @@ void Pointer::press(int button, int shift, double x, double y) {
     beginDragIfAny(x, y);
 }
 
+bool Pointer::takesMouse(const Visual* v) const {
+    if (!alive(v)) return false;
+    for (; v; v = v->container())
+        if (!v->Visible || !v->Enabled) return false;
+    return true;
+}
+
 void Pointer::doubleClick(double x, double y) {
     if (dragging()) return;
-    Visual* hit = inside(x, y) ? form_.hitTest(x, y) : nullptr;
+    // The window system pairs the two presses only when the pointer stayed put, so the second one
+    // is aimed where the first was, even if that click moved the control (a card it raised) away.
+    Visual* hit = takesMouse(pressed_) ? pressed_ : inside(x, y) ? form_.hitTest(x, y) : nullptr;
     pressing_ = true;
     pressed_ = hit;
     afterDoubleClick_ = true;

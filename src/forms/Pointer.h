@@ -24,7 +24,8 @@ class Pointer {
 
     // Positions are in the form's client area, twips; a point outside it is over nothing.
     void press(int button, int shift, double x, double y);
-    // The second press of a double click: only a DblClick, and no Click at its release.
+    // The second press of a double click: only a DblClick, and no Click at its release. It goes to the
+    // control that took the first press while that one still takes the mouse.
     void doubleClick(double x, double y);
     void move(int buttons, int shift, double x, double y);
     void release(int button, int shift, double x, double y);
@@ -41,6 +42,7 @@ class Pointer {
   private:
     bool inside(double x, double y) const;
     bool alive(const Visual* v) const;
+    bool takesMouse(const Visual* v) const;  // loaded, visible and enabled, with its containers
     void beginDragIfAny(double x, double y);
     void dragEvent(Visual* target, double x, double y, int state);
     void endDrag();

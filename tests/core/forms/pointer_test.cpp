@@ -181,6 +181,30 @@ TEST_P(PointerScript, DeliversExactlyTheseEvents) {
 
 INSTANTIATE_TEST_SUITE_P(Pointer, PointerScript, ::testing::ValuesIn(kScripts), testing::CaseName());
 
+// A double click is one gesture: when the click of its first press moves the control from under the
+// pointer (a card raised by its click), the second press still belongs to that control; a control
+// the click hid or disabled leaves it to what lies under the pointer.
+TEST(PointerTest, TheSecondPressOfADoubleClickGoesWhereTheFirstWent) {
+    const std::vector<std::pair<const char*, std::function<void(Rig&)>>> clicks = {
+        {"moved up", [](Rig& r) { r.a->Top = -220; }},
+        {"hidden", [](Rig& r) { r.a->Visible = false; }},
+        {"disabled", [](Rig& r) { r.a->Enabled = false; }},
+    };
+    for (const auto& [name, onClick] : clicks) {
+        Rig r;
+        r.dragA = false;
+        r.a->onClick = [&r, &onClick](int) {
+            r.log.push_back("A.Click");
+            onClick(r);
+        };
+        run(r, {{'p', 150, 550}, {'r', 150, 550}, {'d', 150, 550}, {'r', 150, 550}});
+        const Log moved{"A.MouseDown 50,450", "A.MouseUp 50,450", "A.Click", "A.DblClick",
+                        "A.MouseUp 50,770"};
+        const Log gone{"A.MouseDown 50,450", "A.MouseUp 50,450", "A.Click", "form.MouseUp 150,550"};
+        EXPECT_EQ(r.log, std::string(name) == "moved up" ? moved : gone) << name;
+    }
+}
+
 // What ends a drag from outside the pointer: a modal window, hiding the form, unloading the source.
 TEST(PointerTest, ModalWindowHidingOrUnloadingTheSourceEndsTheDragWithoutADrop) {
     const std::vector<std::pair<const char*, std::function<void(Rig&)>>> enders = {
