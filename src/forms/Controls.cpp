@@ -54,6 +54,11 @@ void Visual::raiseDragDrop(Visual* source, double x, double y) {
     handled(form_);
 }
 
+void Visual::raiseDragEnd() {
+    if (onDragEnd) onDragEnd(index_);
+    handled(form_);
+}
+
 void TextBox::setText(const QString& text) {
     text_ = MaxLength > 0 ? text.left(MaxLength) : text;
     raiseChange();

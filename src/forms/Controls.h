@@ -99,6 +99,8 @@ class Visual : public Control {
         onMouseMove;
     std::function<void(int index, Visual* source, double x, double y, int state)> onDragOver;
     std::function<void(int index, Visual* source, double x, double y)> onDragDrop;
+    // The drag of this control is over: after the drop's handler has run, or without a drop.
+    std::function<void(int index)> onDragEnd;
 
     // Raising an event runs the handler (if any), then lets the view refresh.
     void raiseClick();
@@ -109,6 +111,7 @@ class Visual : public Control {
     void raiseMouseMove(int button, int shift, double x, double y);
     void raiseDragOver(Visual* source, double x, double y, int state);
     void raiseDragDrop(Visual* source, double x, double y);
+    void raiseDragEnd();
 
   protected:
     friend class Form;

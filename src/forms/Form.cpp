@@ -159,7 +159,7 @@ void Form::Load() {
 void Form::Show(bool modal) {
     Load();
     // A modal window takes the pointer: any drag ends without a drop.
-    if (modal) rt_.dragSource = nullptr;
+    if (modal) rt_.cancelDrag();
     Visible = true;
     if (rt_.host()) rt_.host()->show(*this, modal);
 }

@@ -46,14 +46,16 @@ void Pointer::doubleClick(double x, double y) {
 
 void Pointer::release(int button, int shift, double x, double y) {
     if (dragging()) {
-        Visual* source = source_;
-        endDrag();
-        if (!inside(x, y)) return;  // dropped outside the window: nobody takes it
-        double lx = x, ly = y;
-        if (Visual* hit = form_.hitTest(x, y, &lx, &ly))
-            hit->raiseDragDrop(source, lx, ly);
-        else
-            form_.raiseDragDrop(source, x, y);
+        Visual* source = forgetDrag();
+        // Dropped outside the window, nobody takes it.
+        if (inside(x, y)) {
+            double lx = x, ly = y;
+            if (Visual* hit = form_.hitTest(x, y, &lx, &ly))
+                hit->raiseDragDrop(source, lx, ly);
+            else
+                form_.raiseDragDrop(source, x, y);
+        }
+        if (alive(source)) source->raiseDragEnd();
         return;
     }
     if (!pressing_) return;
@@ -139,11 +141,18 @@ bool Pointer::dragging() {
 
 void Pointer::cancelDrag() { endDrag(); }
 
-void Pointer::endDrag() {
-    if (source_ && form_.runtime().dragSource == source_) form_.runtime().dragSource = nullptr;
+Visual* Pointer::forgetDrag() {
+    Visual* source = source_;
+    if (source && form_.runtime().dragSource == source) form_.runtime().dragSource = nullptr;
     source_ = nullptr;
     over_ = nullptr;
     overKnown_ = false;
+    return source;
+}
+
+void Pointer::endDrag() {
+    Visual* source = forgetDrag();
+    if (alive(source)) source->raiseDragEnd();
 }
 
 Picture Pointer::dragIcon() { return dragging() ? source_->DragIcon : Picture(); }

@@ -6,8 +6,8 @@
 // and a Click when the release is over it. A press handler may begin a drag of its control
 // (Visual::Drag); from then on the control under the pointer receives DragOver (entering at once at
 // the press point, then moving over, leaving), the control under the release receives DragDrop, and
-// no MouseMove, MouseUp or Click reaches anything. A drag also ends, without a drop, when the window
-// loses the focus, hides or a modal window opens (cancelDrag).
+// no MouseMove, MouseUp or Click reaches anything; last the source hears DragEnd. A drag also ends,
+// without a drop, when the window loses the focus, hides or a modal window opens (cancelDrag).
 #include <QPointF>
 #include <QRectF>
 
@@ -45,6 +45,9 @@ class Pointer {
     bool takesMouse(const Visual* v) const;  // loaded, visible and enabled, with its containers
     void beginDragIfAny(double x, double y);
     void dragEvent(Visual* target, double x, double y, int state);
+    // Forgets the drag and returns its source.
+    Visual* forgetDrag();
+    // Forgets the drag and tells its source.
     void endDrag();
 
     Form& form_;

@@ -12,6 +12,11 @@ void Runtime::eventHandled() {
         if (f->Visible) host_->refresh(*f);
 }
 
+void Runtime::cancelDrag() {
+    if (dragSource) dragSource->form()->pointer.cancelDrag();
+    dragSource = nullptr;
+}
+
 void Runtime::unregisterForm(Form* f) {
     forms_.erase(std::remove(forms_.begin(), forms_.end(), f), forms_.end());
 }

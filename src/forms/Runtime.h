@@ -47,6 +47,8 @@ class Runtime {
 
     // The control being dragged, between Visual::Drag() and the drop.
     Visual* dragSource = nullptr;
+    // Ends the drag, wherever it is, without a drop (a modal window takes the pointer).
+    void cancelDrag();
 
     void registerForm(Form* f) { forms_.push_back(f); }
     void unregisterForm(Form* f);

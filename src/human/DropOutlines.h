@@ -2,7 +2,7 @@
 // The drop outlines: while a hand card is dragged, the places it may be dropped on show an outline
 // whose colour is the verdict of a drop there, and the outline is the verdict's only record. Every
 // other control of the table refuses drops: the no-entry cursor over it, nothing when dropped on.
-#include "forms/Color.h"
+#include "human/DragVerdicts.h"
 #include "table/Cards.h"
 
 namespace qelvo {
@@ -11,14 +11,6 @@ struct Game;
 template <class T>
 class ControlArray;
 class Line;
-
-// Verdict colours. Green, yellow and blue accept a drop; red refuses it; grey: a card is dragged but
-// no verdict is given yet.
-constexpr Color kVerdictGreen = RGB(0, 255, 0);
-constexpr Color kVerdictBlue = RGB(0, 0, 255);  // a wild card spent while a plain card of the suit is held
-constexpr Color kVerdictYellow = RGB(255, 255, 0);  // a card covered while one could be played
-constexpr Color kVerdictRed = RGB(255, 0, 0);
-constexpr Color kVerdictGrey = RGB(128, 128, 128);
 
 // The outline round the human's played-card spot (LineXC).
 void ShowPlaySpotOutline(Game& g, Color verdict);

@@ -4,6 +4,7 @@
 #include "human/Cheats.h"
 #include "human/CoverAllMode.h"
 #include "human/DropOutlines.h"
+#include "human/HandDrag.h"
 #include "human/PlayAndCover.h"
 #include "human/Selection.h"
 #include "human/SuitPick.h"
@@ -36,6 +37,7 @@ void wireGame(Game& g) {
     wireCheats(g);
     wireCentrePanel(g);
     wireRefusedDrops(g);
+    wireHandDrag(g);
     wireShell(g);
     wireRoundEnd(g);
     wireCommit(g);

@@ -56,6 +56,7 @@ struct Rig {
             v->onDblClick = [this, n](int) { log.push_back(n + ".DblClick"); };
             v->onDragOver = [this, n](int, Visual* s, double x, double y, int st) { over(n, s, x, y, st); };
             v->onDragDrop = [this, n](int, Visual* s, double x, double y) { drop(n, s, x, y); };
+            v->onDragEnd = [this, n](int) { log.push_back(n + ".DragEnd"); };
         }
     }
     void note(const std::string& what, double x, double y) {
@@ -125,30 +126,30 @@ const ScriptCase kScripts[] = {
      {"A.MouseDown 50,60", "A.DragOver(A,0) 50,60", "A.DragOver(A,2) 70,60", "A.DragOver(A,1) 1000,100",
       "B.DragOver(A,0) 100,100", "B.DragOver(A,2) 110,110", "B.DragOver(A,1) 1500,2400",
       "form.DragOver(A,0) 2500,2500", "form.DragOver(A,1) -10,50", "B.DragOver(A,0) 200,200",
-      "B.DragDrop(A) 210,210"}},
+      "B.DragDrop(A) 210,210", "A.DragEnd"}},
     {"ControlsInsideAContainerGetTheirOwnCoordinates",
      true,
      {{'p', 150, 150}, {'m', 350, 1250}, {'r', 360, 1270}},
      {"A.MouseDown 50,50", "A.DragOver(A,0) 50,50", "A.DragOver(A,1) 250,1150", "C.DragOver(A,0) 150,150",
-      "C.DragDrop(A) 160,170"}},
+      "C.DragDrop(A) 160,170", "A.DragEnd"}},
     {"ReleaseWithoutMovingIsOneDropOnThePressedControl",
      true,
      {{'p', 150, 150}, {'r', 150, 150}},
-     {"A.MouseDown 50,50", "A.DragOver(A,0) 50,50", "A.DragDrop(A) 50,50"}},
+     {"A.MouseDown 50,50", "A.DragOver(A,0) 50,50", "A.DragDrop(A) 50,50", "A.DragEnd"}},
     {"DropOnTheBareFormGoesToTheForm",
      true,
      {{'p', 150, 150}, {'m', 2000, 2500}, {'r', 2000, 2500}},
      {"A.MouseDown 50,50", "A.DragOver(A,0) 50,50", "A.DragOver(A,1) 1900,2400",
-      "form.DragOver(A,0) 2000,2500", "form.DragDrop(A) 2000,2500"}},
+      "form.DragOver(A,0) 2000,2500", "form.DragDrop(A) 2000,2500", "A.DragEnd"}},
     {"DropOutsideTheWindowReachesNobody",
      true,
      {{'p', 150, 150}, {'m', 3100, 50}, {'r', 3100, 50}},
-     {"A.MouseDown 50,50", "A.DragOver(A,0) 50,50", "A.DragOver(A,1) 3000,-50"}},
+     {"A.MouseDown 50,50", "A.DragOver(A,0) 50,50", "A.DragOver(A,1) 3000,-50", "A.DragEnd"}},
     {"CancelledDragDropsNothingAndTheReleaseIsSilent",
      true,
      {{'p', 150, 150}, {'m', 1100, 200}, {'x'}, {'m', 1120, 220}, {'r', 1120, 220}},
      {"A.MouseDown 50,50", "A.DragOver(A,0) 50,50", "A.DragOver(A,1) 1000,100", "B.DragOver(A,0) 100,100",
-      "B.MouseMove 120,120"}},
+      "A.DragEnd", "B.MouseMove 120,120"}},
     {"PressAndReleaseWithoutDragIsAClick",
      false,
      {{'p', 150, 150}, {'m', 160, 150}, {'r', 160, 150}},
@@ -207,17 +208,23 @@ TEST(PointerTest, TheSecondPressOfADoubleClickGoesWhereTheFirstWent) {
 
 // What ends a drag from outside the pointer: a modal window, hiding the form, unloading the source.
 TEST(PointerTest, ModalWindowHidingOrUnloadingTheSourceEndsTheDragWithoutADrop) {
-    const std::vector<std::pair<const char*, std::function<void(Rig&)>>> enders = {
-        {"modal", [](Rig& r) { r.dialog.Show(true); }},
-        {"hide", [](Rig& r) { r.form.Hide(); }},
-        {"unload source", [](Rig& r) { r.form.remove(r.a); }},
+    const struct {
+        const char* name;
+        std::function<void(Rig&)> end;
+        Log told;  // what the source hears
+    } enders[] = {
+        {"modal", [](Rig& r) { r.dialog.Show(true); }, {"A.DragEnd"}},
+        {"hide", [](Rig& r) { r.form.Hide(); }, {"A.DragEnd"}},
+        {"unload source", [](Rig& r) { r.form.remove(r.a); }, {}},
     };
-    for (const auto& [name, end] : enders) {
+    for (const auto& [name, end, told] : enders) {
         Rig r;
         r.form.Show();
         run(r, {{'p', 150, 150}, {'m', 1100, 200}});
         ASSERT_TRUE(r.form.pointer.dragging()) << name;
+        r.log.clear();
         end(r);
+        EXPECT_EQ(r.log, told) << name;
         r.log.clear();
         run(r, {{'m', 1120, 220}, {'r', 1120, 220}});
         EXPECT_FALSE(r.form.pointer.dragging()) << name;
