@@ -58,7 +58,8 @@ int textWindowChild(int argc, char** argv) {
 class XServer {
   public:
     bool start() {
-        server_.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+        server_.start(QStringLiteral("Xvfb"),
+                      {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
         if (!server_.waitForStarted(5000)) return false;
         QByteArray line;
         QElapsedTimer t;
@@ -189,7 +190,8 @@ Usage usageOf(qint64 pid) {
         QFile status(tasks.filePath(task + "/status"));
         if (!status.open(QIODevice::ReadOnly)) continue;
         for (const QByteArray& line : status.readAll().split('\n'))
-            if (line.contains("ctxt_switches:")) u.switches += line.mid(line.indexOf(':') + 1).trimmed().toLong();
+            if (line.contains("ctxt_switches:"))
+                u.switches += line.mid(line.indexOf(':') + 1).trimmed().toLong();
     }
     return u;
 }
@@ -199,10 +201,11 @@ void measureIdle(const char* what, const Program& game, const Program& floor, in
     const Usage g0 = usageOf(game.pid()), f0 = usageOf(floor.pid());
     QThread::sleep(seconds);
     const Usage g1 = usageOf(game.pid()), f1 = usageOf(floor.pid());
-    std::printf("idle %-22s over %d s: program %6.1f ms CPU, %5.1f switches/s; minimal window %6.1f ms CPU, "
-                "%5.1f switches/s\n",
-                what, seconds, g1.cpuMs - g0.cpuMs, double(g1.switches - g0.switches) / seconds, f1.cpuMs - f0.cpuMs,
-                double(f1.switches - f0.switches) / seconds);
+    std::printf(
+        "idle %-22s over %d s: program %6.1f ms CPU, %5.1f switches/s; minimal window %6.1f ms CPU, "
+        "%5.1f switches/s\n",
+        what, seconds, g1.cpuMs - g0.cpuMs, double(g1.switches - g0.switches) / seconds, f1.cpuMs - f0.cpuMs,
+        double(f1.switches - f0.switches) / seconds);
 }
 
 void xdotool(const XServer& x, const QStringList& args) {
@@ -250,8 +253,9 @@ int main(int argc, char** argv) {
     std::printf("X display %s, %d runs each (medians)\n", x.display().toLatin1().constData(), runs);
     std::printf("start to window mapped: minimal window with Chinese text %.1f ms, program %.1f ms\n",
                 median(floorMap), median(gameMap));
-    std::printf("start to first paint: minimal window with Chinese text %.1f ms, program %.1f ms, ratio %.2f\n", f, g,
-                f > 0 ? g / f : 0.0);
+    std::printf(
+        "start to first paint: minimal window with Chinese text %.1f ms, program %.1f ms, ratio %.2f\n", f, g,
+        f > 0 ? g / f : 0.0);
 
     // Idle: both waiting side by side.
     Program floor(x, self, {"--text-window"});
