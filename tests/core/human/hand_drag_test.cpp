@@ -1,12 +1,11 @@
 // Dragging a hand card onto the played-card spot or the covered pile: the verdict rules, the outlines
 // through a drag, the drops that play, cover, open the chooser or end the round, and the selection
 // after a drag that did not move the card.
-#include "human/HandDrag.h"
-
 #include <gtest/gtest.h>
 
 #include "core/human/HumanTable.h"
 #include "human/DragVerdicts.h"
+#include "human/HandDrag.h"
 #include "human/SuitChooser.h"
 
 namespace qelvo {
@@ -26,26 +25,27 @@ TEST(DragVerdicts, PlaySpotVerdict) {
         int wild;
         std::optional<Color> verdict;
     } cases[] = {
-        {"1E", "1E,4B,,,", 0, "5A", -1, green},     // no suit yet: every card
-        {"7C", "7C,4B,,,", 0, "5A", 7, green},      // a wild card too
-        {"7C", "7C,4B,,,", -960, "5A", 7, blue},    // wild card while a plain B is held
-        {"7C", "7C,7B,,,", -960, "5A", 7, green},   // a wild 7B is no plain card of B
-        {"1E", "1E,4B,,,", -960, "5A", 1, blue},    // the joker 1E counts as rank 1
+        {"1E", "1E,4B,,,", 0, "5A", -1, green},    // no suit yet: every card
+        {"7C", "7C,4B,,,", 0, "5A", 7, green},     // a wild card too
+        {"7C", "7C,4B,,,", -960, "5A", 7, blue},   // wild card while a plain B is held
+        {"7C", "7C,7B,,,", -960, "5A", 7, green},  // a wild 7B is no plain card of B
+        {"1E", "1E,4B,,,", -960, "5A", 1, blue},   // the joker 1E counts as rank 1
         {"2E", "2E,4B,,,", -960, "5A", 1, green},
-        {"1A", "1A,4B,,,", -960, "1E", -1, red},    // no rank match with a joker to answer
-        {"5A", "5A,4B,,,", -960, "", -1, red},      // nor with an empty spot
-        {"5C", "5C,,,,", -960, "5A", -1, green},    // rank match
-        {"9B", "9B,,,,", -960, "5A", -1, green},    // suit
+        {"1A", "1A,4B,,,", -960, "1E", -1, red},  // no rank match with a joker to answer
+        {"5A", "5A,4B,,,", -960, "", -1, red},    // nor with an empty spot
+        {"5C", "5C,,,,", -960, "5A", -1, green},  // rank match
+        {"9B", "9B,,,,", -960, "5A", -1, green},  // suit
         {"9C", "9B,9C,,,", -960, "5A", -1, red},
-        {"9C", "9C,,,,", -2400, "5A", -1, none},    // the joker frame: no verdict
-        {"9C", "9C,,,,", -700, "5A", -1, none},     // a turning wheel: no verdict
+        {"9C", "9C,,,,", -2400, "5A", -1, none},  // the joker frame: no verdict
+        {"9C", "9C,,,,", -700, "5A", -1, none},   // a turning wheel: no verdict
     };
     for (const auto& c : cases) {
         const QStringList parts = QString::fromLatin1(c.hand).split(u',');
         HandCodes hand;
         for (int i = 0; i < 5; ++i) hand[i] = i < parts.size() ? parts[i] : QString();
         const Answering a{c.wheel, QString::fromLatin1(c.toAnswer), c.wild};
-        EXPECT_EQ(playSpotVerdict(c.card, hand, a), c.verdict) << c.card << " in " << c.hand << " at " << c.wheel;
+        EXPECT_EQ(playSpotVerdict(c.card, hand, a), c.verdict)
+            << c.card << " in " << c.hand << " at " << c.wheel;
     }
 }
 
@@ -59,7 +59,8 @@ TEST(DragVerdicts, CoveredPileVerdictAndThreshold) {
                  {"7C", 7, false, kVerdictRed},
                  {"4B", 7, true, kVerdictYellow},
                  {"4B", -1, false, kVerdictGreen}};
-    for (const auto& c : piles) EXPECT_EQ(coveredPileVerdict(c.card, c.wild, c.playable), c.verdict) << c.card;
+    for (const auto& c : piles)
+        EXPECT_EQ(coveredPileVerdict(c.card, c.wild, c.playable), c.verdict) << c.card;
 
     const struct {
         double dx, dy;
@@ -248,7 +249,8 @@ TEST(HandDrag, SelectionReturnsToTheRaisedCardWhenTheDropDoesNotAct) {
         std::function<void(DragTable&)> end;
         const char* selected;
     } cases[] = {
-        {"refused on the spot", true, [](DragTable& t) { t.release(DragTable::kSpot + QPointF(15, 15)); }, "0"},
+        {"refused on the spot", true, [](DragTable& t) { t.release(DragTable::kSpot + QPointF(15, 15)); },
+         "0"},
         {"dropped on the bare table", true, [](DragTable& t) { t.release(DragTable::kBare); }, "0"},
         {"cancelled by a modal window", true, [](DragTable& t) { t.g().rt.cancelDrag(); }, "0"},
         {"nothing raised", false, [](DragTable& t) { t.release(DragTable::kBare); }, "5"},
