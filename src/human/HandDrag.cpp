@@ -15,19 +15,6 @@ namespace qelvo {
 
 namespace {
 
-// A hand slot named by a hidden label's caption; -1 for anything but 0..4.
-int slotIn(const Label* label) {
-    const double v = Val(label->Caption);
-    return v >= 0 && v <= 4 && v == int(v) ? int(v) : -1;
-}
-
-// The tests every hand-card drag handler makes for a slot.
-bool dragGate(const Game& g, int slot) {
-    const TableForm& f = g.table;
-    return slot >= 0 && slot <= 4 && f.TableReady && f.lampLit(Seat::X) && f.HumanMayAct &&
-           !SuitChooserOpen(g) && f.Img1[slot]->Picture && g.options().on(option::dragToPlay);
-}
-
 void hideBothOutlines(Game& g) {
     HidePlaySpotOutline(g);
     HideCoveredPileOutline(g, Seat::X);
@@ -57,6 +44,17 @@ void dropHandCard(Game& g, Visual* source, const ControlArray<Line>& outline, vo
 }
 
 }  // namespace
+
+int slotIn(const Label* label) {
+    const double v = Val(label->Caption);
+    return v >= 0 && v <= 4 && v == int(v) ? int(v) : -1;
+}
+
+bool dragGate(const Game& g, int slot) {
+    const TableForm& f = g.table;
+    return slot >= 0 && slot <= 4 && f.TableReady && f.lampLit(Seat::X) && f.HumanMayAct &&
+           !SuitChooserOpen(g) && f.Img1[slot]->Picture && g.options().on(option::dragToPlay);
+}
 
 void Img1_MouseDown(Game& g, int index, double x, double y) {
     TableForm& f = g.table;

@@ -6,7 +6,14 @@
 namespace qelvo {
 
 struct Game;
+class Label;
 class Visual;
+
+// A hand slot named by a hidden label's caption; -1 for anything but 0..4.
+int slotIn(const Label* label);
+// The tests every hand-card drag handler makes for a slot: the human's turn, no suit chooser, a card
+// in the slot, and the drag option on.
+bool dragGate(const Game& g, int slot);
 
 // Img1: a press that passes the drag gate begins the drag of the card and notes where it was held.
 void Img1_MouseDown(Game& g, int index, double x, double y);

@@ -1,6 +1,7 @@
 #include "program/Program.h"
 
 #include "computer/Turn.h"
+#include "human/CheatDrops.h"
 #include "human/Cheats.h"
 #include "human/CoverAllMode.h"
 #include "human/DropOutlines.h"
@@ -38,6 +39,7 @@ void wireGame(Game& g) {
     wireCentrePanel(g);
     wireRefusedDrops(g);
     wireHandDrag(g);
+    wireCheatDrops(g);
     wireShell(g);
     wireRoundEnd(g);
     wireCommit(g);
