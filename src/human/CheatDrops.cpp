@@ -91,7 +91,9 @@ void wireCheatDrops(Game& g) {
         pile->onDragOver = [&g, seat](int, Visual* source, double, double, int state) {
             CheatPile_DragOver(g, seat, source, state);
         };
-        pile->onDragDrop = [&g, seat](int, Visual* source, double, double) { CheatPile_DragDrop(g, seat, source); };
+        pile->onDragDrop = [&g, seat](int, Visual* source, double, double) {
+            CheatPile_DragDrop(g, seat, source);
+        };
     }
 }
 

@@ -1,10 +1,9 @@
 // The cheat drops onto the computer seats' covered piles, dragged with the pointer: the verdict rule,
 // the basic swap, the premium add, and the drops that only hide the outlines.
-#include "human/CheatDrops.h"
-
 #include <gtest/gtest.h>
 
 #include "core/human/HumanTable.h"
+#include "human/CheatDrops.h"
 #include "human/DropOutlines.h"
 #include "table/TableHelpers.h"
 
@@ -19,9 +18,9 @@ TEST(CheatDrops, VerdictRule) {
         int wild;
         bool premium, pileHasCard, allowed;
     } cases[] = {
-        {"5B", -1, false, true, true},   {"5B", -1, false, false, false}, {"5B", -1, true, false, true},
-        {"1E", -1, true, true, false},   {"2E", -1, false, true, false},  {"7C", 7, true, true, false},
-        {"7C", 8, false, true, true},    {"", -1, true, true, false},
+        {"5B", -1, false, true, true}, {"5B", -1, false, false, false}, {"5B", -1, true, false, true},
+        {"1E", -1, true, true, false}, {"2E", -1, false, true, false},  {"7C", 7, true, true, false},
+        {"7C", 8, false, true, true},  {"", -1, true, true, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(cheatDropAllowed(c.card, c.wild, c.premium, c.pileHasCard), c.allowed)
@@ -38,7 +37,8 @@ struct DropTable : HumanTable {
     }
     void cover(Seat seat, const QStringList& cards) {
         TableForm& f = table();
-        for (const QString& code : cards) f.coveredLabels(seat).Load(f.coveredLabels(seat).UBound() + 1)->Tag = code;
+        for (const QString& code : cards)
+            f.coveredLabels(seat).Load(f.coveredLabels(seat).UBound() + 1)->Tag = code;
         f.coveredPile(seat)->Picture = f.backPicture();
         f.coveredCount(seat)->Visible = true;
         f.coveredCount(seat)->Caption = "x" + QString::number(cards.size());
@@ -51,13 +51,15 @@ struct DropTable : HumanTable {
         f.pointer.press(kLeftButton, 0, from.x(), from.y());
         f.pointer.move(kLeftButton, 0, to.x(), to.y());
         f.pointer.move(kLeftButton, 0, to.x() + 15, to.y() + 15);
-        const Color seen = f.pileOutline(seat)[0]->Visible ? f.pileOutline(seat)[0]->BorderColor : RGB(0, 0, 0);
+        const Color seen =
+            f.pileOutline(seat)[0]->Visible ? f.pileOutline(seat)[0]->BorderColor : RGB(0, 0, 0);
         f.pointer.release(kLeftButton, 0, to.x() + 15, to.y() + 15);
         return seen;
     }
     QString pile(Seat seat) const {
         QStringList out;
-        for (int i = 1; i <= table().coveredLabels(seat).UBound(); ++i) out << table().coveredLabels(seat)[i]->Tag;
+        for (int i = 1; i <= table().coveredLabels(seat).UBound(); ++i)
+            out << table().coveredLabels(seat)[i]->Tag;
         return out.join(u',');
     }
 };
