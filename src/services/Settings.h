@@ -2,9 +2,10 @@
 // The per-user settings store: text values by application, section "Option" and key.
 //
 // Application, section and key names compare without regard to the case of Latin letters (the game
-// spells some keys two ways). A missing key is not the same as an empty value. Every write is on disk
-// at once, so a restarted program, or a second store on the same file, sees it; a write that fails
-// keeps the value for this run and is reported to the handler the program sets.
+// spells some keys two ways); the file keeps a key as its last save spelled it. A missing key is not the same
+// as an empty value. Every write is on disk at once, so a restarted program, or a second store on the same
+// file, sees it; a write that fails keeps the value for this run and is reported to the handler the program
+// sets.
 #include <QString>
 #include <functional>
 #include <map>
@@ -21,6 +22,10 @@ class Settings {
     virtual void save(const QString& key, const QString& value) = 0;
     // Removing a missing key is no failure.
     virtual void remove(const QString& key) = 0;
+    // Changes whenever a value may have changed: at every save and removal, and when the store finds
+    // its file changed on disk. No two stores ever show the same revision, so a reader may keep what
+    // it read from a store for as long as the store's revision stays.
+    virtual quint64 revision() const = 0;
 
     // The stored text, or the reader's default when the key is missing.
     QString get(const QString& key, const QString& defaultValue) const {
@@ -38,6 +43,8 @@ class Settings {
     }
 
   protected:
+    // A revision no store has shown yet.
+    static quint64 newRevision();
     void reportWriteFailure(const QString& path) const {
         if (writeFailed_) writeFailed_(path);
     }
@@ -61,6 +68,7 @@ class FileSettings : public Settings {
     std::optional<QString> value(const QString& key) const override;
     void save(const QString& key, const QString& value) override;
     void remove(const QString& key) override;
+    quint64 revision() const override;
     const QString& filePath() const { return path_; }
 
   private:
@@ -70,6 +78,7 @@ class FileSettings : public Settings {
 
     QString path_;
     std::unique_ptr<Cache> cache_;
+    mutable quint64 revision_ = newRevision();
 };
 
 // A store in memory, for tests of the game's behaviour.
@@ -78,9 +87,11 @@ class MemorySettings : public Settings {
     std::optional<QString> value(const QString& key) const override;
     void save(const QString& key, const QString& value) override;
     void remove(const QString& key) override;
+    quint64 revision() const override { return revision_; }
 
   private:
     std::map<QString, QString> values_;
+    quint64 revision_ = newRevision();
 };
 
 }  // namespace qelvo

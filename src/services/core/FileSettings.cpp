@@ -17,7 +17,7 @@ namespace qelvo {
 namespace {
 
 // Every value of the game lives in this section.
-const QString kSection = QStringLiteral("option");
+const QString kSection = QStringLiteral("Option");
 
 // Larger than any settings file the program writes; a bigger one is not read, and kept aside.
 constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
@@ -80,6 +80,7 @@ FileSettings::Cache& FileSettings::current() const {
     const Stamp now = stampOf(path_);
     if (c.loaded && now == c.stamp) return c;
     c = Cache{true, now};
+    revision_ = newRevision();
     if (!now.exists) return c;
     const auto bytes = now.size <= kMaxFileBytes ? readRegularFile(path_, kMaxFileBytes + 1) : std::nullopt;
     if (bytes && bytes->size() <= kMaxFileBytes) {
@@ -108,17 +109,23 @@ void FileSettings::write() {
     }
 }
 
-std::optional<QString> FileSettings::value(const QString& key) const {
-    return current().doc.value(foldName(key));
-}
+std::optional<QString> FileSettings::value(const QString& key) const { return current().doc.value(key); }
 
 void FileSettings::save(const QString& key, const QString& value) {
-    current().doc.set(foldName(key), value);
+    current().doc.set(key, value);
+    revision_ = newRevision();
     write();
 }
 
 void FileSettings::remove(const QString& key) {
-    if (current().doc.remove(foldName(key))) write();
+    if (!current().doc.remove(key)) return;
+    revision_ = newRevision();
+    write();
+}
+
+quint64 FileSettings::revision() const {
+    current();
+    return revision_;
 }
 
 }  // namespace qelvo

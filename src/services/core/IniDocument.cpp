@@ -89,9 +89,12 @@ QString IniDocument::unescape(QStringView text) {
     return out;
 }
 
-IniDocument::IniDocument(QString section) : section_(std::move(section)) { lines_.push_back({}); }
+IniDocument::IniDocument(QString section) : section_(std::move(section)), foldedSection_(foldName(section_)) {
+    lines_.push_back({});
+}
 
-IniDocument::IniDocument(const QByteArray& bytes, QString section) : section_(std::move(section)) {
+IniDocument::IniDocument(const QByteArray& bytes, QString section)
+    : section_(std::move(section)), foldedSection_(foldName(section_)) {
     parse(bytes);
     reindex();
 }
@@ -115,7 +118,7 @@ void IniDocument::parse(const QByteArray& bytes) {
             const QString text = QString::fromUtf8(view);
             const QStringView trimmed = QStringView(text).trimmed();
             if (trimmed.startsWith(u'[') && trimmed.endsWith(u']') && trimmed.size() >= 2) {
-                ours = foldName(trimmed.sliced(1, trimmed.size() - 2).trimmed().toString()) == section_;
+                ours = foldName(trimmed.sliced(1, trimmed.size() - 2).trimmed().toString()) == foldedSection_;
                 line.kind = ours ? Line::OurHeader : Line::OtherHeader;
             } else if (ours && !trimmed.isEmpty() && !trimmed.startsWith(u';') && !trimmed.startsWith(u'#')) {
                 qsizetype eq = -1;
@@ -144,7 +147,7 @@ void IniDocument::reindex() {
 }
 
 std::optional<QString> IniDocument::value(const QString& key) const {
-    const auto it = index_.constFind(key);
+    const auto it = index_.constFind(foldName(key));
     if (it == index_.cend()) return std::nullopt;
     return lines_[*it].value;
 }
@@ -156,14 +159,15 @@ QByteArray IniDocument::entryLine(const QString& key, const QString& value, bool
 }
 
 void IniDocument::set(const QString& key, const QString& value) {
-    const auto it = index_.constFind(key);
+    const QString folded = foldName(key);
+    const auto it = index_.constFind(folded);
     if (it != index_.cend()) {
         Line& line = lines_[*it];
         line.raw = entryLine(key, value, line.raw.endsWith('\r'));
         line.value = value;
         return;
     }
-    Line entry{{}, Line::Entry, key, value};
+    Line entry{{}, Line::Entry, folded, value};
     // Into the last section of ours, after its last line that is not blank.
     size_t header = lines_.size();
     for (size_t i = 0; i < lines_.size(); ++i)
@@ -179,7 +183,7 @@ void IniDocument::set(const QString& key, const QString& value) {
         // The lines below moved down by one; no key needs hashing again.
         for (size_t& line : index_)
             if (line >= at) ++line;
-        index_.insert(key, at);
+        index_.insert(folded, at);
         return;
     }
     // A new section at the end, after a blank line, and the file still ends with a line break.
@@ -191,13 +195,14 @@ void IniDocument::set(const QString& key, const QString& value) {
     added.push_back(std::move(entry));
     lines_.insert(lines_.end() - 1, std::make_move_iterator(added.begin()),
                   std::make_move_iterator(added.end()));
-    index_.insert(key, lines_.size() - 2);
+    index_.insert(folded, lines_.size() - 2);
 }
 
 bool IniDocument::remove(const QString& key) {
     // Every line of the key goes, or an older one would come back.
-    const auto removed =
-        std::erase_if(lines_, [&](const Line& line) { return line.kind == Line::Entry && line.key == key; });
+    const QString folded = foldName(key);
+    const auto removed = std::erase_if(
+        lines_, [&](const Line& line) { return line.kind == Line::Entry && line.key == folded; });
     if (removed) reindex();
     return removed > 0;
 }

@@ -17,11 +17,12 @@ namespace qelvo {
 
 class IniDocument {
   public:
-    // section: the folded name of the section whose keys this document reads and writes.
+    // section: the name of the section whose keys this document reads and writes, spelled as a new
+    // header writes it; headers and keys compare without regard to Latin case (see foldName).
     explicit IniDocument(QString section);
     IniDocument(const QByteArray& bytes, QString section);
 
-    // Keys are folded by the caller (see foldName). The last line of a key wins.
+    // Keys are spelled as a written line spells them. The last line of a key wins.
     std::optional<QString> value(const QString& key) const;
     void set(const QString& key, const QString& value);
     bool remove(const QString& key);  // false when the key is not there
@@ -40,7 +41,7 @@ class IniDocument {
     void reindex();
     QByteArray entryLine(const QString& key, const QString& value, bool crlf) const;
 
-    QString section_;
+    QString section_, foldedSection_;
     std::vector<Line> lines_;
     QHash<QString, size_t> index_;  // key -> its last line
 };

@@ -1,5 +1,7 @@
 #include "services/Settings.h"
 
+#include <atomic>
+
 namespace qelvo {
 
 QString foldName(const QString& name) {
@@ -7,6 +9,11 @@ QString foldName(const QString& name) {
     for (QChar& c : folded)
         if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + (u'a' - u'A'));
     return folded;
+}
+
+quint64 Settings::newRevision() {
+    static std::atomic<quint64> last{0};
+    return ++last;
 }
 
 // --- MemorySettings
@@ -17,8 +24,13 @@ std::optional<QString> MemorySettings::value(const QString& key) const {
     return it->second;
 }
 
-void MemorySettings::save(const QString& key, const QString& value) { values_[foldName(key)] = value; }
+void MemorySettings::save(const QString& key, const QString& value) {
+    values_[foldName(key)] = value;
+    revision_ = newRevision();
+}
 
-void MemorySettings::remove(const QString& key) { values_.erase(foldName(key)); }
+void MemorySettings::remove(const QString& key) {
+    if (values_.erase(foldName(key))) revision_ = newRevision();
+}
 
 }  // namespace qelvo

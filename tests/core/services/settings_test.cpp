@@ -324,12 +324,30 @@ TEST_F(FileStore, AHandWrittenFileIsRead) {
     EXPECT_EQ(store.value("zm"), "小明");
     EXPECT_EQ(store.value("basic cheats"), "1");
 
-    // A save changes the line of its key only: the comment, the other section and the line breaks stay.
-    store.save("zm", "x");
+    // A save changes the line of its key only, spelling the key as the save does: the comment, the
+    // other section, the header and the line breaks stay.
+    store.save("ZM", "x");
     store.save("SM", "y");
     EXPECT_EQ(fileBytes(path),
-              "\xef\xbb\xbf; written by hand\r\n[Other]\r\nZM=no\r\n[OPTION]\r\nzm=x\r\nBasic "
-              "Cheats=1\r\nsm=y\r\n");
+              "\xef\xbb\xbf; written by hand\r\n[Other]\r\nZM=no\r\n[OPTION]\r\nZM=x\r\nBasic "
+              "Cheats=1\r\nSM=y\r\n");
+}
+
+// The file spells the section and the keys as the program names them; a file written in lower case by
+// an earlier version reads the same, and its lines take the program's spelling as they are saved.
+TEST_F(FileStore, TheFileSpellsNamesAsTheProgramDoes) {
+    FileSettings fresh(path);
+    fresh.save("SPP", "1");
+    fresh.save("DJL", "C");
+    EXPECT_EQ(fileBytes(path), "[Option]\nSPP=1\nDJL=C\n");
+
+    dir.write("sub/qelvo.ini", "[option]\nspp=1\ndjl=C\ndhhl=H\n");
+    FileSettings earlier(path);
+    EXPECT_EQ(earlier.value("SPP"), "1");
+    EXPECT_EQ(earlier.value("DJL"), "C");
+    earlier.save("SPP", "0");
+    earlier.remove("DHHL");
+    EXPECT_EQ(fileBytes(path), "[option]\nSPP=0\ndjl=C\n");
 }
 
 TEST(FileSettingsPath, DefaultPathIsTheFoldedApplicationInTheConfigFolder) {
