@@ -97,7 +97,7 @@ void cover(Decision& d, const Terms& t, Scan scan) {
 
 void answer(Decision& d, const Terms& t, Scan scan, QChar suit, Random& random) {
     const SeatView& v = t.v;
-    const int level = v.level;
+    const double level = v.level;
     const auto rankMatch = [&](int slot) { return t.rankMatch(slot); };
 
     // Keeping a lone card of the suit is worth more than following with it when another suit is ours.

@@ -41,7 +41,7 @@ struct SeatView {
     double wheelTop = 0;  // 0 no suit yet, -480..-1920 suits A..D
     int wildRank = -1;    // 1..13, -1 for none
     PointsTable points;   // card values: the rank, or the table's points while one is in force
-    int level = 2;        // the seat's level, 3 the strongest
+    double level = 2;     // the seat's level, 3 the strongest (any number: the tests compare it)
     SeatRules rules{2, 20, true};
     bool nextHandHasCard = true;  // the suit changes only while the next seat can answer
     int pileCount = 0;

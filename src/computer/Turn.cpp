@@ -25,7 +25,7 @@ SeatView seatView(const Game& g, Seat seat) {
     v.hand = handOf(f, seat);
     v.toAnswer = f.spot(previousSeat(seat))->Tag;
     v.wheelTop = f.Picture2->Top;
-    v.wildRank = int(Val(f.Lbljilu12->Caption));
+    v.wildRank = wildRankOf(f.Lbljilu12->Caption);
     v.points = pointsTable(g);
     v.level = g.options().get(*option::computerLevel(seat));
     v.rules = seatRules(seat);

@@ -66,7 +66,7 @@ void CheatPile_DragOver(Game& g, Seat seat, Visual* source, int state) {
     if (cheatState(g) <= 0) return;
     const int s = slotIn(f.Lbljilu14);
     if (s < 0) return;
-    const bool allowed = cheatDropAllowed(f.Img1[s]->Tag, int(Val(f.Lbljilu13->Caption)), premiumCheats(g),
+    const bool allowed = cheatDropAllowed(f.Img1[s]->Tag, wildRankOf(f.Lbljilu13->Caption), premiumCheats(g),
                                           f.coveredLabels(seat).UBound() > 0);
     ShowCoveredPileOutline(g, seat, allowed ? kVerdictGreen : kVerdictRed);
 }

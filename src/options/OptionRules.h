@@ -35,15 +35,15 @@ int wildRankOfEntry(const QString& entry);
 
 // --- OK
 
-// The values the restart tests compare: as stored (each read with its default, within range) and as
-// chosen in the dialog.
+// The values the restart tests compare: as stored (each read with its default; the numbers as stored,
+// the card back as the dialog shows it) and as chosen in the dialog.
 struct StoredOptions {
-    int decks = 1;                       // 1..4
-    int animation = 1;                   // 1 normal, 2 optimised, 3 off
-    std::array<int, 3> levels{3, 2, 2};  // left, top, right; 1..3
-    int back = 10;                       // 10 random, 0..7 a pattern, 9 own picture
-    QString backPath;                    // the own picture's path
-    int wildRank = 0;                    // 1..13, 0 none
+    int decks = 1;                          // 1..4
+    double animation = 1;                   // 1 normal, 2 optimised, 3 off
+    std::array<double, 3> levels{3, 2, 2};  // left, top, right
+    int back = 10;                          // 10 random, 0..7 a pattern, 9 own picture
+    QString backPath;                       // the own picture's path
+    double wildRank = 0;                    // 1..13, 0 none
 };
 
 enum class BackMode { Random, Pattern, Picture, None };

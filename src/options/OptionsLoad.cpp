@@ -64,29 +64,31 @@ void OptionsDialog::Form_Load() {
         Check1->setValue(1);
         for (auto& [i, cover] : Shape2) cover->Visible = false;
         Combo1->Enabled = true;
-        Combo1->setListIndex(o.get(option::wildRank) - 1);
+        Combo1->setListIndex(option::wildRankEntry(o.get(option::wildRank)));
     }
 
     Combo2->setListIndex(o.get(option::decks) - 1);
 
-    const int boss = o.get(option::bossKey);
-    Check2->setValue(boss);
-    Text1->Enabled = boss > 0;
-    Text1->setText(boss > 0 ? o.get(option::trayTip) : QStringLiteral("System Tray"));
+    const bool boss = o.on(option::bossKey);
+    Check2->setValue(option::checkBoxShows(o.get(option::bossKey)));
+    Text1->Enabled = boss;
+    Text1->setText(boss ? o.get(option::trayTip) : QStringLiteral("System Tray"));
 
     // Play before cover: cover can only be on while play is.
-    Check3->setValue(o.get(option::doubleClickPlays));
-    Check4->setValue(o.get(option::doubleClickCovers));
-    Check5->setValue(o.get(option::dragToPlay));
-    Check6->setValue(o.get(option::showPileCount));
+    Check3->setValue(option::checkBoxShows(o.get(option::doubleClickPlays)));
+    Check4->setValue(option::checkBoxShows(o.get(option::doubleClickCovers)));
+    Check5->setValue(option::checkBoxShows(o.get(option::dragToPlay)));
+    Check6->setValue(option::checkBoxShows(o.get(option::showPileCount)));
 
+    // A mode or level the dialog has no option for leaves the design option chosen.
     OptionButton* const modes[] = {Option12, Option13, Option14};
-    modes[o.get(option::animationMode) - 1]->setValue(true);
+    if (const int mode = option::optionChoice(o.get(option::animationMode))) modes[mode - 1]->setValue(true);
 
     OptionButton* const levelOptions[3][3] = {
         {Option3, Option2, Option1}, {Option6, Option5, Option4}, {Option9, Option8, Option7}};
     for (int seat = 0; seat < 3; ++seat)
-        levelOptions[seat][o.get(*option::computerLevel(kSeats[seat])) - 1]->setValue(true);
+        if (const int level = option::optionChoice(o.get(*option::computerLevel(kSeats[seat]))))
+            levelOptions[seat][level - 1]->setValue(true);
 
     LoadSeatCaptions();
 }
@@ -107,7 +109,7 @@ void OptionsDialog::LoadSeatCaptions() {
     const Options o = g.options();
     for (int seat = 0; seat < 3; ++seat) {
         const QString name = o.get(*option::computerName(kSeats[seat]));
-        seatFrame(seat)->Caption = seatCaption(name, NumText(o.get(*option::computerLevel(kSeats[seat]))));
+        seatFrame(seat)->Caption = seatCaption(name, o.text(*option::computerLevel(kSeats[seat])));
         nameStrip(seat)->ToolTipText = nameStripTip(name);
     }
 }

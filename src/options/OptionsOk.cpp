@@ -143,8 +143,7 @@ void OptionsDialog::Command3_Click() {
 void OptionsDialog::Command4_Click() { ResetRecords(g.options(), g.dialogs()); }
 
 int OptionsDialog::storedCardBack(const Options& o) {
-    const int back = o.get(option::cardBack);
-    return back == 8 ? option::cardBack.defaultValue : back;
+    return option::cardBackChoice(o.get(option::cardBack));
 }
 
 }  // namespace qelvo

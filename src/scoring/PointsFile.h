@@ -18,7 +18,8 @@ constexpr int kPointsOk = -1;
 constexpr int kPointsValueOutOfRange = 0;
 constexpr int kPointsPastLastField = 9;
 constexpr int kPointsTooFewLines = 62;
-constexpr int kPointsTooManyFields = 6;  // the field count passes the 16-bit limit of 32,767
+constexpr int kPointsTooManyFields = 6;       // the field count passes the 16-bit limit of 32,767
+constexpr int kPointsSettingNotANumber = 13;  // the setting that applies the points at every start
 // Our own numbers for failures outside the format: the file exists but cannot be opened, or reading
 // it fails or brings fewer bytes than its measured length.
 constexpr int kPointsOpenFailed = 75;

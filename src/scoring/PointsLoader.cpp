@@ -57,16 +57,19 @@ void LoadPointsTableFile(Game& g) {
     const int code = readPoints(g.sv.folder, length, &points);
     auto dialog = std::make_unique<PointsDialog>(g);
     for (int i = 0; i < points.valuesRead; ++i) dialog->LblGH[i]->Caption = NumText(points.values[i]);
-    if (code != kPointsOk) {
-        showReadError(g, code);
+    const auto fail = [&](int failure) {
+        showReadError(g, failure);
         f.Timer2->setEnabled(true);
-        return;
-    }
+    };
+    if (code != kPointsOk) return fail(code);
 
     f.Timer2->setEnabled(false);
     for (int rank = 1; rank <= kPointsRanks; ++rank)
         dialog->LblHL[rank - 1]->Caption = pointsText(points.tenths(rank)) + QStringLiteral("点");
-    if (g.options().on(option::applyPointsFile)) {
+    // Any number but 0 applies the points; a text that is no number fails the reading.
+    const std::optional<double> apply = g.options().stored(option::applyPointsFile);
+    if (!apply) return fail(kPointsSettingNotANumber);
+    if (*apply != 0) {
         ApplyPointsTable(g, *dialog);
         ShowTip(g, QStringLiteral("检测到点数配置文件，"), QStringLiteral("并已自动应用。"));
     } else {

@@ -4,14 +4,6 @@
 
 namespace qelvo {
 
-namespace {
-
-Tenths recordPoints(const Options& o, const NumberOption& key) {
-    return tenthsOf(QString::number(o.get(key), 'f', 1));
-}
-
-}  // namespace
-
 const RecordKeys& gameRecordKeys() {
     static const RecordKeys keys{option::gameRecordPoints,     option::gameRecordName,
                                  option::gameRecordLeftLevel,  option::gameRecordTopLevel,
@@ -28,16 +20,19 @@ const RecordKeys& roundRecordKeys() {
 
 StoredRecord readRecord(const Options& o, const RecordKeys& keys) {
     StoredRecord r;
-    r.points = recordPoints(o, keys.points);
+    r.points = o.get(keys.points);
+    r.pointsText = o.text(keys.points);
     r.name = o.get(keys.name);
-    const IntOption* levelKeys[3] = {&keys.leftLevel, &keys.topLevel, &keys.rightLevel};
+    const TextOption* levelKeys[3] = {&keys.leftLevel, &keys.topLevel, &keys.rightLevel};
     for (int i = 0; i < 3; ++i) r.levels[i] = o.get(*levelKeys[i]);
     r.kind = o.get(keys.kind);
     return r;
 }
 
-void currentLevels(const Options& o, int levels[3]) {
-    for (int i = 0; i < 3; ++i) levels[i] = o.get(*option::computerLevel(kComputerSeats[i]));
+double currentLevelSum(const Options& o) {
+    double sum = 0;
+    for (Seat s : kComputerSeats) sum += o.get(*option::computerLevel(s));
+    return sum;
 }
 
 void ResetRecords(Options o, Dialogs& dialogs) {
@@ -50,8 +45,8 @@ void ResetRecords(Options o, Dialogs& dialogs) {
         o.set(r->points, r->points.defaultValue);
     }
     for (const RecordKeys* r : {&gameRecordKeys(), &roundRecordKeys()})
-        for (const IntOption* level : {&r->leftLevel, &r->topLevel, &r->rightLevel})
-            o.set(*level, level->defaultValue);
+        for (const TextOption* level : {&r->leftLevel, &r->topLevel, &r->rightLevel})
+            o.set(*level, QString::fromUtf16(level->defaultValue));
     dialogs.MsgBox(QStringLiteral("分数纪录已重置！") + QChar(13) + QStringLiteral("请到英雄榜查看。"),
                    vbOKOnly + vbQuestion);
 }

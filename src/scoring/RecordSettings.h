@@ -1,7 +1,7 @@
 #pragma once
-// The two lowest-score records as the settings store keeps them, read so that a hand-edited or
-// damaged value can never break a game: points that are missing, empty, not a number, infinite or
-// negative read as the default; a level outside 1..3 reads as the seat's default.
+// The two lowest-score records as the settings store keeps them. The points are compared as the
+// numbers stored and shown as stored; points that are missing or no number read as the default. The
+// levels are shown as stored.
 #include <QString>
 
 #include "scoring/Scores.h"
@@ -14,7 +14,7 @@ class Dialogs;
 struct RecordKeys {
     const NumberOption& points;
     const TextOption& name;
-    const IntOption &leftLevel, &topLevel, &rightLevel;
+    const TextOption &leftLevel, &topLevel, &rightLevel;
     const TextOption& kind;
 };
 // The single-game record (lowest total of a game) and the single-round record (lowest winning score).
@@ -22,15 +22,16 @@ const RecordKeys& gameRecordKeys();
 const RecordKeys& roundRecordKeys();
 
 struct StoredRecord {
-    Tenths points;
+    double points;
+    QString pointsText;  // the points as stored
     QString name;
-    int levels[3];  // left, top, right
-    QString kind;   // "C" computer holder, anything else the human
+    QString levels[3];  // left, top, right, as stored
+    QString kind;       // "C" computer holder, anything else the human
 };
 StoredRecord readRecord(const Options& o, const RecordKeys& keys);
 
-// The current levels of the computer seats (左难度, 上难度, 右难度), each within 1..3.
-void currentLevels(const Options& o, int levels[3]);
+// The current levels of the computer seats (左难度, 上难度, 右难度) added as numbers.
+double currentLevelSum(const Options& o);
 
 // Puts both records back to their start values after the player has confirmed it twice; the holder
 // kinds are kept. Only the settings change: a scoreboard already loaded keeps what it shows.

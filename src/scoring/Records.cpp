@@ -44,14 +44,13 @@ QString holderName(const Game& g, Seat s) {
     return g.options().get(*option::computerName(s));
 }
 
-// Stores and shows the current computer levels with the record.
+// Stores and shows the current computer levels with the record, as the seats' settings hold them.
 void saveRecordLevels(Game& g, const RecordPanel& p) {
-    int levels[3];
-    currentLevels(g.options(), levels);
-    const IntOption* keys[3] = {&p.keys.leftLevel, &p.keys.topLevel, &p.keys.rightLevel};
+    const TextOption* keys[3] = {&p.keys.leftLevel, &p.keys.topLevel, &p.keys.rightLevel};
     for (int i = 0; i < 3; ++i) {
-        g.options().set(*keys[i], levels[i]);
-        p.levels[i]->Caption = QString::number(levels[i]) + QStringLiteral("级");
+        const QString level = g.options().text(*option::computerLevel(kComputerSeats[i]));
+        g.options().set(*keys[i], level);
+        p.levels[i]->Caption = level + QStringLiteral("级");
     }
 }
 
@@ -59,19 +58,15 @@ void saveRecordLevels(Game& g, const RecordPanel& p) {
 // record's levels are those the panel shows.
 bool setRecord(Game& g, const RecordPanel& p, Seat s, Tenths value, const QString& shownName,
                const QString& shownPoints) {
-    int previousSum = 0;
-    for (int i = 0; i < 3; ++i) previousSum += int(Val(p.levels[i]->Caption));
-    p.levels[0]->Tag = QString::number(previousSum);
-    if (s == Seat::X) {
-        int levels[3];
-        currentLevels(g.options(), levels);
-        if (previousSum > levels[0] + levels[1] + levels[2]) {
-            const QString text = QString::fromUtf16(p.question) + QChar(13) +
-                                 QStringLiteral(
-                                     "但您此次打破纪录时对应的电脑玩家等级低于上次纪录的玩家等级，"
-                                     "是否将此次成绩覆盖上次纪录？");
-            if (g.dialogs().MsgBox(text, vbYesNo + vbQuestion) == vbNo) return false;
-        }
+    double previousSum = 0;
+    for (int i = 0; i < 3; ++i) previousSum += Val(p.levels[i]->Caption);
+    p.levels[0]->Tag = NumText(previousSum);
+    if (s == Seat::X && previousSum > currentLevelSum(g.options())) {
+        const QString text = QString::fromUtf16(p.question) + QChar(13) +
+                             QStringLiteral(
+                                 "但您此次打破纪录时对应的电脑玩家等级低于上次纪录的玩家等级，"
+                                 "是否将此次成绩覆盖上次纪录？");
+        if (g.dialogs().MsgBox(text, vbYesNo + vbQuestion) == vbNo) return false;
     }
     g.options().set(p.keys.points, double(value) / 10);
     g.options().set(p.keys.name, holderName(g, s));
@@ -96,10 +91,10 @@ bool GameRecordCheck(Game& g) {
     const RecordPanel p = gamePanel(sb);
     for (Seat s : kTurnOrder) {
         // Read afresh: a later seat is compared with the record an earlier one has just set.
-        const Tenths stored = readRecord(g.options(), p.keys).points;
+        const double stored = readRecord(g.options(), p.keys).points;
         Label* header = sb.header(s);
         const Tenths total = tenthsOf(header->Tag);
-        if (stored < total) continue;
+        if (stored < double(total) / 10) continue;
         if (!setRecord(g, p, s, total, header->Caption, header->Tag + QStringLiteral("点"))) return true;
     }
     return false;
@@ -114,7 +109,7 @@ void RoundRecordCheck(Game& g) {
     Label* row = column[column.UBound()];
     const Tenths score = tenthsOf(row->Caption);
     const RecordPanel p = roundPanel(sb);
-    if (readRecord(g.options(), p.keys).points < score) return;
+    if (readRecord(g.options(), p.keys).points < double(score) / 10) return;
     setRecord(g, p, winner, score, sb.header(winner)->Caption, row->Caption);
 }
 

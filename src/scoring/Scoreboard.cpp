@@ -40,9 +40,9 @@ void ShowRecordHolderKind(Label* letter, Shape* square, const QString& kind) {
     letter->ToolTipText = computer ? QStringLiteral("Computer player") : QStringLiteral("Human player");
 }
 
-void ShowRecordPoints(Label* name, Label* points, const QString& holder, Tenths value) {
-    name->Caption = holder;
-    points->Caption = scoreCaption(value);
+void ShowRecordPoints(Label* name, Label* points, const StoredRecord& record) {
+    name->Caption = record.name;
+    points->Caption = record.pointsText + QStringLiteral("点");
 }
 
 Scoreboard::Scoreboard(Game& game)
@@ -167,11 +167,11 @@ void Scoreboard::Form_Load() {
     header(Seat::X)->Caption = g.table.LblXM->Caption;
     const StoredRecord round = readRecord(g.options(), roundRecordKeys());
     const StoredRecord game = readRecord(g.options(), gameRecordKeys());
-    ShowRecordPoints(LblDHHM, LblDHHD, round.name, round.points);
-    ShowRecordPoints(LblDJM, LblDJD, game.name, game.points);
+    ShowRecordPoints(LblDHHM, LblDHHD, round);
+    ShowRecordPoints(LblDJM, LblDJD, game);
     for (int i = 0; i < 3; ++i) {
-        LblDHHB[i]->Caption = QString::number(round.levels[i]) + QStringLiteral("级");
-        LblDJB[i]->Caption = QString::number(game.levels[i]) + QStringLiteral("级");
+        LblDHHB[i]->Caption = round.levels[i] + QStringLiteral("级");
+        LblDJB[i]->Caption = game.levels[i] + QStringLiteral("级");
     }
     ShowRecordHolderKind(LblDHHL, ShpDHHL, round.kind);
     ShowRecordHolderKind(LblDJL, ShpDJL, game.kind);

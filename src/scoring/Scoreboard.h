@@ -81,8 +81,9 @@ class Scoreboard : public Form {
 
 // A record panel's holder kind: "C" the computer look, anything else the human's.
 void ShowRecordHolderKind(Label* letter, Shape* square, const QString& kind);
-// A record panel's holder and points ("165点").
-void ShowRecordPoints(Label* name, Label* points, const QString& holder, Tenths value);
+// A record panel's holder and points as stored ("165点").
+struct StoredRecord;
+void ShowRecordPoints(Label* name, Label* points, const StoredRecord& record);
 
 // The colours of the sheet and the panels.
 constexpr Color kTotalGreen = RGB(0, 192, 0);

@@ -102,8 +102,8 @@ void YXB_Click(Game& g) {
     board.Timer2->setEnabled(true);
     const StoredRecord round = readRecord(g.options(), roundRecordKeys());
     const StoredRecord game = readRecord(g.options(), gameRecordKeys());
-    ShowRecordPoints(board.LblDHHM, board.LblDHHD, round.name, round.points);
-    ShowRecordPoints(board.LblDJM, board.LblDJD, game.name, game.points);
+    ShowRecordPoints(board.LblDHHM, board.LblDHHD, round);
+    ShowRecordPoints(board.LblDJM, board.LblDJD, game);
     board.Lbljilu3->Caption = QStringLiteral("no");
     board.Show(true);
 }

@@ -34,6 +34,9 @@ int cardIndex(const QString& code);
 QString cardCode(int index);
 // Rank 1..13 of a code (lenient: leading digits), suit letter of a code (its last character).
 int cardRank(const QString& code);
+// The wild rank a hidden label holds, as the rules compare it with a card's rank: a whole number, or
+// -1 (no card's rank) for "-1" and for any number no card can have, such as 2.5.
+int wildRankOf(const QString& caption);
 QChar cardSuit(const QString& code);
 bool isJoker(const QString& code);
 

@@ -41,7 +41,7 @@ void StartSuitWheel(Game& g, const QString& target) {
 
 void ChooseSuitWheelDirection(Game& g) {
     TableForm& f = g.table;
-    const int mode = animationMode(g);
+    const double mode = animationMode(g);
     if (mode == 1) {
         f.WheelReverse = false;
         return;
@@ -86,7 +86,7 @@ void Timer5_Timer(Game& g) {
         stopWheel(g);
         return;
     }
-    const int mode = animationMode(g);
+    const double mode = animationMode(g);
     if (mode == 3)
         pos = target;
     else if (!(mode == 2 && samePosition(pos, target)))

@@ -50,7 +50,7 @@ void Form_Load(Game& g) {
     step([&] { f.Lbljilu16->Caption = NumText(s.get(option::decks)); });
     step([&] {
         const int decks = f.decks();
-        const bool stretch = s.get(option::cardBack) == 9;
+        const bool stretch = option::stretchesCardBack(s.get(option::cardBack));
         f.layOutPile();
         for (int i = 1; i <= decks * kCardsPerDeck; ++i)
             if (stretch) f.Imgmi[i]->Stretch = true;
@@ -71,7 +71,7 @@ void Form_Load(Game& g) {
     f.CoverAllMode = false;
     for (Seat seat : kComputerSeats) f.savedTurnInterval(seat) = 1000;
     step([&] {
-        const int back = s.get(option::cardBack);
+        const int back = option::cardBackIndex(s.get(option::cardBack));
         if (back == 10) {
             f.Lbljilu5->Caption = NumText(int(std::floor(g.Rnd() * 10)));
         } else if (back < 9) {
@@ -82,7 +82,7 @@ void Form_Load(Game& g) {
             if (!custom.isEmpty() && ProgramFolder::isRegularFile(custom)) {
                 // An unreadable picture leaves the built-in back in place.
                 if (Picture p = g.sv.pictures.load(custom)) f.ImgF[9]->Picture = p;
-                const int mode = animationMode(g);
+                const double mode = animationMode(g);
                 const double shown = s.get(option::flickerTipsShown);
                 if (mode != 3 && shown < 3) {
                     ShowTip(g, QStringLiteral("自定义牌背可能造成闪烁"),
@@ -93,16 +93,15 @@ void Form_Load(Game& g) {
         }
     });
     step([&] {
-        const int wild = s.get(option::wildRank);
-        if (wild > 0) {
-            f.Lbljilu12->Caption = NumText(wild);
-            f.Lbljilu13->Caption = NumText(wild);
+        if (s.get(option::wildRank) > 0) {
+            f.Lbljilu12->Caption = s.text(option::wildRank);
+            f.Lbljilu13->Caption = s.text(option::wildRank);
         }
         if (f.Lbljilu12->Caption == QLatin1String("0")) f.Lbljilu12->Caption = QStringLiteral("-1");
         if (f.Lbljilu13->Caption == QLatin1String("0")) f.Lbljilu13->Caption = QStringLiteral("-1");
     });
     step([&] {
-        if (s.get(option::cardBack) == 9) {
+        if (option::stretchesCardBack(s.get(option::cardBack))) {
             for (Seat seat : kComputerSeats)
                 for (int i = 0; i < 5; ++i) f.hand(seat)[i]->Stretch = true;
             for (Seat seat : kTurnOrder) f.coveredPile(seat)->Stretch = true;

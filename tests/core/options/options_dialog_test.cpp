@@ -81,7 +81,10 @@ TEST(OptionsLoad, StoredValuesAndOutOfRangeOnes) {
          {{"万能牌", "1"}, {"万能牌数", "0"}},
          "play 2 cover 1 drag 0 pile 0 | decks 0 anim 1 | levels 322 | back random marker -1 panel hidden | "
          "wild 1 rank  list  covers .... | boss 2 tip 'System Tray'"},
-        {"values out of range read as their defaults",
+        // Back 8 has no swatch and shows as random; a mode or level without an option leaves the design
+        // option; a check-box value above 2 shows ticked, one below 0 clear; a rank above 13 selects no
+        // entry; the decks outside 1..4 and a text that is no number read as their defaults.
+        {"numbers the controls cannot show as themselves",
          {{"牌背", "8"},
           {"几副牌", "9"},
           {"动画模式", "0"},
@@ -93,8 +96,8 @@ TEST(OptionsLoad, StoredValuesAndOutOfRangeOnes) {
           {"老板键", "7"},
           {"双击出牌", "-3"},
           {"显示牌数", "1e9"}},
-         "play 2 cover 1 drag 0 pile 0 | decks 0 anim 1 | levels 322 | back random marker -1 panel hidden | "
-         "wild 1 rank  list  covers .... | boss 2 tip 'System Tray'"},
+         "play 0 cover 0- drag 0 pile 1 | decks 0 anim 1 | levels 322 | back random marker -1 panel hidden | "
+         "wild 1 rank  list  covers .... | boss 1 tip 'System Tray'"},
         {"a negative pattern",
          {{"牌背", "-1"}},
          "play 2 cover 1 drag 0 pile 0 | decks 0 anim 1 | levels 322 | back random marker -1 panel hidden | "

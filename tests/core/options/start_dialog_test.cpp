@@ -263,8 +263,10 @@ TEST(StartDialogCheatKey, CtrlDHidesTheWildRankFromTheComputer) {
         {"Ctrl+Shift+D", "1", "7", kCtrlMask | kShiftMask, 68, 1, "5", "1", false},
         {"Ctrl+E", "1", "7", kCtrlMask, 69, 1, "5", "1", false},
         {"no wild rank set", "1", "0", kCtrlMask, 68, 1, "5", "1", true},
-        // Read as the load step reads it: no wild rank.
-        {"wild rank out of range", "1", "14", kCtrlMask, 68, 1, "5", "1", true},
+        // Read as the load step reads it: any number above 0 is a wild rank; a text that is no number
+        // is none.
+        {"wild rank above the ranks", "1", "14", kCtrlMask, 68, 1, "-1", "2", false},
+        {"wild rank below 0", "1", "-3", kCtrlMask, 68, 1, "5", "1", true},
         {"wild rank not a number", "1", "7x", kCtrlMask, 68, 1, "5", "1", true},
         {"wild rank set", "1", "7", kCtrlMask, 68, 1, "-1", "2", false},
         {"pressed twice", "1", "7", kCtrlMask, 68, 2, "-1", "2", false},

@@ -53,9 +53,9 @@ TEST(RecordsReset, OnlyYesThenNoResetsAndTheKindsStay) {
         EXPECT_EQ(game.name, c.resets ? QStringLiteral("tarnevik") : QStringLiteral("某人"));
         EXPECT_EQ(round.name, c.resets ? QStringLiteral("tarnevik") : QStringLiteral("某人"));
         for (const StoredRecord* r : {&game, &round}) {
-            EXPECT_EQ(r->levels[0], c.resets ? 3 : 1);
-            EXPECT_EQ(r->levels[1], c.resets ? 2 : 1);
-            EXPECT_EQ(r->levels[2], 3 - (c.resets ? 1 : 0));
+            EXPECT_EQ(r->levels[0], c.resets ? "3" : "1");
+            EXPECT_EQ(r->levels[1], c.resets ? "2" : "1");
+            EXPECT_EQ(r->levels[2], c.resets ? "2" : "3");
             EXPECT_EQ(r->kind, QStringLiteral("C"));
         }
     }

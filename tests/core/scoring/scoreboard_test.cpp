@@ -75,16 +75,18 @@ TEST(Scoreboard, LoadShowsTheRecordsAndTheNames) {
 }
 
 // Damaged record settings read as their defaults, and the panels show what is used.
-TEST(Scoreboard, BadRecordSettingsShowTheDefaults) {
+// The record's points and levels are shown as stored; points that are no number, or beyond what a
+// score can hold, show the default.
+TEST(Scoreboard, RecordSettingsAreShownAsStored) {
     struct Case {
         const char* points;  // nullptr: missing
         const char* level;
         const char* shownPoints;
         const char* shownLevel;
     } cases[] = {
-        {nullptr, nullptr, "165点", "3级"}, {"", "", "165点", "3级"},       {"abc", "x", "165点", "3级"},
-        {"nan", "0", "165点", "3级"},       {"inf", "4", "165点", "3级"},   {"-5", "-1", "165点", "3级"},
-        {" 120 ", "2.5", "120点", "3级"},   {"99.5", "1", "99.5点", "1级"},
+        {nullptr, nullptr, "165点", "3级"},   {"", "", "165点", "级"},        {"abc", "x", "165点", "x级"},
+        {"nan", "0", "165点", "0级"},         {"inf", "4", "165点", "4级"},   {"-5", "-1", "-5点", "-1级"},
+        {" 120 ", "2.5", " 120 点", "2.5级"}, {"99.5", "1", "99.5点", "1级"}, {"1e13", "3", "165点", "3级"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.points ? c.points : "(missing)");

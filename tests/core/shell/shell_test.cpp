@@ -44,9 +44,10 @@ TEST(Shell, KeyDispatchFollowsTheBossKeySetting) {
         {"0", 65, 0, vbOK, true, true, false},               // off: any key asks, OK ends
         {"0", 27, 0, vbCancel, true, false, false},          // Cancel: the table stays
         {"0", 17, kCtrlMask, vbCancel, true, false, false},  // Ctrl alone asks too
-        // A value the options reader cannot take reads as the default: on.
-        {"abc", 27, 0, vbCancel, false, false, true},
-        {"-1", 27, 0, vbOK, false, false, true},
+        // Its leading number decides: a text that does not start with one is 0, off.
+        {"abc", 27, 0, vbCancel, true, false, false},
+        {"-1", 27, 0, vbCancel, true, false, false},
+        {"0.5x", 27, 0, vbOK, false, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << (c.bossKey ? *c.bossKey : "(missing)") << " key " << c.key);
