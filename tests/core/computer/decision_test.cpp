@@ -42,7 +42,7 @@ struct Around {
 struct Case {
     const char* what;
     std::vector<Seat> seats;
-    int level;
+    double level;
     Hand hand;
     const char* toAnswer;
     std::vector<double> draws;
@@ -89,6 +89,11 @@ const Case kCases[] = {
     {"a 3 holds only the right seat back", {Y}, 2, {"3B", "7C", "1E", "10D", "5B"}, "9C", {kUp, roll(5)}, Cover, "3B"},
     {"a 3 does not hold the left and top seats back", {Z, S}, 3, {"3B", "7C", "1E", "10D", "5B"}, "9C", {kUp}, Play, "1E", "-960"},
     {"level 1 never holds back", {Z, S, Y}, 1, kNoSuitA, "9C", {kUp, roll(5)}, Play, "1E", "-960"},
+    // A level between or below the three is taken by the same tests: 2.5 draws no roll but holds back;
+    // below 1 nothing is drawn or held back, and the cover is the lowest card, not the last one met.
+    {"level 2.5 holds back without a roll", {S, Y}, 2.5, kNoSuitA, "9C", {kUp}, Cover, "2B"},
+    {"level 0 plays its wild card without a roll", {Z, S, Y}, 0, kNoSuitA, "9C", {kUp}, Play, "1E", "-960"},
+    {"level 0 covers its lowest card", {Z, S, Y}, 0, {"8B", "12C", "", "5D", ""}, "9C", {kDown}, Cover, "5D"},
     {"two wild cards are not held back", {S}, 2, {"2B", "7C", "1E", "10D", "2E"}, "9C", {kUp, roll(5)}, Play, "1E", "-960"},
     {"with the pile empty nothing is held back", {S}, 2, kNoSuitA, "9C", {kUp, roll(5)}, Play, "1E", "-960", false, {.pile = 0}},
     {"the answered joker's number is no rank match, and its 1 is not the plain card", {Z, S, Y}, 2, {"1A", "5B", "9C", "12D", "2E"}, "1E", {kUp, roll(5)}, Cover, "1A"},

@@ -100,6 +100,20 @@ struct DragTable : HumanTable {
     bool outlinesHidden() const { return !f().LineXC[0]->Visible && !f().LineXK[0]->Visible; }
 };
 
+// Dragging is on while the stored number is above 0.
+TEST(HandDrag, TheOptionIsOnAboveZero) {
+    const std::pair<const char*, bool> cases[] = {{"1", true},  {"2", true},   {"3", true},  {"0.5", true},
+                                                  {"0", false}, {"-1", false}, {"x", false}, {"", false}};
+    for (const auto& [stored, on] : cases) {
+        SCOPED_TRACE(stored);
+        DragTable t;
+        t.settings.save("拖动出牌", stored);
+        t.press(t.cardCentre(1));
+        EXPECT_EQ(t.rt.dragSource != nullptr, on);
+        t.release(t.cardCentre(1));
+    }
+}
+
 TEST(HandDrag, WithTheOptionOffAPressIsAnOrdinaryClick) {
     DragTable t("3A,7B,9C,1D,1E", 0, "5A", false);
     t.press(t.cardCentre(1));

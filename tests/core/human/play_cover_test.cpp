@@ -226,9 +226,18 @@ TEST(DoubleClick, PlaysOrCoversAsTheOptionsAllow) {
         int slot;  // 0: 3A may be played and covered; 1: 9D only covered
         const char* result;
     } const cases[] = {
-        {nullptr, nullptr, 0, "played"}, {nullptr, nullptr, 1, "covered"}, {"0", nullptr, 0, "covered"},
-        {"0", "0", 0, "raised"},         {"1", "0", 1, "raised"},          {"x", "x", 1, "covered"},
+        {nullptr, nullptr, 0, "played"},
+        {nullptr, nullptr, 1, "covered"},
+        {"0", nullptr, 0, "covered"},
+        {"0", "0", 0, "raised"},
+        {"1", "0", 1, "raised"},
+        {"x", "x", 1, "covered"},
         {"0", "1", 1, "covered"},
+        // On above 0, whatever the number.
+        {"-1", nullptr, 0, "covered"},
+        {"0.5", "0", 0, "played"},
+        {"5", "-2", 1, "raised"},
+        {"0", "3", 1, "covered"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << (c.plays ? c.plays : "-") << "/" << (c.covers ? c.covers : "-")

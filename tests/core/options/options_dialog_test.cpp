@@ -329,6 +329,23 @@ TEST(OptionsOk, NoRestartNeededSavesEverythingAndCloses) {
     EXPECT_TRUE(r.fx.launcher.started().empty());
 }
 
+// A mode or level the dialog has no option for: the seat captions show the stored level, the design
+// options are chosen, and OK asks no restart (no test compares such a value) and saves the choices.
+TEST(OptionsOk, ValuesWithoutAnOptionAskNoRestart) {
+    OkRig r(Store{{"动画模式", "5"}, {"左难度", "2.5"}, {"上难度", "7"}, {"右难度", "abc"}});
+    EXPECT_EQ(r.d->Frame2->Caption, "逗你玩(2.5级)");
+    EXPECT_EQ(r.d->Frame3->Caption, "小二黑(7级)");
+    EXPECT_EQ(r.d->Frame4->Caption, "好大胆(2级)");
+    EXPECT_EQ(
+        look(*r.d),
+        "play 2 cover 1 drag 0 pile 0 | decks 0 anim 1 | levels 322 | back random marker -1 panel hidden | "
+        "wild 0 rank  list - covers #### | boss 2 tip 'System Tray'");
+    EXPECT_TRUE(r.ok());
+    EXPECT_TRUE(r.fx.dialogs.calls().empty());
+    for (const auto& [k, v] : Store{{"动画模式", "1"}, {"左难度", "3"}, {"上难度", "2"}, {"右难度", "2"}})
+        EXPECT_EQ(r.stored(k), v) << k.toStdString();
+}
+
 // Opened and confirmed at once, the dialog asks nothing and gives back what was stored.
 TEST(OptionsOk, OkAtOnceKeepsWhatWasStored) {
     const Store stores[] = {

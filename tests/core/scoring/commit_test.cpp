@@ -160,6 +160,15 @@ TEST(Records, GameRecordTiesThresholdsAndTheLowerLevelQuestion) {
          None,
          "小二黑",
          "100"},
+        // The stored record is compared as the number stored, and the shown levels add as numbers.
+        {"a negative record stands", {"0", "201", "170", "166"}, "-5", "1", None, "", "-5"},
+        {"a previous level of 1.5 weighs more than 1",
+         {"90", "201", "170", "166"},
+         "120",
+         "1.5",
+         No,
+         "",
+         "120"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

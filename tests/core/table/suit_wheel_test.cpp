@@ -63,13 +63,14 @@ WheelRun runWheel(GameFixture& fx) {
 TEST(SuitWheel, TurnsToItsTarget) {
     struct Case {
         const char* name;
-        int mode;
+        double mode;
         double from;
         const char* target;
         bool reverse;
         int ticks;
         double end;
         int modeAtTicks = 0;  // the mode changed between the start and the first tick (0: not)
+        bool reverseBefore = false;
     };
     const Case cases[] = {
         {"mode 1, same suit: a full turn", 1, -1440, "-1440", false, 50, -1440},
@@ -89,7 +90,11 @@ TEST(SuitWheel, TurnsToItsTarget) {
         {"mode 3, opening joker", 3, 0, "-2400", false, 1, 0},
         {"backward towards the joker frame, then mode 1", 2, 0, "-2400", true, 1, 0, 1},
         {"backward towards D, then mode 1", 2, 0, "-1920", true, 10, -1920, 1},
-        {"mode out of range is mode 1", 9, -1440, "-1440", false, 50, -1440},
+        // Another mode chooses no direction and steps as mode 1.
+        {"mode 9 keeps the forward direction", 9, -1440, "-1440", false, 50, -1440},
+        {"mode 9 keeps a backward direction", 9, -480, "-1920", true, 20, -1920, 0, true},
+        {"mode 2.5 keeps a backward direction", 2.5, -960, "-960", true, 50, -960, 0, true},
+        {"mode 0 keeps the forward direction", 0, 0, "-480", false, 10, -480},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -98,6 +103,7 @@ TEST(SuitWheel, TurnsToItsTarget) {
         TableForm& f = fx.table();
         f.TableReady = true;
         f.Picture2->Top = c.from;
+        f.WheelReverse = c.reverseBefore;
         fx.settings.save("动画模式", QString::number(c.mode));
 
         StartSuitWheel(fx.g(), c.target);
