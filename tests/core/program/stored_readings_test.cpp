@@ -77,7 +77,8 @@ const std::map<QString, Probe>& probes() {
          [](GameFixture& fx) {
              fx.start();
              Timer1_Timer(fx.g());
-             return fx.table().LblWZPZS->Visible ? QStringLiteral("pile counted") : QStringLiteral("no count");
+             return fx.table().LblWZPZS->Visible ? QStringLiteral("pile counted")
+                                                 : QStringLiteral("no count");
          }},
         {"左难度",
          [](GameFixture& fx) {
