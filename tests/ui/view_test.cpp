@@ -255,6 +255,48 @@ TEST_F(ViewTest, LabelsDrawPlainTextWithCarriageReturnBreaksAndAlignment) {
     }
 }
 
+// A label that does not size itself keeps its caption inside its rectangle: the text wraps within it,
+// line under line at one font size, and what does not fit is cut at its edges instead of covering the
+// controls around it (here nothing, so any ink outside is a fault).
+TEST_F(ViewTest, LabelsThatDoNotSizeThemselvesKeepTheirTextInsideTheirRectangle) {
+    struct Case {
+        const char* name;
+        const char* caption;
+        int alignment;
+        QRect box;     // pixels
+        int inkLines;  // lines, 12 pixels apart from the box's top, that show ink
+    };
+    const Case cases[] = {
+        {"a scoreboard header", "一二三四五六七八九十一二三四（出局）", kAlignCenter, {16, 16, 98, 14}, 1},
+        {"a word longer than the width", "abcdefghijklmnopqrstuvwxyz", kAlignLeft, {16, 16, 60, 26}, 2},
+        {"two lines in a box made for two", "口口\r口口", kAlignLeft, {16, 16, 150, 25}, 2},
+        {"a right-aligned line", "口口口口口口口口口口", kAlignRight, {40, 16, 50, 14}, 1},
+    };
+    form.BackColor = RGB(255, 255, 255);
+    auto* label = add<Label>("lblBox", 0, 0, 15, 15);
+    show();
+    auto ink = [](const QImage& img, const QRect& area, bool outside) {
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (area.contains(x, y) != outside && qGray(img.pixel(x, y)) < 128) return true;
+        return false;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        label->Caption = QString::fromUtf8(c.caption);
+        label->Alignment = c.alignment;
+        label->Move(c.box.x() * T, c.box.y() * T, c.box.width() * T, c.box.height() * T);
+        const QImage img = shot();
+        // The first line's descent may reach a pixel past a box as low as one line.
+        EXPECT_FALSE(ink(img, c.box.adjusted(0, 0, 0, 1), true)) << "ink outside the label";
+        for (int line = 0; line < 3; ++line) {
+            // The middle rows of the line, where every glyph has ink and no neighbour line reaches.
+            const QRect band(c.box.x(), c.box.y() + 12 * line + 3, c.box.width(), 6);
+            EXPECT_EQ(ink(img, band.intersected(c.box), false), line < c.inkLines) << "line " << line;
+        }
+    }
+}
+
 TEST_F(ViewTest, ClicksReachTheControlUnderThePointerInItsOwnTwips) {
     image("imgUnder", {100, 100, 50, 50}, solid(Qt::red, {50, 50}));
     image("imgCover", {100, 100, 50, 50}, solid(Qt::blue, {50, 50}))->Enabled = false;
