@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -15,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QUrl>
@@ -702,6 +704,35 @@ TEST_F(ViewTest, ModalShowWaitsUntilTheDialogIsHiddenOrUnloaded) {
     dialog.Show(true);  // quitting ends the modal loop too
     EXPECT_TRUE(host.quitting());
     host.unload(dialog);
+}
+
+// A window centred on the screen is centred by the size it shows, frame included, also at its very
+// first showing, whether it has a fixed border (sized by its layout) or not, a menu bar or not.
+TEST_F(ViewTest, CentredWindowsAreCentredByTheirRealSize) {
+    show();  // as the table is before any dialog: its frame tells the frame of the others
+    const struct {
+        const char* name;
+        int border;
+        bool menu;
+    } cases[] = {{"fixed dialog", 3, false}, {"fixed window with a menu", 1, true}, {"sizable", 2, false}};
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Form dialog(rt, "frmCentred");
+        dialog.ScaleWidth = 4500;  // 300 x 150 pixels
+        dialog.ScaleHeight = 2250;
+        dialog.BorderStyle = c.border;
+        dialog.StartUpPosition = 2;
+        if (c.menu) dialog.addMenu("mnuGame", "游戏");
+        dialog.Show();
+        const QWidget* w = host.window(dialog);
+        const QRect shown = w->frameGeometry();
+        EXPECT_EQ(host.view(dialog)->size(), QSize(300, 150));
+        EXPECT_NEAR(shown.center().x(), screen.center().x(), 1);
+        EXPECT_NEAR(shown.center().y(), screen.center().y(), 1);
+        EXPECT_EQ(QPoint(qRound(dialog.Left / T), qRound(dialog.Top / T)), shown.topLeft());
+        host.unload(dialog);
+    }
 }
 
 TEST_F(ViewTest, CloseBoxAsksTheFormBeforeClosing) {
