@@ -91,10 +91,12 @@ void Img1_DragDrop(Game& g, int index, Visual* source) {
 void Img1_DragEnd(Game& g, int index) {
     TableForm& f = g.table;
     if (!f.Img1[index]->Picture) return;  // played or covered: the selection stays with the move
-    int raised = -1;
-    for (int k = 0; k < 5 && raised < 0; ++k)
-        if (f.Img1[k]->Top == kCardRaised && f.Img1[k]->Picture) raised = k;
-    f.Lbljilu7->Caption = NumText(raised < 0 ? 5 : raised);
+    // With no card raised the selection keeps the slot the press named, as a lowered card keeps it.
+    for (int k = 0; k < 5; ++k)
+        if (f.Img1[k]->Top == kCardRaised && f.Img1[k]->Picture) {
+            f.Lbljilu7->Caption = NumText(k);
+            return;
+        }
 }
 
 void ImgXC_DragOver(Game& g, Visual* source, int state) {

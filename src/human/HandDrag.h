@@ -22,7 +22,7 @@ void Img1_MouseDown(Game& g, int index, double x, double y);
 void Img1_DragOver(Game& g, int index, Visual* source, double x, double y, int state);
 // A drop on the pressed card itself is a click on it.
 void Img1_DragDrop(Game& g, int index, Visual* source);
-// The drag is over: unless the card left the hand, the selection is the raised card again.
+// The drag is over: unless the card left the hand, the selection is the raised card again, if any.
 void Img1_DragEnd(Game& g, int index);
 // The played-card spot: grey entering and leaving, the verdict while over it; a drop plays the card.
 void ImgXC_DragOver(Game& g, Visual* source, int state);

@@ -131,7 +131,6 @@ StartDialog::StartDialog(Game& game)
 
     onLoad = [this] { Form_Load(); };
     onKeyDown = [this](int& keyCode, int shift) { Form_KeyDown(keyCode, shift); };
-    onMouseMove = [this](int, int, double, double) { leaveSwatches(); };
     // The close box ends the program like the exit button: without OK no round could ever start.
     onQueryUnload = [this](int&, int mode) {
         if (mode == 0) Command2_Click();

@@ -97,8 +97,6 @@ class StartDialog : public Form {
     bool tableParked() const { return tableParked_; }
 
   private:
-    // Pointer-on borders back to plain.
-    void leaveSwatches();
     int selectedSwatch() const;
     Color barsColour() const;
     qelvo::Picture loadPicture(const QString& path) const;

@@ -36,8 +36,6 @@ void hoverOnly(ControlArray<Shape>& swatches, int index) {
 
 }  // namespace
 
-void StartDialog::leaveSwatches() { hoverOnly(Shape1, -1); }
-
 // The pointer on a swatch: it shows the pointer-on border, and pulses when it is at rest.
 void StartDialog::Image1_MouseMove(int index) {
     hoverOnly(Shape1, index);
@@ -52,7 +50,7 @@ void StartDialog::Image1_MouseMove(int index) {
 
 // The pointer over the frame between the swatches: a swatch that has finished its pulse fades.
 void StartDialog::Frame1_MouseMove() {
-    leaveSwatches();
+    hoverOnly(Shape1, -1);
     if (!Lbljilu2->Caption.isEmpty() && !Timer2->Enabled()) Timer2->setEnabled(true);
 }
 

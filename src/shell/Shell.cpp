@@ -6,6 +6,7 @@
 #include "human/Cheats.h"
 #include "human/DropOutlines.h"
 #include "options/OptionsMenu.h"
+#include "scoring/Commit.h"
 #include "scoring/DiscountDraw.h"
 #include "scoring/RecordSettings.h"
 #include "scoring/Scoreboard.h"
@@ -98,14 +99,12 @@ void Form_Unload(Game& g, int& cancel) {
 
 void YXB_Click(Game& g) {
     Scoreboard& board = Form4(g);
-    board.Timer1->setEnabled(true);
-    board.Timer2->setEnabled(true);
     const StoredRecord round = readRecord(g.options(), roundRecordKeys());
     const StoredRecord game = readRecord(g.options(), gameRecordKeys());
     ShowRecordPoints(board.LblDHHM, board.LblDHHD, round);
     ShowRecordPoints(board.LblDJM, board.LblDJD, game);
     board.Lbljilu3->Caption = QStringLiteral("no");
-    board.Show(true);
+    ShowScoreboard(g);
 }
 
 void about_Click(Game& g) { Form5(g).Show(true); }

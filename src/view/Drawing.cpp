@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPaintEngine>
+#include <QTextLayout>
 #include <algorithm>
 
 #include "assets/Assets.h"
@@ -152,12 +153,45 @@ LabelLayout labelLayout(const Label& l, const QRectF& r) {
     return out;
 }
 
+// A label that does not size itself keeps its text inside its own rectangle: the lines follow each
+// other at the layout's pitch (one font size), long words break where they overflow, and whatever
+// does not fit is cut at the edges instead of covering the controls around it. A line whose lower
+// half falls below the box is left out rather than shown as a sliver of glyph tops; only the first
+// line may let its descent run past a label lower than our face's line.
+void paintBoxedText(QPainter& p, const LabelLayout& lay, const QRectF& r) {
+    QString text = lay.text;
+    text.replace(u'\n', QChar::LineSeparator);
+    QTextOption option(Qt::Alignment::fromInt(lay.flags & Qt::AlignHorizontal_Mask));
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QTextLayout layout(text, lay.font, p.device());
+    layout.setTextOption(option);
+    const qreal pitch = lay.font.pixelSize();
+    const qreal top = lay.textRect.top();
+    qreal bottom = r.bottom();
+    layout.beginLayout();
+    for (int i = 0;; ++i) {
+        // Lines below the box are never laid out: a huge caption costs no more than a short one.
+        if (i > 0 && r.top() + (i + 0.5) * pitch > r.bottom()) break;
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) break;
+        line.setLineWidth(r.width());
+        line.setPosition(QPointF(0, i * pitch));
+        if (i == 0) bottom = std::max(bottom, top + line.height());
+    }
+    layout.endLayout();
+    p.setClipRect(QRectF(r.left(), r.top(), r.width(), bottom - r.top()), Qt::IntersectClip);
+    layout.draw(&p, QPointF(r.left(), top));
+}
+
 void paintLabel(QPainter& p, const Label& l, const QRectF& r) {
     const LabelLayout lay = labelLayout(l, r);
     p.setFont(lay.font);
     if (l.BackStyle == 1) p.fillRect(lay.box, qcolor(l.BackColor));
     p.setPen(qcolor(l.ForeColor));
-    p.drawText(lay.textRect, lay.flags, lay.text);
+    if (l.AutoSize)
+        p.drawText(lay.textRect, lay.flags, lay.text);
+    else
+        paintBoxedText(p, lay, r);
 }
 
 QRectF labelBounds(const Label& l, const QRectF& r) {

@@ -287,9 +287,11 @@ void QtHost::show(Form& form, bool modal) {
     FormWindow* w = slot;
     w->sync();
     if (first && form.StartUpPosition == 2) {
-        // Centred on the screen; the model learns where the window went.
+        // Centred on the screen by its real size, frame included; the model learns where the window
+        // went. A window never shown still has Qt's default size until its layout has fixed it.
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        const QSize size = w->sizeHint().expandedTo(w->size());
+        w->layout()->activate();
+        const QSize size = w->size().grownBy(frameMargins());
         form.Left = (screen.left() + (screen.width() - size.width()) / 2) * double(kTwipsPerPixel);
         form.Top = (screen.top() + (screen.height() - size.height()) / 2) * double(kTwipsPerPixel);
         w->sync();
@@ -313,6 +315,17 @@ void QtHost::show(Form& form, bool modal) {
     if (form.Visible && !quitting_) loop.exec(QEventLoop::DialogExec);
     modalLoops_.erase(&form);
     if (guard && guard->isHidden()) guard->setWindowModality(Qt::NonModal);
+}
+
+QMargins QtHost::frameMargins() const {
+    // The window manager frames our windows alike; a window not yet mapped has no frame to measure.
+    for (const auto& [form, w] : windows_) {
+        if (!w->isVisible()) continue;
+        const QRect outer = w->frameGeometry(), inner = w->geometry();
+        return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                outer.bottom() - inner.bottom()};
+    }
+    return {};
 }
 
 void QtHost::paintNow(FormWindow* w) {

@@ -1,6 +1,7 @@
 #pragma once
 // Shows form models as Qt top-level windows: one window per form, created on its first show and
 // destroyed when the form is unloaded.
+#include <QMargins>
 #include <QWidget>
 #include <map>
 
@@ -38,6 +39,8 @@ class QtHost : public WindowHost {
     void endModal(const Form& form);
     // Lets a window just shown map and paint before the caller goes on.
     void paintNow(FormWindow* w);
+    // The frame round a shown window of ours; none while no window is shown.
+    QMargins frameMargins() const;
 
     Runtime& runtime_;
     std::map<const Form*, FormWindow*> windows_;

@@ -24,6 +24,7 @@ struct ScoreboardOnScreen : ::testing::Test {
     FormView* showFinishedGame() {
         for (Seat s : kTurnOrder) {
             Label* row = sb.column(s).Load(1);
+            row->Top = sb.header(s)->Top + 300;  // where the commit puts the first row
             row->Caption = s == Seat::Y ? QStringLiteral("200.5点") : QStringLiteral("10点");
             row->Visible = true;
             sb.header(s)->Tag = s == Seat::Y ? QStringLiteral("200.5") : QStringLiteral("10");
@@ -32,6 +33,25 @@ struct ScoreboardOnScreen : ::testing::Test {
         return host.view(sb);
     }
 };
+
+// A long name with the out mark wraps inside the human's one-line header: the first row below it
+// shows exactly as it does under an empty header.
+TEST_F(ScoreboardOnScreen, ALongHeaderStaysOffTheFirstRow) {
+    FormView* view = showFinishedGame();
+    ASSERT_NE(view, nullptr);
+    Label* header = sb.header(Seat::X);
+    const Label* row = sb.column(Seat::X)[1];
+    ASSERT_EQ(row->Caption, QStringLiteral("10点"));
+    const QRect cell(qRound(row->Left / kTwipsPerPixel), qRound(row->Top / kTwipsPerPixel),
+                     qRound(row->Width / kTwipsPerPixel), qRound(row->Height / kTwipsPerPixel));
+    auto rowPixels = [&](const QString& caption) {
+        header->Caption = caption;
+        host.refresh(sb);
+        return view->grab(1).copy(cell);
+    };
+    const QImage under = rowPixels(QStringLiteral("一二三四五六七八九十一二三四（出局）"));
+    EXPECT_EQ(under, rowPixels(QString()));
+}
 
 TEST_F(ScoreboardOnScreen, EscEndsTheGameLikeOk) {
     FormView* view = showFinishedGame();

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -15,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QUrl>
@@ -252,6 +254,48 @@ TEST_F(ViewTest, LabelsDrawPlainTextWithCarriageReturnBreaksAndAlignment) {
         EXPECT_EQ(left / 100, c.third);
         EXPECT_EQ(right / 100, c.third);
         EXPECT_GE(right - left + 1, c.minInkWidth);
+    }
+}
+
+// A label that does not size itself keeps its caption inside its rectangle: the text wraps within it,
+// line under line at one font size, and what does not fit is cut at its edges instead of covering the
+// controls around it (here nothing, so any ink outside is a fault).
+TEST_F(ViewTest, LabelsThatDoNotSizeThemselvesKeepTheirTextInsideTheirRectangle) {
+    struct Case {
+        const char* name;
+        const char* caption;
+        int alignment;
+        QRect box;     // pixels
+        int inkLines;  // lines, 12 pixels apart from the box's top, that show ink
+    };
+    const Case cases[] = {
+        {"a scoreboard header", "一二三四五六七八九十一二三四（出局）", kAlignCenter, {16, 16, 98, 14}, 1},
+        {"a word longer than the width", "abcdefghijklmnopqrstuvwxyz", kAlignLeft, {16, 16, 60, 26}, 2},
+        {"two lines in a box made for two", "口口\r口口", kAlignLeft, {16, 16, 150, 25}, 2},
+        {"a right-aligned line", "口口口口口口口口口口", kAlignRight, {40, 16, 50, 14}, 1},
+    };
+    form.BackColor = RGB(255, 255, 255);
+    auto* label = add<Label>("lblBox", 0, 0, 15, 15);
+    show();
+    auto ink = [](const QImage& img, const QRect& area, bool outside) {
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (area.contains(x, y) != outside && qGray(img.pixel(x, y)) < 128) return true;
+        return false;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        label->Caption = QString::fromUtf8(c.caption);
+        label->Alignment = c.alignment;
+        label->Move(c.box.x() * T, c.box.y() * T, c.box.width() * T, c.box.height() * T);
+        const QImage img = shot();
+        // The first line's descent may reach a pixel past a box as low as one line.
+        EXPECT_FALSE(ink(img, c.box.adjusted(0, 0, 0, 1), true)) << "ink outside the label";
+        for (int line = 0; line < 3; ++line) {
+            // The middle rows of the line, where every glyph has ink and no neighbour line reaches.
+            const QRect band(c.box.x(), c.box.y() + 12 * line + 3, c.box.width(), 6);
+            EXPECT_EQ(ink(img, band.intersected(c.box), false), line < c.inkLines) << "line " << line;
+        }
     }
 }
 
@@ -660,6 +704,35 @@ TEST_F(ViewTest, ModalShowWaitsUntilTheDialogIsHiddenOrUnloaded) {
     dialog.Show(true);  // quitting ends the modal loop too
     EXPECT_TRUE(host.quitting());
     host.unload(dialog);
+}
+
+// A window centred on the screen is centred by the size it shows, frame included, also at its very
+// first showing, whether it has a fixed border (sized by its layout) or not, a menu bar or not.
+TEST_F(ViewTest, CentredWindowsAreCentredByTheirRealSize) {
+    show();  // as the table is before any dialog: its frame tells the frame of the others
+    const struct {
+        const char* name;
+        int border;
+        bool menu;
+    } cases[] = {{"fixed dialog", 3, false}, {"fixed window with a menu", 1, true}, {"sizable", 2, false}};
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Form dialog(rt, "frmCentred");
+        dialog.ScaleWidth = 4500;  // 300 x 150 pixels
+        dialog.ScaleHeight = 2250;
+        dialog.BorderStyle = c.border;
+        dialog.StartUpPosition = 2;
+        if (c.menu) dialog.addMenu("mnuGame", "游戏");
+        dialog.Show();
+        const QWidget* w = host.window(dialog);
+        const QRect shown = w->frameGeometry();
+        EXPECT_EQ(host.view(dialog)->size(), QSize(300, 150));
+        EXPECT_NEAR(shown.center().x(), screen.center().x(), 1);
+        EXPECT_NEAR(shown.center().y(), screen.center().y(), 1);
+        EXPECT_EQ(QPoint(qRound(dialog.Left / T), qRound(dialog.Top / T)), shown.topLeft());
+        host.unload(dialog);
+    }
 }
 
 TEST_F(ViewTest, CloseBoxAsksTheFormBeforeClosing) {

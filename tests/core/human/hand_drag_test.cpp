@@ -124,6 +124,7 @@ TEST(HandDrag, WithTheOptionOffAPressIsAnOrdinaryClick) {
     EXPECT_TRUE(t.outlinesHidden());
 }
 
+// Raised, then lowered again: the selection names the clicked slot both times, as a click's does.
 TEST(HandDrag, PressReleasedWithoutMovingIsOneClick) {
     DragTable t;
     for (int expectRaised : {2, -1}) {
@@ -131,6 +132,7 @@ TEST(HandDrag, PressReleasedWithoutMovingIsOneClick) {
         EXPECT_EQ(t.rt.dragSource, t.f().Img1[2]);
         t.release(t.cardCentre(2));
         EXPECT_EQ(t.raised(), expectRaised);
+        EXPECT_EQ(t.f().Lbljilu7->Caption, "2");
         EXPECT_EQ(t.hand(), "3A,7B,9C,1D,1E");
         EXPECT_TRUE(t.outlinesHidden());
     }
@@ -267,7 +269,7 @@ TEST(HandDrag, SelectionReturnsToTheRaisedCardWhenTheDropDoesNotAct) {
          "0"},
         {"dropped on the bare table", true, [](DragTable& t) { t.release(DragTable::kBare); }, "0"},
         {"cancelled by a modal window", true, [](DragTable& t) { t.g().rt.cancelDrag(); }, "0"},
-        {"nothing raised", false, [](DragTable& t) { t.release(DragTable::kBare); }, "5"},
+        {"nothing raised", false, [](DragTable& t) { t.release(DragTable::kBare); }, "2"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

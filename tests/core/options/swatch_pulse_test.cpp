@@ -31,6 +31,13 @@ struct Rig {
     void tick(int n = 1) { fx.clock.advance(n); }
     // Each step of the pulse adds 0.99 * 50 = 49 to every part.
     void brightSteps(int ticks) { fx.random.script(0.99, 3 * ticks); }
+    // Swatch i pulses to its brightest and waits for its fade; the pointer stays on it.
+    void pulseToWaiting(int i) {
+        onSwatch(i);
+        const int steps = swatch(i)->BorderWidth == 3 ? 6 : 3;  // from black or from grey past 255
+        brightSteps(steps);
+        tick(steps + 1);
+    }
 };
 
 TEST(SwatchPulse, PlainSwatchPulsesWaitsAndFadesToBlack) {
@@ -119,6 +126,71 @@ TEST(SwatchPulse, NewPulseEndsTheFadeAndStartsFromItsRestColour) {
     r.tick(20);
     EXPECT_EQ(r.swatch(6)->BorderColor, kBlack);
     EXPECT_FALSE(r.d->Timer2->Enabled());
+}
+
+TEST(SwatchPulse, OnlyTheSwatchesAndTheFrameTakeThePointerOnBorderAway) {
+    Rig r;
+    r.onSwatch(2);
+    r.d->raiseMouseMove(0, 0, 30, 30);  // the dialog outside the frame: no step of its own
+    EXPECT_EQ(r.swatch(2)->BorderWidth, 3);
+    r.onSwatch(0);
+    EXPECT_EQ(r.swatch(2)->BorderWidth, 1);
+    EXPECT_EQ(r.swatch(0)->BorderWidth, 7);
+    r.onFrame();
+    EXPECT_EQ(r.swatch(0)->BorderWidth, 5);
+}
+
+TEST(SwatchPulse, SecondSwatchEnteredWhileAPulseRunsShowsThePointerButThePulseStaysOnTheFirst) {
+    Rig r;
+    r.onSwatch(2);
+    r.fx.random.script({0.2, 0.2, 0.2});
+    r.tick();
+    r.onSwatch(5);
+    EXPECT_EQ(r.swatch(2)->BorderWidth, 1);
+    EXPECT_EQ(r.swatch(5)->BorderWidth, 3);
+    EXPECT_EQ(r.d->Lbljilu1->Caption, "2");
+    r.fx.random.script({0.4, 0.4, 0.4});
+    r.tick();
+    EXPECT_EQ(r.swatch(2)->BorderColor, RGB(30, 30, 30));
+    EXPECT_EQ(r.swatch(5)->BorderColor, kBlack);
+}
+
+// A swatch waiting for its fade with the pointer on it again, while another swatch pulses: the tick
+// leaves it bright and waiting, and the pulse goes on from the other swatch's own start.
+TEST(SwatchPulse, WaitingSwatchUnderThePointerDuringAPulseTickStaysBrightAndWaiting) {
+    const struct { int waiting, width; } cases[] = {{2, 3}, {0, 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.waiting);
+        Rig r;
+        r.pulseToWaiting(c.waiting);
+        ASSERT_EQ(r.d->Lbljilu2->Caption, QString::number(c.waiting));
+        const Color bright = r.swatch(c.waiting)->BorderColor;
+        r.onSwatch(5);  // at rest: a new pulse from black
+        r.onSwatch(c.waiting);
+        EXPECT_EQ(r.swatch(c.waiting)->BorderWidth, c.width);
+        r.fx.random.script({0.1, 0.1, 0.1});
+        r.tick();
+        EXPECT_EQ(r.swatch(c.waiting)->BorderColor, bright);
+        EXPECT_EQ(r.d->Lbljilu2->Caption, QString::number(c.waiting));
+        EXPECT_EQ(r.swatch(5)->BorderColor, RGB(5, 5, 5));
+        EXPECT_TRUE(r.d->Timer1->Enabled());
+    }
+}
+
+TEST(SwatchPulse, UnloadingTheDialogStopsThePulseAndTheFade) {
+    Rig r;
+    r.pulseToWaiting(2);
+    r.onFrame();
+    r.tick(2);
+    r.onSwatch(5);  // a pulse armed while the fade runs: both timers on
+    ASSERT_TRUE(r.d->Timer1->Enabled() && r.d->Timer2->Enabled());
+    const Color fading = r.swatch(2)->BorderColor;
+    EXPECT_TRUE(r.d->Unload());
+    EXPECT_FALSE(r.d->Timer1->Enabled());
+    EXPECT_FALSE(r.d->Timer2->Enabled());
+    r.tick(50);
+    EXPECT_EQ(r.swatch(2)->BorderColor, fading);
+    EXPECT_EQ(r.swatch(5)->BorderColor, kBlack);
 }
 
 }  // namespace

@@ -213,10 +213,13 @@ TEST(Shell, AfterTheOptionsItemThePileCountFollowsTheOption) {
     }
 }
 
+// Wherever the table stands, the scoreboard opens centred on it, before any round was committed too.
 TEST(Shell, RecordsItemShowsTheStoredRecordsOnTheScoreboardModally) {
     for (bool stored : {false, true}) {
         SCOPED_TRACE(stored ? "stored records" : "no records");
         Shell s;
+        s.f.Left = stored ? 4500 : 0;
+        s.f.Top = stored ? 3000 : 600;
         if (stored) {
             s.fx.settings.save("单回合名", "阿明");
             s.fx.settings.save("单回合点", "1.5");
@@ -234,6 +237,8 @@ TEST(Shell, RecordsItemShowsTheStoredRecordsOnTheScoreboardModally) {
             EXPECT_EQ(board.LblDHHD->Caption, stored ? "1.5点" : "2点");
             EXPECT_EQ(board.LblDJM->Caption, stored ? "小红" : "tarnevik");
             EXPECT_EQ(board.LblDJD->Caption, stored ? "88点" : "165点");
+            EXPECT_DOUBLE_EQ(board.Left + board.ScaleWidth / 2, s.f.Left + s.f.ScaleWidth / 2);
+            EXPECT_DOUBLE_EQ(board.Top + board.ScaleHeight / 2, s.f.Top + s.f.ScaleHeight / 2);
         });
         s.f.YXB->raiseClick();
         EXPECT_TRUE(shownModally);
