@@ -4,6 +4,7 @@ include(GNUInstallDirs)
 
 set(QELVO_APP_ID org.qelvo.Qelvo)
 set(QELVO_ICON_SIZES 16 22 24 32 48 64 128 256)
+target_compile_definitions(qelvo PRIVATE QELVO_APP_ID="${QELVO_APP_ID}")
 
 # The menu icons are the program's own icon, rendered by our picture code at build time.
 add_executable(qelvo_render_icons src/app/render_icons.cpp)

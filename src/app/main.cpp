@@ -32,6 +32,8 @@ int main(int argc, char** argv) {
     const QString appName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     QCoreApplication::setApplicationName(appName);
     QApplication::setQuitOnLastWindowClosed(false);
+    // Lets the desktop match the windows to the installed menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(QELVO_APP_ID));
 
     qelvo::QtScheduler scheduler;
     qelvo::Runtime runtime(scheduler);

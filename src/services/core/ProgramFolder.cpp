@@ -132,8 +132,10 @@ ProgramFolder::ProgramFolder(QString folder, QString dataFolder)
 
 ProgramFolder ProgramFolder::ofExecutable() {
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    return ProgramFolder(QCoreApplication::applicationDirPath(),
-                         data.isEmpty() ? QString() : QDir(data).filePath(QStringLiteral("qelvo")));
+    // A relative folder would depend on where the program was started from: no data folder then.
+    return ProgramFolder(
+        QCoreApplication::applicationDirPath(),
+        QDir::isAbsolutePath(data) ? QDir(data).filePath(QStringLiteral("qelvo")) : QString());
 }
 
 QString ProgramFolder::path(const QString& fileName) const {

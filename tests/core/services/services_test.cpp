@@ -171,10 +171,12 @@ TEST(ProgramFolderLookup, ReadsTheDataFolderFirstAndWritesWhereTheFileIsReadBack
         if (folderInTheWay) continue;
         EXPECT_EQ(folder.path("settings.qlv"), writtenPath);
         EXPECT_EQ(folder.read("settings.qlv", 100), "new");
-        if (QString(c.written) == "data" && c.beside == File)
-            EXPECT_EQ(ProgramFolder(exe.path()).read("settings.qlv", 100), "exe");
-        if (QString(c.written) == "exe" && c.inData == File)
-            EXPECT_EQ(ProgramFolder(data).read("settings.qlv", 100), "data");
+        const auto copy = [](const QString& f) {
+            return ProgramFolder(f).read("settings.qlv", 100).value_or("none");
+        };
+        const bool toData = QString(c.written) == "data";
+        EXPECT_EQ(copy(exe.path()), !toData ? "new" : c.beside == File ? "exe" : "none");
+        EXPECT_EQ(copy(data), toData ? "new" : c.inData == File ? "data" : "none");
     }
 }
 
@@ -193,12 +195,20 @@ TEST(ProgramFolderOfExecutable, IsTheFolderOfTheRunningBinaryAndTheUsersDataFold
     QCoreApplication app(argc, argv);
     TempDir home;
     const QByteArray saved = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
-    const ProgramFolder folder = ProgramFolder::ofExecutable();
-    if (saved.isNull())
-        qunsetenv("XDG_DATA_HOME");
-    else
-        qputenv("XDG_DATA_HOME", saved);
+    const auto withDataHome = [&](const QByteArray& value) {
+        qputenv("XDG_DATA_HOME", value);
+        const ProgramFolder f = ProgramFolder::ofExecutable();
+        if (saved.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", saved);
+        return f;
+    };
+    // A relative setting never makes the files depend on the folder the program was started from.
+    const QString relative = withDataHome("share").dataFolder();
+    EXPECT_TRUE(relative.isEmpty() || QDir::isAbsolutePath(relative)) << relative.toStdString();
+
+    const ProgramFolder folder = withDataHome(QFile::encodeName(home.path()));
     EXPECT_EQ(folder.dataFolder(), home.filePath("qelvo"));
     EXPECT_TRUE(QFileInfo(folder.folder()).isDir());
     EXPECT_TRUE(folder.exists("qelvo_core_tests")) << folder.folder().toStdString();
