@@ -229,7 +229,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 11;
     const QString self = QCoreApplication::applicationFilePath();
-    const QString game = QCoreApplication::applicationDirPath() + "/Qelvo";
+    const QString game = QCoreApplication::applicationDirPath() + "/qelvo";
     XServer x;
     if (!x.start()) {
         std::printf("bench_view: no private X server (Xvfb with the DAMAGE extension); skipped\n");

@@ -1,10 +1,12 @@
 // Qelvo: the program's entry. Builds the real services and the Qt view, then hands over to the game.
 #include <QApplication>
 #include <QFileInfo>
+#include <cstdio>
 
 #include "assets/Assets.h"
 #include "forms/Runtime.h"
 #include "forms/Scheduler.h"
+#include "program/CommandLine.h"
 #include "program/Program.h"
 #include "services/Services.h"
 #include "services/qt/QtDialogs.h"
@@ -14,11 +16,24 @@
 #include "view/QtHost.h"
 
 int main(int argc, char** argv) {
+    // --help and --version answer before Qt looks for a display.
+    QStringList args;
+    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    const QString program = QFileInfo(QString::fromLocal8Bit(argc > 0 ? argv[0] : "qelvo")).fileName();
+    const qelvo::CommandLineAnswer answer = qelvo::readCommandLine(args, program);
+    if (!answer.run) {
+        std::fputs(answer.out.toLocal8Bit().constData(), stdout);
+        std::fputs(answer.error.toLocal8Bit().constData(), stderr);
+        return answer.exitCode;
+    }
+
     QApplication app(argc, argv);
     // The settings belong to the program file's name, so a renamed copy keeps settings of its own.
     const QString appName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     QCoreApplication::setApplicationName(appName);
     QApplication::setQuitOnLastWindowClosed(false);
+    // Lets the desktop match the windows to the installed menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(QELVO_APP_ID));
 
     qelvo::QtScheduler scheduler;
     qelvo::Runtime runtime(scheduler);

@@ -1,5 +1,5 @@
-// The settings file settings.qlv in the program's folder: the dialog's choices saved to it and read
-// back from it, to carry them to another computer.
+// The settings file settings.qlv in the program's folder (the player's data folder on an installed
+// system): the dialog's choices saved to it and read back from it, to carry them to another computer.
 #include "forms/Val.h"
 #include "options/OptionsDialog.h"
 #include "table/Game.h"
@@ -44,10 +44,11 @@ SettingsChoices OptionsDialog::settingsChoices() const {
     return s;
 }
 
-// Save to file: asks before replacing a file there, writes the whole file or nothing, and tells.
+// Save to file: asks before replacing a file there, writes the whole file or nothing, and tells where.
 void OptionsDialog::Command5_Click() {
     const ProgramFolder& folder = g.sv.folder;
-    if (folder.exists(kFileName) &&
+    const QString target = folder.writePath(kFileName);
+    if (ProgramFolder::isRegularFile(target) &&
         g.dialogs().MsgBox(QStringLiteral("配置文件已存在，如果继续写入将覆盖文件中的内容。") + QChar(13) +
                                QStringLiteral("是否继续写入？"),
                            vbYesNo + vbQuestion) != vbYes)
@@ -56,9 +57,8 @@ void OptionsDialog::Command5_Click() {
         g.dialogs().MsgBox(failure(QStringLiteral("保存失败！"), kSettingsFileAccessFailed), vbCritical);
         return;
     }
-    g.dialogs().MsgBox(
-        QStringLiteral("保存成功！") + QChar(13) + QStringLiteral("文件路径：") + folder.path(kFileName),
-        vbInformation);
+    g.dialogs().MsgBox(QStringLiteral("保存成功！") + QChar(13) + QStringLiteral("文件路径：") + target,
+                       vbInformation);
 }
 
 // Read from file: after asking, sets the controls line by line as a player would; what was set

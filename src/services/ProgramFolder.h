@@ -1,6 +1,9 @@
 #pragma once
-// Files in the program's folder (the folder of the executable). Tests may replace the file access to
-// play faults that a test cannot cause for real (a file that cannot be opened even by root).
+// Files in the program's folder. An installed program's folder is read-only to the player, so its
+// files are looked up in the player's own data folder first, then next to the executable, and a file
+// the program writes goes next to the executable only when that folder is writable (a build tree, a
+// portable copy). Tests may replace the file access to play faults that a test cannot cause for real
+// (a file that cannot be opened even by root, a folder that even root cannot write).
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -10,13 +13,21 @@ namespace qelvo {
 
 class ProgramFolder {
   public:
-    // folder: the program's folder (tests give a temporary one).
-    explicit ProgramFolder(QString folder);
+    // folder: the executable's folder; dataFolder: the player's own, empty for none (tests give
+    // temporary ones).
+    explicit ProgramFolder(QString folder, QString dataFolder = {});
     virtual ~ProgramFolder() = default;
+    // The running executable's folder and $XDG_DATA_HOME/qelvo.
     static ProgramFolder ofExecutable();
 
     const QString& folder() const { return folder_; }
+    const QString& dataFolder() const { return dataFolder_; }
+    // The file that is read: the data folder's regular file, else the one next to the executable;
+    // when neither exists, where it would be written (the place to put one by hand).
     QString path(const QString& fileName) const;
+    // Where a write goes: the data folder when the file is read from there or the executable's folder
+    // cannot be written, else next to the executable; so a file written is the file read back.
+    QString writePath(const QString& fileName) const;
 
     // Only a regular file counts: a directory, a FIFO, a device or a broken link is no file.
     static bool isRegularFile(const QString& path);
@@ -27,12 +38,17 @@ class ProgramFolder {
     // opened (if given) tells a file that could not be opened from one whose reading failed.
     virtual std::optional<QByteArray> read(const QString& fileName, qint64 maxBytes,
                                            bool* opened = nullptr) const;
-    // Written completely or not at all (a temporary file renamed into place); false on any failure,
-    // with the old file left whole.
+    // Written to writePath() completely or not at all (a temporary file renamed into place; the data
+    // folder is created when needed); false on any failure, with the old file left whole.
     virtual bool writeAtomic(const QString& fileName, const QByteArray& bytes) const;
+
+  protected:
+    // Whether a new file can be created in folder.
+    virtual bool canWriteIn(const QString& folder) const;
 
   private:
     QString folder_;
+    QString dataFolder_;
 };
 
 }  // namespace qelvo

@@ -36,8 +36,10 @@ AboutBox::AboutBox(Game& g) : Form(g.rt, QStringLiteral("Form5")) {
     Command1->onClick = [this](int) { Command1_Click(); };
 }
 
+QString programVersion() { return QStringLiteral("%1.%2.0.%3").arg(kMajor).arg(kMinor).arg(kRevision); }
+
 void AboutBox::Form_Load() {
-    Label2->Caption = QStringLiteral("V%1.%2.0.%3 正式版").arg(kMajor).arg(kMinor).arg(kRevision);
+    Label2->Caption = QStringLiteral("V") + programVersion() + QStringLiteral(" 正式版");
 }
 
 void AboutBox::Command1_Click() { Unload(); }

@@ -21,6 +21,9 @@ class AboutBox : public Form {
     void Command1_Click();
 };
 
+// The program's version, "1.9.0.253": the about box's and the command line's.
+QString programVersion();
+
 // The about box, created on its first use.
 AboutBox& Form5(Game& g);
 

@@ -27,8 +27,9 @@ struct GameFixture {
     Runtime rt{clock};
     MemorySettings settings;
     ScriptedDialogs dialogs;
-    TempDir dir;  // the program folder
-    ProgramFolder folder{dir.path()};
+    TempDir dir;   // the program folder
+    TempDir home;  // holds the player's data folder, "qelvo", made on the first write there
+    ProgramFolder folder{dir.path(), home.filePath("qelvo")};
     FakePictureLoader pictures;
     ScriptedRandom random;
     RecordingLauncher launcher;

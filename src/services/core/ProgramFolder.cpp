@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 #include <algorithm>
 #include <cerrno>
 
@@ -44,6 +45,11 @@ int createTemporary(const QString& target, QByteArray* name) {
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
+}
+
+// fileName in folder; empty when there is no such folder.
+QString inFolder(const QString& folder, const QString& fileName) {
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(fileName);
 }
 
 }  // namespace
@@ -121,11 +127,35 @@ std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes, 
     return bytes;
 }
 
-ProgramFolder::ProgramFolder(QString folder) : folder_(std::move(folder)) {}
+ProgramFolder::ProgramFolder(QString folder, QString dataFolder)
+    : folder_(std::move(folder)), dataFolder_(std::move(dataFolder)) {}
 
-ProgramFolder ProgramFolder::ofExecutable() { return ProgramFolder(QCoreApplication::applicationDirPath()); }
+ProgramFolder ProgramFolder::ofExecutable() {
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    // A relative folder would depend on where the program was started from: no data folder then.
+    return ProgramFolder(
+        QCoreApplication::applicationDirPath(),
+        QDir::isAbsolutePath(data) ? QDir(data).filePath(QStringLiteral("qelvo")) : QString());
+}
 
-QString ProgramFolder::path(const QString& fileName) const { return QDir(folder_).filePath(fileName); }
+QString ProgramFolder::path(const QString& fileName) const {
+    const QString own = inFolder(dataFolder_, fileName);
+    if (isRegularFile(own)) return own;
+    const QString beside = inFolder(folder_, fileName);
+    return isRegularFile(beside) ? beside : writePath(fileName);
+}
+
+QString ProgramFolder::writePath(const QString& fileName) const {
+    const QString own = inFolder(dataFolder_, fileName);
+    if (own.isEmpty()) return inFolder(folder_, fileName);
+    if (isRegularFile(own) || !canWriteIn(folder_)) return own;
+    return inFolder(folder_, fileName);
+}
+
+bool ProgramFolder::canWriteIn(const QString& folder) const {
+    const QByteArray native = QFile::encodeName(folder);
+    return !folder.isEmpty() && ::access(native.constData(), W_OK | X_OK) == 0;
+}
 
 bool ProgramFolder::isRegularFile(const QString& path) {
     // QFileInfo::isFile() is true for a FIFO or a device as well, so ask stat() directly.
@@ -143,7 +173,10 @@ std::optional<QByteArray> ProgramFolder::read(const QString& fileName, qint64 ma
 }
 
 bool ProgramFolder::writeAtomic(const QString& fileName, const QByteArray& bytes) const {
-    return writeFileAtomic(path(fileName), bytes);
+    const QString target = writePath(fileName);
+    // The player's data folder exists only once something is written to it.
+    if (!dataFolder_.isEmpty() && target == inFolder(dataFolder_, fileName)) QDir().mkpath(dataFolder_);
+    return writeFileAtomic(target, bytes);
 }
 
 }  // namespace qelvo

@@ -92,6 +92,28 @@ TEST(SettingsExport, AnExistingFileIsReplacedOnlyOnYes) {
     EXPECT_EQ(fileBytes(r), writeSettingsFile(r.d->settingsChoices()));
 }
 
+TEST(SettingsExport, ACopyInTheDataFolderIsTheOneReplacedReadAndNamed) {
+    Rig r;
+    r.fx.dir.write("settings.qlv", "beside the program");
+    const QString own = r.fx.home.write("qelvo/settings.qlv", "old");
+    r.fx.dialogs.answer(vbYes);
+    r.d->Command5->raiseClick();
+    EXPECT_EQ(r.fx.dialogs.calls()[0].text,
+              "配置文件已存在，如果继续写入将覆盖文件中的内容。" + QString(kCr) + "是否继续写入？");
+    EXPECT_EQ(r.fx.dialogs.messages().back(), "保存成功！" + QString(kCr) + "文件路径：" + own);
+    QFile f(own);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), writeSettingsFile(r.d->settingsChoices()));
+    EXPECT_EQ(fileBytes(r), "beside the program");
+
+    // Without any copy, the message names the place to put one: next to a writable program.
+    QFile::remove(own);
+    QFile::remove(r.fx.dir.filePath("settings.qlv"));
+    r.d->Command6->raiseClick();
+    EXPECT_EQ(r.fx.dialogs.messages().back(), "没有在游戏文件夹下找到配置文件，请确认以下文件是否存在：" +
+                                                  QString(kCr) + r.fx.dir.filePath("settings.qlv"));
+}
+
 TEST(SettingsExport, AFailedWriteIsReportedNeverAsSuccess) {
     Rig r;
     // No file can be written where a folder of that name stands.

@@ -109,14 +109,112 @@ TEST_F(ProgramFolderTest, WriteAtomicFailsWithoutHarm) {
     EXPECT_FALSE(folder.exists("no-such-folder/file"));
 }
 
-TEST(ProgramFolderOfExecutable, IsTheFolderOfTheRunningBinary) {
+// A program folder whose executable's folder is writable or not at will: even root cannot be kept out
+// of a folder by its permissions.
+class LockableFolder : public ProgramFolder {
+  public:
+    LockableFolder(QString folder, QString dataFolder, bool writable)
+        : ProgramFolder(std::move(folder), std::move(dataFolder)), writable_(writable) {}
+
+  protected:
+    bool canWriteIn(const QString& f) const override { return writable_ && ProgramFolder::canWriteIn(f); }
+
+  private:
+    bool writable_;
+};
+
+TEST(ProgramFolderLookup, ReadsTheDataFolderFirstAndWritesWhereTheFileIsReadBack) {
+    enum Entry { None, File, Folder };
+    struct Case {
+        Entry inData, beside;
+        bool writable;
+        const char* read;     // whose copy is read: "data", "exe", or "" for none
+        const char* written;  // the folder written to: "data" or "exe"
+    };
+    const Case cases[] = {
+        {None, None, true, "", "exe"},      {None, None, false, "", "data"},
+        {None, File, true, "exe", "exe"},   {None, File, false, "exe", "data"},
+        {File, None, true, "data", "data"}, {File, None, false, "data", "data"},
+        {File, File, true, "data", "data"}, {File, File, false, "data", "data"},
+        {Folder, File, true, "exe", "exe"}, {Folder, None, false, "", "data"},
+        {None, Folder, true, "", "exe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.inData << c.beside << c.writable);
+        TempDir exe, home;
+        // The data folder does not exist until something is put in it.
+        const QString data = home.filePath("share/qelvo");
+        const auto put = [](const QString& folder, Entry e, const QByteArray& bytes) {
+            if (e != None) QDir().mkpath(folder);
+            if (e == File) {
+                QFile f(folder + "/settings.qlv");
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write(bytes);
+            }
+            if (e == Folder) QDir().mkpath(folder + "/settings.qlv");
+        };
+        put(data, c.inData, "data");
+        put(exe.path(), c.beside, "exe");
+        const LockableFolder folder(exe.path(), data, c.writable);
+        const QString writtenPath = (QString(c.written) == "data" ? data : exe.path()) + "/settings.qlv";
+
+        EXPECT_EQ(folder.exists("settings.qlv"), *c.read != 0);
+        EXPECT_EQ(folder.read("settings.qlv", 100).value_or("none"), *c.read ? c.read : "none");
+        EXPECT_EQ(folder.path("settings.qlv"), QString(c.read) == "data" ? data + "/settings.qlv"
+                                               : *c.read                 ? exe.filePath("settings.qlv")
+                                                                         : writtenPath);
+        EXPECT_EQ(folder.writePath("settings.qlv"), writtenPath);
+
+        // What is written is what is read back, and the other copy is left alone.
+        const bool folderInTheWay = (QString(c.written) == "data" ? c.inData : c.beside) == Folder;
+        ASSERT_EQ(folder.writeAtomic("settings.qlv", "new"), !folderInTheWay);
+        if (folderInTheWay) continue;
+        EXPECT_EQ(folder.path("settings.qlv"), writtenPath);
+        EXPECT_EQ(folder.read("settings.qlv", 100), "new");
+        const auto copy = [](const QString& f) {
+            return ProgramFolder(f).read("settings.qlv", 100).value_or("none");
+        };
+        const bool toData = QString(c.written) == "data";
+        EXPECT_EQ(copy(exe.path()), !toData ? "new" : c.beside == File ? "exe" : "none");
+        EXPECT_EQ(copy(data), toData ? "new" : c.inData == File ? "data" : "none");
+    }
+}
+
+TEST(ProgramFolderLookup, AFolderThatIsNotThereCannotBeWritten) {
+    TempDir exe, home;
+    const ProgramFolder folder(exe.filePath("gone"), home.filePath("qelvo"));
+    EXPECT_EQ(folder.writePath("points.dat"), home.filePath("qelvo/points.dat"));
+    EXPECT_EQ(ProgramFolder(exe.path(), home.filePath("qelvo")).writePath("points.dat"),
+              exe.filePath("points.dat"));
+}
+
+TEST(ProgramFolderOfExecutable, IsTheFolderOfTheRunningBinaryAndTheUsersDataFolder) {
     int argc = 1;
     char name[] = "qelvo_core_tests";
     char* argv[] = {name, nullptr};
     QCoreApplication app(argc, argv);
-    const ProgramFolder folder = ProgramFolder::ofExecutable();
+    TempDir home;
+    const QByteArray saved = qgetenv("XDG_DATA_HOME");
+    const auto withDataHome = [&](const QByteArray& value) {
+        qputenv("XDG_DATA_HOME", value);
+        const ProgramFolder f = ProgramFolder::ofExecutable();
+        if (saved.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", saved);
+        return f;
+    };
+    // A relative setting never makes the files depend on the folder the program was started from.
+    const QString relative = withDataHome("share").dataFolder();
+    EXPECT_TRUE(relative.isEmpty() || QDir::isAbsolutePath(relative)) << relative.toStdString();
+
+    const ProgramFolder folder = withDataHome(QFile::encodeName(home.path()));
+    EXPECT_EQ(folder.dataFolder(), home.filePath("qelvo"));
     EXPECT_TRUE(QFileInfo(folder.folder()).isDir());
     EXPECT_TRUE(folder.exists("qelvo_core_tests")) << folder.folder().toStdString();
+    // A restart starts this very file, wherever it was installed.
+    EXPECT_EQ(QFileInfo(ProcessLauncher().ownProgram()).canonicalFilePath(),
+              QFileInfo(folder.path("qelvo_core_tests")).canonicalFilePath());
 }
 
 // --- MtRandom
