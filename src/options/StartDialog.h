@@ -101,7 +101,7 @@ class StartDialog : public Form {
     void leaveSwatches();
     int selectedSwatch() const;
     Color barsColour() const;
-    qelvo::Picture loadPicture(const QString& path) const;
+    qelvo::Picture loadPicture(const QString& path);
     void showBadPicture();
 
     Game& g;
