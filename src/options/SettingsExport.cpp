@@ -44,10 +44,11 @@ SettingsChoices OptionsDialog::settingsChoices() const {
     return s;
 }
 
-// Save to file: asks before replacing a file there, writes the whole file or nothing, and tells.
+// Save to file: asks before replacing whatever is there, writes the whole file or nothing, and tells.
+// What is no regular file (a folder, a link to a device) is asked about too, and then refused.
 void OptionsDialog::Command5_Click() {
     const ProgramFolder& folder = g.sv.folder;
-    if (folder.exists(kFileName) &&
+    if (folder.anythingAt(kFileName) &&
         g.dialogs().MsgBox(QStringLiteral("配置文件已存在，如果继续写入将覆盖文件中的内容。") + QChar(13) +
                                QStringLiteral("是否继续写入？"),
                            vbYesNo + vbQuestion) != vbYes)

@@ -35,6 +35,17 @@ bool writeAll(int fd, const char* data, qint64 size) {
     return true;
 }
 
+// Where a write to path may land: path itself when nothing or a regular file is there, the regular file
+// a symbolic link leads to; empty for anything else (a folder, a FIFO, a device, a link to one of those
+// or to nothing), which is never replaced: a link to a device must not turn the device into a file.
+QString writableTarget(const QString& path) {
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return errno == ENOENT ? path : QString();
+    if (S_ISREG(st.st_mode)) return path;
+    if (!S_ISLNK(st.st_mode) || !statRegular(path, &st)) return {};
+    return QFileInfo(path).canonicalFilePath();
+}
+
 // A new file beside target that no one else has opened, created with the user's usual permissions.
 int createTemporary(const QString& target, QByteArray* name) {
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -50,9 +61,8 @@ int createTemporary(const QString& target, QByteArray* name) {
 
 bool writeFileAtomic(const QString& path, const QByteArray& bytes) {
     if (path.isEmpty()) return false;
-    QString target = path;
-    const QFileInfo info(path);
-    if (info.isSymLink() && !info.canonicalFilePath().isEmpty()) target = info.canonicalFilePath();
+    const QString target = writableTarget(path);
+    if (target.isEmpty()) return false;
 
     QByteArray temporary;
     const int fd = createTemporary(target, &temporary);
@@ -126,6 +136,11 @@ ProgramFolder::ProgramFolder(QString folder) : folder_(std::move(folder)) {}
 ProgramFolder ProgramFolder::ofExecutable() { return ProgramFolder(QCoreApplication::applicationDirPath()); }
 
 QString ProgramFolder::path(const QString& fileName) const { return QDir(folder_).filePath(fileName); }
+
+bool ProgramFolder::anythingAt(const QString& fileName) const {
+    struct stat st;
+    return ::lstat(QFile::encodeName(path(fileName)).constData(), &st) == 0;
+}
 
 bool ProgramFolder::isRegularFile(const QString& path) {
     // QFileInfo::isFile() is true for a FIFO or a device as well, so ask stat() directly.
