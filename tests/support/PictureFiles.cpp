@@ -23,8 +23,8 @@ QByteArray iconHoldingPng(const QByteArray& png) {
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setByteOrder(QDataStream::LittleEndian);
     constexpr quint32 kHeaderBytes = 6 + 16;
-    out << quint16(0) << quint16(1) << quint16(1);             // an icon file with one picture
-    out << quint8(0) << quint8(0) << quint8(0) << quint8(0);   // 0 x 0: 256 x 256 or more
+    out << quint16(0) << quint16(1) << quint16(1);            // an icon file with one picture
+    out << quint8(0) << quint8(0) << quint8(0) << quint8(0);  // 0 x 0: 256 x 256 or more
     out << quint16(1) << quint16(32) << quint32(png.size()) << kHeaderBytes;
     bytes += png;
     return bytes;

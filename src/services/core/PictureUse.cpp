@@ -6,7 +6,8 @@ QSize decodedSize(QSize size, const PictureUse& use) {
     if (size.isEmpty() || size.width() > use.largest.width() || size.height() > use.largest.height())
         return {};
     if (!use.shown.isValid()) return size;
-    if (use.keepsProportion) return size.scaled(size.boundedTo(use.shown), Qt::KeepAspectRatio).expandedTo({1, 1});
+    if (use.keepsProportion)
+        return size.scaled(size.boundedTo(use.shown), Qt::KeepAspectRatio).expandedTo({1, 1});
     return size.boundedTo(use.shown);
 }
 
