@@ -411,7 +411,7 @@ Color StartDialog::barsColour() const {
     return RGB(HScroll1[0]->Value(), HScroll1[1]->Value(), HScroll1[2]->Value());
 }
 
-qelvo::Picture StartDialog::loadPicture(const QString& path) {
+qelvo::Picture StartDialog::loadPicture(const QString& path) const {
     if (path.isEmpty()) return nullptr;
     // The file that the table or the custom swatch shows already is not decoded a second time: the
     // load, the fit box and the custom mode's close all ask for it, and it may be very large.

@@ -101,7 +101,7 @@ class StartDialog : public Form {
     void leaveSwatches();
     int selectedSwatch() const;
     Color barsColour() const;
-    qelvo::Picture loadPicture(const QString& path);
+    qelvo::Picture loadPicture(const QString& path) const;
     void showBadPicture();
 
     Game& g;

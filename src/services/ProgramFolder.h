@@ -32,7 +32,8 @@ class ProgramFolder {
                                            bool* opened = nullptr) const;
     // Written completely or not at all (a temporary file renamed into place); false on any failure,
     // with the old file left whole. Only where nothing or a regular file is (a link to a regular file
-    // writes that file); anything else at the name is left untouched, and the write fails.
+    // writes that file, a link to nothing is replaced); anything else at the name is left untouched,
+    // and the write fails.
     virtual bool writeAtomic(const QString& fileName, const QByteArray& bytes) const;
 
   private:

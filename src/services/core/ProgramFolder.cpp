@@ -36,14 +36,17 @@ bool writeAll(int fd, const char* data, qint64 size) {
 }
 
 // Where a write to path may land: path itself when nothing or a regular file is there, the regular file
-// a symbolic link leads to; empty for anything else (a folder, a FIFO, a device, a link to one of those
-// or to nothing), which is never replaced: a link to a device must not turn the device into a file.
+// a symbolic link leads to, the link itself when it leads to nothing (never followed out of the folder);
+// empty for anything else (a folder, a FIFO, a device, a link to one of those), which is never
+// replaced: a link to a device must not turn the device into a file.
 QString writableTarget(const QString& path) {
+    const QByteArray native = QFile::encodeName(path);
     struct stat st;
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return errno == ENOENT ? path : QString();
+    if (::lstat(native.constData(), &st) != 0) return errno == ENOENT ? path : QString();
     if (S_ISREG(st.st_mode)) return path;
-    if (!S_ISLNK(st.st_mode) || !statRegular(path, &st)) return {};
-    return QFileInfo(path).canonicalFilePath();
+    if (!S_ISLNK(st.st_mode)) return {};
+    if (::stat(native.constData(), &st) != 0) return errno == ENOENT ? path : QString();
+    return S_ISREG(st.st_mode) ? QFileInfo(path).canonicalFilePath() : QString();
 }
 
 // A new file beside target that no one else has opened, created with the user's usual permissions.

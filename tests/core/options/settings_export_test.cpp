@@ -94,12 +94,13 @@ TEST(SettingsExport, AnExistingFileIsReplacedOnlyOnYes) {
 }
 
 // Whatever is at the name is asked about first; only a regular file, or a link to one, is written
-// (through the link, which stays). Anything else is refused as a failed write and left as it was.
+// (through the link, which stays), and a link to nothing is replaced. Anything else is refused as a
+// failed write and left as it was.
 TEST(SettingsExport, AFailedWriteIsReportedNeverAsSuccess) {
     struct Case {
         const char* name;
         std::function<void(const testing::TempDir&)> make;  // what is at settings.qlv
-        const char* kind;
+        const char* after;                                  // what is at settings.qlv after the write
         bool written;
     };
     const Case cases[] = {
@@ -116,8 +117,7 @@ TEST(SettingsExport, AFailedWriteIsReportedNeverAsSuccess) {
          [](const testing::TempDir& dir) { dir.makeSymlink("settings.qlv", dir.makeDevice("null")); },
          "link to device", false},
         {"a link to nothing",
-         [](const testing::TempDir& dir) { dir.makeSymlink("settings.qlv", "gone.qlv"); }, "link to nothing",
-         false},
+         [](const testing::TempDir& dir) { dir.makeSymlink("settings.qlv", "gone.qlv"); }, "file", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -136,7 +136,7 @@ TEST(SettingsExport, AFailedWriteIsReportedNeverAsSuccess) {
             EXPECT_EQ(r.fx.dialogs.calls()[1].text, "保存失败！" + QString(kCr) + "错误代码：75");
             EXPECT_EQ(r.fx.dialogs.calls()[1].style, vbCritical);
         }
-        EXPECT_EQ(testing::TempDir::kindAt(path), c.kind);
+        EXPECT_EQ(testing::TempDir::kindAt(path), c.after);
         EXPECT_TRUE(r.d->Loaded);
     }
 }

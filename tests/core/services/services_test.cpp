@@ -110,17 +110,18 @@ TEST_F(ProgramFolderTest, WriteAtomicFailsWithoutHarm) {
     EXPECT_FALSE(folder.exists("no-such-folder/file"));
 }
 
-// A write lands only where nothing or a regular file is, or where a link leads to a regular file;
-// whatever else is at the name, and whatever it leads to, is left as it was.
+// A write lands only where nothing or a regular file is, or where a link leads to a regular file; a
+// link to nothing is replaced itself, never followed. Whatever else is at the name, and whatever it
+// leads to, is left as it was.
 TEST_F(ProgramFolderTest, WriteAtomicWritesOnlyARegularFile) {
     struct Case {
         const char* name;
         std::function<void()> make;  // what is at "out" before the write
-        const char* kind;            // what is at "out"
+        const char* after;           // what is at "out" after the write
         bool written;
     };
     const Case cases[] = {
-        {"nothing", [] {}, "nothing", true},
+        {"nothing", [] {}, "file", true},
         {"a file", [&] { dir.write("out", "old"); }, "file", true},
         {"a link to a file",
          [&] {
@@ -142,20 +143,19 @@ TEST_F(ProgramFolderTest, WriteAtomicWritesOnlyARegularFile) {
          false},
         {"a link to a folder", [&] { dir.makeSymlink("out", dir.makeDir("folder")); }, "link to folder",
          false},
-        {"a link to nothing", [&] { dir.makeSymlink("out", "gone"); }, "link to nothing", false},
+        {"a link to nothing", [&] { dir.makeSymlink("out", "gone"); }, "file", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QDir(dir.path()).removeRecursively();
         QDir().mkpath(dir.path());
         c.make();
-        const QString kind = c.kind == QLatin1String("nothing") ? QStringLiteral("file") : QString(c.kind);
         const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden);
         bool written = false;
         EXPECT_TRUE(testing::returnsWithoutBlocking([&] { written = folder.writeAtomic("out", "new"); },
                                                     folder.path("out")));
         EXPECT_EQ(written, c.written);
-        EXPECT_EQ(TempDir::kindAt(folder.path("out")), c.written ? kind : QString(c.kind));
+        EXPECT_EQ(TempDir::kindAt(folder.path("out")), c.after);
         if (c.written) {
             EXPECT_EQ(folder.read("out", 100), "new");
         }
