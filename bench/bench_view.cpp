@@ -19,8 +19,6 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QPainter>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QWidget>
 #include <algorithm>
@@ -28,6 +26,8 @@
 #include <memory>
 #include <optional>
 #include <vector>
+
+#include "PrivateDisplay.h"
 
 namespace {
 
@@ -54,25 +54,12 @@ int textWindowChild(int argc, char** argv) {
     return app.exec();
 }
 
-// A private X server, on the first free display.
-class XServer {
+// A private X server whose windows' first paints are watched.
+class XServer : public bench::PrivateDisplay {
   public:
     bool start() {
-        server_.start(QStringLiteral("Xvfb"),
-                      {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-        if (!server_.waitForStarted(5000)) return false;
-        QByteArray line;
-        QElapsedTimer t;
-        t.start();
-        while (!line.contains('\n') && t.elapsed() < 10000) {
-            server_.waitForReadyRead(200);
-            line += server_.readAllStandardOutput();
-        }
-        bool ok = false;
-        const int number = line.trimmed().toInt(&ok);
-        if (!ok) return false;
-        display_ = QStringLiteral(":%1").arg(number);
-        conn_ = xcb_connect(display_.toLatin1().constData(), nullptr);
+        if (!PrivateDisplay::start()) return false;
+        conn_ = xcb_connect(display().toLatin1().constData(), nullptr);
         if (xcb_connection_has_error(conn_)) return false;
         xcb_damage_query_version_reply_t* v =
             xcb_damage_query_version_reply(conn_, xcb_damage_query_version(conn_, 1, 1), nullptr);
@@ -87,10 +74,7 @@ class XServer {
     }
     ~XServer() {
         if (conn_) xcb_disconnect(conn_);
-        server_.terminate();
-        server_.waitForFinished(3000);
     }
-    const QString& display() const { return display_; }
 
     // Waits for the first paint on a window mapped from now on; the times (on `clock`) of the first
     // map and of that paint, or none.
@@ -141,39 +125,12 @@ class XServer {
     }
 
   private:
-    QProcess server_;
-    QString display_;
     xcb_connection_t* conn_ = nullptr;
     xcb_window_t root_ = 0;
     int damageEvent_ = 0;
 };
 
-// A program under test: its own fresh home on the private display.
-class Program {
-  public:
-    Program(const XServer& x, const QString& path, const QStringList& args) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", x.display());
-        env.insert("HOME", home_.path());
-        env.insert("XDG_CONFIG_HOME", home_.path() + "/.config");
-        env.insert("XDG_RUNTIME_DIR", home_.path());
-        env.insert("QT_QPA_PLATFORM", "xcb");
-        process_.setProcessEnvironment(env);
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start(path, args);
-        process_.waitForStarted(5000);
-    }
-    ~Program() {
-        process_.kill();
-        process_.waitForFinished(3000);
-    }
-    qint64 pid() const { return process_.processId(); }
-    bool running() const { return process_.state() == QProcess::Running; }
-
-  private:
-    QTemporaryDir home_;
-    QProcess process_;
-};
+using bench::Program;
 
 // CPU time (ns) and context switches of every thread of a process so far.
 struct Usage {
@@ -206,15 +163,6 @@ void measureIdle(const char* what, const Program& game, const Program& floor, in
         "%5.1f switches/s\n",
         what, seconds, g1.cpuMs - g0.cpuMs, double(g1.switches - g0.switches) / seconds, f1.cpuMs - f0.cpuMs,
         double(f1.switches - f0.switches) / seconds);
-}
-
-void xdotool(const XServer& x, const QStringList& args) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", x.display());
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral("xdotool"), args);
-    p.waitForFinished(10000);
 }
 
 double median(std::vector<double> v) {
@@ -265,8 +213,8 @@ int main(int argc, char** argv) {
     x.firstPaint(clock, 20000);
     QThread::sleep(2);  // the start dialog up and settled
     measureIdle("at the start dialog", real, floor, 10);
-    xdotool(x, {"type", "--delay", "20", "bench"});
-    xdotool(x, {"key", "Return"});
+    x.xdotool({"type", "--delay", "20", "bench"});
+    x.xdotool({"key", "Return"});
     QThread::sleep(15);  // the deal and the computer seats' turns, until the table waits for the player
     measureIdle("at the dealt table", real, floor, 10);
     if (!real.running()) std::printf("(the program had ended)\n");

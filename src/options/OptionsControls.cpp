@@ -112,7 +112,10 @@ void OptionsDialog::Text2_Change() {
         ImgYulan->Picture = nullptr;
         return;
     }
-    if (qelvo::Picture picture = g.sv.pictures.load(path)) {
+    // The preview shows the picture stretched to its box only: decoded no larger than the box on a
+    // screen of twice the usual density.
+    const QSize box(int(2 * ImgYulan->Width / kTwipsPerPixel), int(2 * ImgYulan->Height / kTwipsPerPixel));
+    if (qelvo::Picture picture = g.sv.pictures.load(path, {kLargestShownPicture, box})) {
         ImgYulan->Picture = picture;
         return;
     }

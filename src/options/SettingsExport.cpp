@@ -44,11 +44,13 @@ SettingsChoices OptionsDialog::settingsChoices() const {
     return s;
 }
 
-// Save to file: asks before replacing a file there, writes the whole file or nothing, and tells where.
+// Save to file: asks before replacing whatever is where the file goes, writes the whole file or
+// nothing, and tells where. What is no regular file (a folder, a link to a device) is asked about too,
+// and then refused.
 void OptionsDialog::Command5_Click() {
     const ProgramFolder& folder = g.sv.folder;
     const QString target = folder.writePath(kFileName);
-    if (ProgramFolder::isRegularFile(target) &&
+    if (folder.anythingAt(kFileName) &&
         g.dialogs().MsgBox(QStringLiteral("配置文件已存在，如果继续写入将覆盖文件中的内容。") + QChar(13) +
                                QStringLiteral("是否继续写入？"),
                            vbYesNo + vbQuestion) != vbYes)

@@ -412,7 +412,12 @@ Color StartDialog::barsColour() const {
 
 qelvo::Picture StartDialog::loadPicture(const QString& path) const {
     if (path.isEmpty()) return nullptr;
-    return g.sv.pictures.load(path);
+    // The file that the table or the custom swatch shows already is not decoded a second time: the
+    // load, the fit box and the custom mode's close all ask for it, and it may be very large.
+    for (const qelvo::Picture& shown :
+         {g.table.Picture, g.table.ImgTiao->Picture, Image1[kCustomSwatch]->Picture})
+        if (shown && shown->name == path) return shown;
+    return g.sv.pictures.load(path, kWholePicture);
 }
 
 void StartDialog::showBadPicture() {

@@ -1,17 +1,36 @@
 #pragma once
-// Pictures from files (bitmap, GIF, JPEG, icon, PNG).
+// Pictures from files (bitmap, GIF, JPEG, icon, PNG), bounded by what each picture is for.
+#include <QSize>
 #include <QString>
 
 #include "forms/Picture.h"
 
 namespace qelvo {
 
+// What a picture is for: the largest picture such a file may hold, and how large it is ever shown. A
+// file is never decoded larger than its use needs, so a small file that unpacks to a huge picture
+// costs no more memory than a picture of the right size.
+struct PictureUse {
+    QSize largest;                 // a picture wider or taller than this cannot be read
+    QSize shown = QSize();         // when valid: never shown larger, so decoded at most this large
+    bool keepsProportion = false;  // shown whole (an icon) rather than stretched to a box
+};
+
+// Larger than any screen shows.
+inline constexpr QSize kLargestShownPicture{8192, 8192};
+// A picture shown at its own size (a table's background, a card back): bounded only by the screen.
+inline constexpr PictureUse kWholePicture{kLargestShownPicture, QSize(), false};
+
+// The size to decode a picture of `size` at for `use`; an invalid size when it is too large to read.
+QSize decodedSize(QSize size, const PictureUse& use);
+
 class PictureLoader {
   public:
     virtual ~PictureLoader() = default;
-    // A new picture holding the decoded file, or null when the path is no regular file or cannot be
-    // read as a picture (never a crash, never a block on a FIFO or device).
-    virtual Picture load(const QString& path) = 0;
+    // A new picture holding the decoded file, or null when the path is no regular file, cannot be read
+    // as a picture or holds a picture larger than `use` allows (never a crash, never a block on a
+    // FIFO or device).
+    virtual Picture load(const QString& path, const PictureUse& use) = 0;
 };
 
 }  // namespace qelvo

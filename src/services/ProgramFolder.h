@@ -32,6 +32,9 @@ class ProgramFolder {
     // Only a regular file counts: a directory, a FIFO, a device or a broken link is no file.
     static bool isRegularFile(const QString& path);
     bool exists(const QString& fileName) const { return isRegularFile(path(fileName)); }
+    // Whether anything at all is where a write of the name would go: a regular file, a folder, a FIFO,
+    // a device, a link even to nothing.
+    bool anythingAt(const QString& fileName) const;
     // Length in bytes; -1 when it is no regular file.
     virtual qint64 length(const QString& fileName) const;
     // At most maxBytes of a regular file; nullopt when it is no regular file or cannot be read.
@@ -39,7 +42,9 @@ class ProgramFolder {
     virtual std::optional<QByteArray> read(const QString& fileName, qint64 maxBytes,
                                            bool* opened = nullptr) const;
     // Written to writePath() completely or not at all (a temporary file renamed into place; the data
-    // folder is created when needed); false on any failure, with the old file left whole.
+    // folder is created when needed); false on any failure, with the old file left whole. Only where
+    // nothing or a regular file is (a link to a regular file writes that file, a link to nothing is
+    // replaced); anything else at the name is left untouched, and the write fails.
     virtual bool writeAtomic(const QString& fileName, const QByteArray& bytes) const;
 
   protected:

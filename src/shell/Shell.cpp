@@ -21,6 +21,8 @@ namespace {
 
 const QString kExitQuestion = QStringLiteral("确定要退出吗？");
 const QString kHideIconFile = QStringLiteral("HIDE.ICO");
+// An icon: no larger than the largest icon size, and shown in the notification area only.
+const PictureUse kHideIcon{{256, 256}, {64, 64}, true};
 
 QString trayTip(const Game& g) { return g.options().get(option::trayTip); }
 
@@ -58,7 +60,7 @@ void HideIntoTray(Game& g) {
     f.WindowState = 1;
     // An icon file that cannot be read leaves the program icon.
     if (g.sv.folder.exists(kHideIconFile))
-        if (Picture icon = g.sv.pictures.load(g.sv.folder.path(kHideIconFile))) f.Icon = icon;
+        if (Picture icon = g.sv.pictures.load(g.sv.folder.path(kHideIconFile), kHideIcon)) f.Icon = icon;
     f.TrayIconShown = g.sv.tray.add(f.Icon, trayTipText(trayTip(g)));
     if (f.TrayIconShown) f.Hide();
 }

@@ -81,7 +81,7 @@ void Form_Load(Game& g) {
             const QString custom = s.get(option::cardBackPicture);
             if (!custom.isEmpty() && ProgramFolder::isRegularFile(custom)) {
                 // An unreadable picture leaves the built-in back in place.
-                if (Picture p = g.sv.pictures.load(custom)) f.ImgF[9]->Picture = p;
+                if (Picture p = g.sv.pictures.load(custom, kWholePicture)) f.ImgF[9]->Picture = p;
                 const double mode = animationMode(g);
                 const double shown = s.get(option::flickerTipsShown);
                 if (mode != 3 && shown < 3) {

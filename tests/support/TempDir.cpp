@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -43,6 +44,24 @@ QString TempDir::makeSymlink(const QString& name, const QString& target) const {
     EXPECT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(p).constData()), 0)
         << p.toStdString();
     return p;
+}
+
+QString TempDir::makeDevice(const QString& name) const {
+    const QString p = filePath(name);
+    if (::mknod(QFile::encodeName(p).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0) return p;
+    EXPECT_NE(::geteuid(), 0u) << "root may make a device: " << p.toStdString();
+    return QStringLiteral("/dev/null");
+}
+
+QString TempDir::kindAt(const QString& path) {
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return QStringLiteral("nothing");
+    if (S_ISLNK(st.st_mode)) return QStringLiteral("link to ") + kindAt(QFileInfo(path).symLinkTarget());
+    if (S_ISREG(st.st_mode)) return QStringLiteral("file");
+    if (S_ISDIR(st.st_mode)) return QStringLiteral("folder");
+    if (S_ISFIFO(st.st_mode)) return QStringLiteral("FIFO");
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return QStringLiteral("device");
+    return QStringLiteral("other");
 }
 
 bool returnsWithoutBlocking(const std::function<void()>& fn, const QString& fifoPath,

@@ -19,6 +19,12 @@ class TempDir {
     QString makeDir(const QString& name) const;
     QString makeFifo(const QString& name) const;
     QString makeSymlink(const QString& name, const QString& target) const;
+    // A character device like /dev/null, made in the folder where the user may (root); elsewhere
+    // /dev/null itself, which such a user may not replace either.
+    QString makeDevice(const QString& name) const;
+    // What is at a path, without following it: "nothing", "file", "folder", "FIFO", "device", or
+    // "link to " and what the link leads to.
+    static QString kindAt(const QString& path);
 
   private:
     QTemporaryDir dir_;

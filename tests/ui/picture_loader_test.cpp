@@ -4,13 +4,19 @@
 #include <QBuffer>
 #include <QColor>
 #include <QImage>
+#include <QImageReader>
+#include <QStringList>
 
 #include "services/qt/QtPictureLoader.h"
+#include "support/PictureFiles.h"
 #include "support/TempDir.h"
 
 namespace qelvo {
 namespace {
 
+using testing::bitmapClaiming;
+using testing::iconHoldingPng;
+using testing::pngClaiming;
 using testing::TempDir;
 
 class PictureLoaderTest : public ::testing::Test {
@@ -29,8 +35,33 @@ class PictureLoaderTest : public ::testing::Test {
         return image;
     }
 
+    static QImage filled(QSize size) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(QColor(10, 200, 30));
+        return image;
+    }
+
     TempDir dir;
     QtPictureLoader loader;
+};
+
+// Qt's warnings while it lives: a decode that Qt's allocation limit stopped says so.
+class Warnings {
+  public:
+    Warnings() { previous_ = qInstallMessageHandler(&Warnings::record); }
+    ~Warnings() {
+        qInstallMessageHandler(previous_);
+        seen().clear();
+    }
+    bool anyContains(const char* text) const { return seen().filter(QLatin1String(text)).size() > 0; }
+
+  private:
+    static QStringList& seen() {
+        static QStringList list;
+        return list;
+    }
+    static void record(QtMsgType, const QMessageLogContext&, const QString& message) { seen() << message; }
+    QtMessageHandler previous_ = nullptr;
 };
 
 TEST_F(PictureLoaderTest, APictureFileLoadsWithItsSizeAndPixels) {
@@ -41,7 +72,7 @@ TEST_F(PictureLoaderTest, APictureFileLoadsWithItsSizeAndPixels) {
                              dir.write("no-extension", encoded(image, "BMP"))};
     for (const QString& path : paths) {
         SCOPED_TRACE(path.toStdString());
-        const Picture picture = loader.load(path);
+        const Picture picture = loader.load(path, kWholePicture);
         ASSERT_TRUE(picture);
         EXPECT_EQ(picture->name, path);
         EXPECT_EQ(picture->size, QSize(7, 5));
@@ -52,7 +83,7 @@ TEST_F(PictureLoaderTest, APictureFileLoadsWithItsSizeAndPixels) {
         EXPECT_EQ(loaded.pixelColor(6, 4), QColor(250, 0, 120));
 
         // Every load is a picture of its own.
-        EXPECT_FALSE(samePicture(picture, loader.load(path)));
+        EXPECT_FALSE(samePicture(picture, loader.load(path, kWholePicture)));
     }
 }
 
@@ -73,8 +104,85 @@ TEST_F(PictureLoaderTest, AnythingElseGivesANullPictureWithoutBlocking) {
     for (const QString& path : paths) {
         SCOPED_TRACE(path.toStdString());
         Picture picture = std::make_shared<const PictureData>();
-        EXPECT_TRUE(testing::returnsWithoutBlocking([&] { picture = loader.load(path); }, path));
+        EXPECT_TRUE(
+            testing::returnsWithoutBlocking([&] { picture = loader.load(path, kWholePicture); }, path));
         EXPECT_FALSE(picture);
+    }
+}
+
+TEST_F(PictureLoaderTest, APictureIsReadOnlyWithinItsUseAndNoLargerThanShown) {
+    const PictureUse icon{{256, 256}, {64, 64}, true};
+    const PictureUse preview{kLargestShownPicture, {182, 226}};
+    enum Stop { Read, ByHeader, ByDecodeLimit };
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        PictureUse use;
+        QSize loaded;  // invalid: no picture
+        Stop stop;
+    };
+    const Case cases[] = {
+        {"a background at the largest size",
+         encoded(filled({8192, 1}), "PNG"),
+         kWholePicture,
+         {8192, 1},
+         Read},
+        {"a background a pixel too wide", encoded(filled({8193, 1}), "PNG"), kWholePicture, {}, ByHeader},
+        {"a background a pixel too tall", encoded(filled({1, 8193}), "BMP"), kWholePicture, {}, ByHeader},
+        // Qt alone would try this one and give up only at its own allocation limit.
+        {"a header claiming a huge picture", pngClaiming({8193, 8193}), kWholePicture, {}, ByHeader},
+        {"a bitmap header claiming a wide picture",
+         bitmapClaiming({9000, 4000}),
+         kWholePicture,
+         {},
+         ByHeader},
+        {"an icon at the largest size, shown small",
+         encoded(filled({256, 256}), "PNG"),
+         icon,
+         {64, 64},
+         Read},
+        {"a wide icon keeps its proportion", encoded(filled({200, 100}), "BMP"), icon, {64, 32}, Read},
+        {"an icon a pixel too large", encoded(filled({257, 257}), "PNG"), icon, {}, ByHeader},
+        {"an icon file holding an icon",
+         iconHoldingPng(encoded(filled({48, 48}), "PNG")),
+         icon,
+         {48, 48},
+         Read},
+        // The directory of these says 256 x 256: what is decoded decides.
+        {"an icon file holding a large picture",
+         iconHoldingPng(encoded(filled({300, 300}), "PNG")),
+         icon,
+         {},
+         Read},
+        {"an icon file holding a huge picture",
+         iconHoldingPng(encoded(filled({3000, 3000}), "PNG")),
+         icon,
+         {},
+         ByDecodeLimit},
+        {"a large picture previewed", encoded(filled({1000, 800}), "PNG"), preview, {182, 226}, Read},
+        {"a large JPEG previewed", encoded(filled({1000, 800}), "JPEG"), preview, {182, 226}, Read},
+        {"a small picture previewed", encoded(filled({100, 50}), "PNG"), preview, {100, 50}, Read},
+    };
+    const int limitBefore = QImageReader::allocationLimit();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.write(QString::fromUtf8(c.name), c.bytes);
+        const Warnings warnings;
+        const Picture picture = loader.load(path, c.use);
+        // Refused by its header: nothing was decoded, so nothing came near Qt's own limit.
+        EXPECT_EQ(warnings.anyContains("allocation limit"), c.stop == ByDecodeLimit);
+        EXPECT_EQ(QImageReader::allocationLimit(), limitBefore);
+        if (!c.loaded.isValid()) {
+            EXPECT_FALSE(picture);
+            continue;
+        }
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->size, c.loaded);
+        const QImage image = picture->payload.value<QImage>();
+        EXPECT_EQ(image.size(), c.loaded);
+        const QColor middle = image.pixelColor(image.width() / 2, image.height() / 2);
+        EXPECT_NEAR(middle.green(), 200, 3);
+        EXPECT_NEAR(middle.red(), 10, 3);
     }
 }
 

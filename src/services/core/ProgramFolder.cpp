@@ -36,6 +36,20 @@ bool writeAll(int fd, const char* data, qint64 size) {
     return true;
 }
 
+// Where a write to path may land: path itself when nothing or a regular file is there, the regular file
+// a symbolic link leads to, the link itself when it leads to nothing (never followed out of the folder);
+// empty for anything else (a folder, a FIFO, a device, a link to one of those), which is never
+// replaced: a link to a device must not turn the device into a file.
+QString writableTarget(const QString& path) {
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st;
+    if (::lstat(native.constData(), &st) != 0) return errno == ENOENT ? path : QString();
+    if (S_ISREG(st.st_mode)) return path;
+    if (!S_ISLNK(st.st_mode)) return {};
+    if (::stat(native.constData(), &st) != 0) return errno == ENOENT ? path : QString();
+    return S_ISREG(st.st_mode) ? QFileInfo(path).canonicalFilePath() : QString();
+}
+
 // A new file beside target that no one else has opened, created with the user's usual permissions.
 int createTemporary(const QString& target, QByteArray* name) {
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -56,9 +70,8 @@ QString inFolder(const QString& folder, const QString& fileName) {
 
 bool writeFileAtomic(const QString& path, const QByteArray& bytes) {
     if (path.isEmpty()) return false;
-    QString target = path;
-    const QFileInfo info(path);
-    if (info.isSymLink() && !info.canonicalFilePath().isEmpty()) target = info.canonicalFilePath();
+    const QString target = writableTarget(path);
+    if (target.isEmpty()) return false;
 
     QByteArray temporary;
     const int fd = createTemporary(target, &temporary);
@@ -155,6 +168,11 @@ QString ProgramFolder::writePath(const QString& fileName) const {
 bool ProgramFolder::canWriteIn(const QString& folder) const {
     const QByteArray native = QFile::encodeName(folder);
     return !folder.isEmpty() && ::access(native.constData(), W_OK | X_OK) == 0;
+}
+
+bool ProgramFolder::anythingAt(const QString& fileName) const {
+    struct stat st;
+    return ::lstat(QFile::encodeName(writePath(fileName)).constData(), &st) == 0;
 }
 
 bool ProgramFolder::isRegularFile(const QString& path) {

@@ -17,7 +17,9 @@ std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes, 
 
 // Replaces the file at path with bytes, completely or not at all: a temporary file beside it is
 // written, synced and checked at every step before it is renamed into place, so a full disk leaves
-// the old file whole and returns false. A symbolic link is followed, so the link itself stays.
+// the old file whole and returns false. A symbolic link to a regular file is followed, so the link
+// itself stays; a link to nothing is replaced, never followed; anything else that is not a regular file
+// (a folder, a FIFO, a device, a link to one of those) is left as it is, and the write fails.
 bool writeFileAtomic(const QString& path, const QByteArray& bytes);
 
 }  // namespace qelvo

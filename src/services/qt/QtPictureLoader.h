@@ -6,7 +6,7 @@ namespace qelvo {
 
 class QtPictureLoader : public PictureLoader {
   public:
-    Picture load(const QString& path) override;
+    Picture load(const QString& path, const PictureUse& use) override;
 };
 
 }  // namespace qelvo

@@ -243,17 +243,22 @@ TEST(OptionsRename, RefusalsAskAgainWithTheStoredName) {
 }
 
 // The path box's preview: a readable picture shows, anything else leaves it empty; only an existing
-// file that is no picture earns a message.
+// file that is no picture (or one larger than a screen shows) earns a message. The preview is decoded
+// no larger than its box needs on a screen of twice the usual density.
 TEST(OptionsPicture, PreviewFollowsThePathBox) {
     Rig r;
     const testing::TempDir& dir = r.fx.dir;
     const QString good = dir.write("back.png", "png");
     r.fx.pictures.allow(good);
+    const QString large = dir.write("large.png", "png"), huge = dir.write("huge.png", "png");
+    r.fx.pictures.allow(large, {8192, 100});
+    r.fx.pictures.allow(huge, {8193, 100});
     struct Case {
         const char* what;
         QString path;
         bool preview;
         bool message;
+        QSize size = {32, 32};  // of the preview's picture
     };
     const Case cases[] = {
         {"blank", "   ", false, false},
@@ -261,6 +266,8 @@ TEST(OptionsPicture, PreviewFollowsThePathBox) {
         {"text file", dir.write("notes.txt", "hello"), false, true},
         {"truncated picture", dir.write("half.png", QByteArray("\x89PNG\r\n", 6)), false, true},
         {"valid", good, true, false},
+        {"large, shown in the box only", large, true, false, {180, 100}},
+        {"larger than a screen shows", huge, false, true},
         {"a blank before a good path", " " + good, false, false},
         {"directory", dir.makeDir("folder"), false, false},
         {"FIFO", dir.makeFifo("pipe"), false, false},
@@ -272,6 +279,9 @@ TEST(OptionsPicture, PreviewFollowsThePathBox) {
         const std::size_t before = r.fx.dialogs.calls().size();
         r.d->Text2->setText(c.path);
         EXPECT_EQ(bool(r.d->ImgYulan->Picture), c.preview);
+        if (c.preview) {
+            EXPECT_EQ(r.d->ImgYulan->Picture->size, c.size);
+        }
         EXPECT_EQ(r.fx.dialogs.calls().size() - before, c.message ? 1u : 0u);
         if (c.message) {
             EXPECT_EQ(r.fx.dialogs.messages().back(), kBadPicture);

@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QStringList>
+#include <functional>
 
 #include "support/OptionsRig.h"
 
@@ -114,15 +115,52 @@ TEST(SettingsExport, ACopyInTheDataFolderIsTheOneReplacedReadAndNamed) {
                                                   QString(kCr) + r.fx.dir.filePath("settings.qlv"));
 }
 
+// Whatever is at the name is asked about first; only a regular file, or a link to one, is written
+// (through the link, which stays), and a link to nothing is replaced. Anything else is refused as a
+// failed write and left as it was.
 TEST(SettingsExport, AFailedWriteIsReportedNeverAsSuccess) {
-    Rig r;
-    // No file can be written where a folder of that name stands.
-    r.fx.dir.makeDir("settings.qlv");
-    r.d->Command5->raiseClick();
-    ASSERT_EQ(r.fx.dialogs.calls().size(), 1u);
-    EXPECT_EQ(r.fx.dialogs.calls()[0].text, "保存失败！" + QString(kCr) + "错误代码：75");
-    EXPECT_EQ(r.fx.dialogs.calls()[0].style, vbCritical);
-    EXPECT_TRUE(r.d->Loaded);
+    struct Case {
+        const char* name;
+        std::function<void(const testing::TempDir&)> make;  // what is at settings.qlv
+        const char* after;                                  // what is at settings.qlv after the write
+        bool written;
+    };
+    const Case cases[] = {
+        {"a link to a file",
+         [](const testing::TempDir& dir) {
+             dir.makeSymlink("settings.qlv", dir.write("kept/real.qlv", "old"));
+         },
+         "link to file", true},
+        {"a folder", [](const testing::TempDir& dir) { dir.makeDir("settings.qlv"); }, "folder", false},
+        {"a link to a FIFO",
+         [](const testing::TempDir& dir) { dir.makeSymlink("settings.qlv", dir.makeFifo("pipe")); },
+         "link to FIFO", false},
+        {"a link to a device",
+         [](const testing::TempDir& dir) { dir.makeSymlink("settings.qlv", dir.makeDevice("null")); },
+         "link to device", false},
+        {"a link to nothing",
+         [](const testing::TempDir& dir) { dir.makeSymlink("settings.qlv", "gone.qlv"); }, "file", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig r;
+        c.make(r.fx.dir);
+        const QString path = r.fx.dir.filePath("settings.qlv");
+        r.fx.dialogs.answer(vbYes);
+        EXPECT_TRUE(testing::returnsWithoutBlocking([&] { r.d->Command5->raiseClick(); }, path));
+        ASSERT_EQ(r.fx.dialogs.calls().size(), 2u);
+        EXPECT_EQ(r.fx.dialogs.calls()[0].text,
+                  "配置文件已存在，如果继续写入将覆盖文件中的内容。" + QString(kCr) + "是否继续写入？");
+        if (c.written) {
+            EXPECT_EQ(r.fx.dialogs.calls()[1].text, "保存成功！" + QString(kCr) + "文件路径：" + path);
+            EXPECT_EQ(fileBytes(r), writeSettingsFile(r.d->settingsChoices()));
+        } else {
+            EXPECT_EQ(r.fx.dialogs.calls()[1].text, "保存失败！" + QString(kCr) + "错误代码：75");
+            EXPECT_EQ(r.fx.dialogs.calls()[1].style, vbCritical);
+        }
+        EXPECT_EQ(testing::TempDir::kindAt(path), c.after);
+        EXPECT_TRUE(r.d->Loaded);
+    }
 }
 
 TEST(SettingsExport, ReadingAsksFirstAndNeedsARegularFile) {

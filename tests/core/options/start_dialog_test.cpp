@@ -69,9 +69,9 @@ struct Rig : testing::GameFixture {
         host.active = &d;
         return d;
     }
-    QString picture(const QString& name) {
+    QString picture(const QString& name, QSize size = {32, 32}) {
         const QString p = dir.write(name, "pixels");
-        pictures.allow(p);
+        pictures.allow(p, size);
         return p;
     }
     QString notAPicture(const QString& name) { return dir.write(name, "just text"); }
@@ -463,6 +463,11 @@ TEST(StartDialogBackground, StoredPictureThatCannotBeShown) {
         {"no picture, auto-fit", [](Rig& r) { return r.notAPicture("fake.png"); }, "2", false},
         {"no picture, auto-fit 1", [](Rig& r) { return r.notAPicture("fake.png"); }, "1", false},
         {"no picture, own size", [](Rig& r) { return r.notAPicture("fake.png"); }, "0", false},
+        {"larger than a screen shows",
+         [](Rig& r) {
+             return r.picture("huge.png", {8193, 600});
+         },
+         "2", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -513,6 +518,37 @@ TEST(StartDialogBackground, AutoFitMovesThePictureBetweenOwnSizeAndStretched) {
     EXPECT_EQ(r.t.ImgTiao->Height, r.t.ScaleHeight);
     EXPECT_EQ(r.t.BackColor, RGB(50, 20, 30));
     EXPECT_TRUE(r.messages().empty());
+}
+
+TEST(StartDialogBackground, APictureIsDecodedOnceForEverythingThatShowsIt) {
+    for (const int fit : {0, 1}) {
+        SCOPED_TRACE(fit);
+        Rig r;
+        const QString path = r.picture("大图.png", {8192, 8192});
+        r.store("路径", path);
+        r.store("颜色索引", "8");
+        r.store("自动调整", QString::number(fit));
+        StartDialog& d = r.open();
+        const Picture onTable = fit > 0 ? r.t.ImgTiao->Picture : r.t.Picture;
+        ASSERT_NE(onTable, nullptr);
+        EXPECT_TRUE(samePicture(d.Image1[8]->Picture, onTable));
+
+        // The custom mode opened, the fit box switched both ways, the mode closed: the same decode.
+        Rig::openCustom(d);
+        d.Check2->setValue(1 - fit);
+        d.Check2->setValue(fit);
+        d.Command4->raiseClick();
+        EXPECT_TRUE(samePicture(d.Image1[8]->Picture, onTable));
+        EXPECT_EQ(r.pictures.requested(), std::vector<QString>{path});
+
+        // Another file is decoded on its own; back at the first one, the swatch still shows its decode.
+        const QString other = r.picture("另一张.png");
+        Rig::openCustom(d);
+        d.Text2->setText(other);
+        d.Text2->setText(path);
+        EXPECT_EQ(r.pictures.requested(), (std::vector<QString>{path, other}));
+        EXPECT_TRUE(samePicture(fit > 0 ? r.t.ImgTiao->Picture : r.t.Picture, onTable));
+    }
 }
 
 TEST(StartDialogBackground, StoredNumbersOutOfRangeFallBackToTheirDefaults) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <functional>
 #include <vector>
 
 #include "services/Launcher.h"
@@ -186,6 +187,62 @@ TEST(ProgramFolderLookup, AFolderThatIsNotThereCannotBeWritten) {
     EXPECT_EQ(folder.writePath("points.dat"), home.filePath("qelvo/points.dat"));
     EXPECT_EQ(ProgramFolder(exe.path(), home.filePath("qelvo")).writePath("points.dat"),
               exe.filePath("points.dat"));
+}
+
+// A write lands only where nothing or a regular file is, or where a link leads to a regular file; a
+// link to nothing is replaced itself, never followed. Whatever else is at the name, and whatever it
+// leads to, is left as it was.
+TEST_F(ProgramFolderTest, WriteAtomicWritesOnlyARegularFile) {
+    struct Case {
+        const char* name;
+        std::function<void()> make;  // what is at "out" before the write
+        const char* after;           // what is at "out" after the write
+        bool written;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, "file", true},
+        {"a file", [&] { dir.write("out", "old"); }, "file", true},
+        {"a link to a file",
+         [&] {
+             dir.write("real", "old");
+             dir.makeSymlink("out", "real");
+         },
+         "link to file", true},
+        {"a link to a link to a file",
+         [&] {
+             dir.write("sub/real", "old");
+             dir.makeSymlink("middle", "sub/real");
+             dir.makeSymlink("out", "middle");
+         },
+         "link to link to file", true},
+        {"a folder", [&] { dir.makeDir("out"); }, "folder", false},
+        {"a FIFO", [&] { dir.makeFifo("out"); }, "FIFO", false},
+        {"a link to a FIFO", [&] { dir.makeSymlink("out", dir.makeFifo("pipe")); }, "link to FIFO", false},
+        {"a link to a device", [&] { dir.makeSymlink("out", dir.makeDevice("null")); }, "link to device",
+         false},
+        {"a link to a folder", [&] { dir.makeSymlink("out", dir.makeDir("folder")); }, "link to folder",
+         false},
+        {"a link to nothing", [&] { dir.makeSymlink("out", "gone"); }, "file", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
+        c.make();
+        const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden);
+        bool written = false;
+        EXPECT_TRUE(testing::returnsWithoutBlocking([&] { written = folder.writeAtomic("out", "new"); },
+                                                    folder.path("out")));
+        EXPECT_EQ(written, c.written);
+        EXPECT_EQ(TempDir::kindAt(folder.path("out")), c.after);
+        if (c.written) {
+            EXPECT_EQ(folder.read("out", 100), "new");
+        }
+        // Nothing beside it: no temporary file, nothing replaced.
+        QStringList after = QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden);
+        if (!before.contains("out")) after.removeOne("out");
+        EXPECT_EQ(after, before);
+    }
 }
 
 TEST(ProgramFolderOfExecutable, IsTheFolderOfTheRunningBinaryAndTheUsersDataFolder) {

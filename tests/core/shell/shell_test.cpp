@@ -100,20 +100,32 @@ TEST(Shell, BossKeyHidesIntoTheTrayAndItsMenuRestoresTheTable) {
 TEST(Shell, HideIconFileIsTheTablesIconWhileHiddenWhenItReads) {
     const struct {
         const char* name;
-        bool file, readable;
-    } cases[] = {{"missing", false, false}, {"readable", true, true}, {"garbage", true, false}};
+        bool file;
+        QSize picture;  // invalid: the file is no picture
+        QSize icon;     // invalid: the program icon stays
+    } cases[] = {
+        {"missing", false, {}, {}},
+        {"readable", true, {32, 32}, {32, 32}},
+        {"garbage", true, {}, {}},
+        // An icon is shown small: the largest icon size is decoded smaller still.
+        {"the largest icon", true, {256, 128}, {64, 32}},
+        {"larger than any icon", true, {257, 16}, {}},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Shell s;
         s.fx.settings.save("提示", "Qelvo 藏起来了");
         if (c.file) {
             const QString path = s.fx.dir.write("HIDE.ICO", "icon bytes");
-            if (c.readable) s.fx.pictures.allow(path);
+            if (c.picture.isValid()) s.fx.pictures.allow(path, c.picture);
         }
         s.key(27);
         ASSERT_TRUE(s.hidden());
         EXPECT_EQ(s.fx.tray.tip(), "Qelvo 藏起来了");
-        EXPECT_EQ(samePicture(s.f.Icon, s.f.ProgramIcon), !c.readable);
+        EXPECT_EQ(samePicture(s.f.Icon, s.f.ProgramIcon), !c.icon.isValid());
+        if (c.icon.isValid()) {
+            EXPECT_EQ(s.f.Icon->size, c.icon);
+        }
         EXPECT_TRUE(samePicture(s.fx.tray.icon(), s.f.Icon));
         s.fx.tray.click(1);
         s.fx.tray.chooseMenuItem(0);

@@ -17,7 +17,7 @@ using testing::GameFixture;
 const QString kTip = QStringLiteral("自定义牌背可能造成闪烁\r可以关闭动画以解决问题。");
 
 // What "牌背图片" names.
-enum class BackFile { None, Readable, Unreadable, Missing, Directory };
+enum class BackFile { None, Readable, Unreadable, TooLarge, Missing, Directory };
 
 // One start of the program. Every expectation has the value of a start without settings (the random
 // back drawn from r = 0.75), so each row states only what its settings change, and every row checks
@@ -57,6 +57,13 @@ const LoadCase kLoadCases[] = {
     {.name = "unreadable custom back keeps the built-in one",
      .settings = {{"牌背", "9"}},
      .file = BackFile::Unreadable,
+     .back = "9",
+     .stretch = true,
+     .tip = true,
+     .savedTips = "1"},
+    {.name = "custom back larger than a screen shows keeps the built-in one",
+     .settings = {{"牌背", "9"}},
+     .file = BackFile::TooLarge,
      .back = "9",
      .stretch = true,
      .tip = true,
@@ -181,6 +188,10 @@ TEST(TableLoad, OptionsShapeTheTable) {
             case BackFile::Readable:
                 path = fx.dir.write("back.png", "picture");
                 fx.pictures.allow(path);
+                break;
+            case BackFile::TooLarge:
+                path = fx.dir.write("back.png", "picture");
+                fx.pictures.allow(path, {71, 8193});
                 break;
             case BackFile::Unreadable:
                 path = fx.dir.write("back.png", "not a picture");
