@@ -7,11 +7,34 @@
 
 namespace qelvo {
 
+namespace {
+bool blank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
+}  // namespace
+
 double Val(QStringView text) {
+    // Nearly every text read is a plain whole number ("13D", "-480", "0"): read it without copying.
+    // Up to 15 digits a whole number is exact in a double, so the result is the general reading's.
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && blank(text[i])) ++i;
+    const bool negative = i < n && text[i] == u'-';
+    if (i < n && (negative || text[i] == u'+')) ++i;
+    const qsizetype first = i;
+    qint64 whole = 0;
+    for (; i < n && i - first < 16 && text[i] >= u'0' && text[i] <= u'9'; ++i)
+        whole = whole * 10 + (text[i].unicode() - u'0');
+    if (i < n && text[i] == u'.') return valGeneral(text);
+    if (i == first) return 0.0;  // no digits and no point: nothing to read
+    if (i - first > 15) return valGeneral(text);
+    const double v = double(whole);
+    return negative ? -v : v;
+}
+
+double valGeneral(QStringView text) {
     qsizetype i = 0;
     const qsizetype n = text.size();
     // The platform skipped blanks, tabs and line feeds in front of the number.
-    while (i < n && (text[i] == u' ' || text[i] == u'\t' || text[i] == u'\n' || text[i] == u'\r')) ++i;
+    while (i < n && blank(text[i])) ++i;
     bool negative = false;
     if (i < n && (text[i] == u'-' || text[i] == u'+')) {
         negative = text[i] == u'-';

@@ -5,6 +5,7 @@
 
 #include <QLocale>
 #include <clocale>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -25,6 +26,44 @@ TEST(Val, ReadsLeadingNumberOnly) {
     for (const Case& c : cases) {
         const QString text = QString::fromUtf16(c.text);
         EXPECT_EQ(Val(text), c.value) << '"' << text.toStdString() << '"';
+    }
+}
+
+// Plain whole numbers take a shortcut; at its edges (digit counts, signs, a point or other text
+// right after the digits) it must read exactly what the general reading reads, sign of zero included.
+TEST(Val, ShortcutReadsWhatTheGeneralReadingReads) {
+    struct Case {
+        const char16_t* text;
+        double value;
+    };
+    const Case cases[] = {
+        {u"0", 0},
+        {u"-0", -0.0},
+        {u"+0", 0},
+        {u"-0D", -0.0},
+        {u"13D", 13},
+        {u" \r\n-480", -480},
+        {u"42 7", 42},
+        {u"12.", 12},
+        {u"12.5E", 12.5},
+        {u"-", 0},
+        {u"+", 0},
+        {u"-.", 0},
+        {u"-x", 0},
+        {u"999999999999999", 999999999999999},     // 15 digits
+        {u"-999999999999999A", -999999999999999},  // 15 digits, then text
+        {u"9007199254740993", 9007199254740992},   // 16 digits: rounded as the general reading does
+        {u"0000000000000000007", 7},               // leading zeros past 15 digits
+        {u"123456789012345678901234567890", 1.2345678901234568e29},
+        {u"1２", 1},
+        {u"\u00a012", 0},  // a no-break space is not a blank
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        const double fast = Val(text), general = valGeneral(text);
+        EXPECT_EQ(fast, c.value) << '"' << text.toStdString() << '"';
+        EXPECT_EQ(fast, general) << '"' << text.toStdString() << '"';
+        EXPECT_EQ(std::signbit(fast), std::signbit(general)) << '"' << text.toStdString() << '"';
     }
 }
 
