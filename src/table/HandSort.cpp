@@ -1,5 +1,8 @@
 #include "table/HandSort.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "forms/Val.h"
 #include "table/Game.h"
 
@@ -7,30 +10,41 @@ namespace qelvo {
 
 void SortHumanHand(Game& g) {
     TableForm& f = g.table;
-    static const QString suits = QStringLiteral("ABCDE");
-    for (int i = 0; i <= 4; ++i) {
-        f.LbljiluW[i]->Tag.clear();
-        f.LbljiluW[i]->Caption = QStringLiteral("0");
+    // Each code read once: its suit's place in "ABCDE" (codes of another suit drop out) and its
+    // number; the stable sorts keep the slot order among equal cards.
+    struct Card {
+        int suit, number;
+        QString code;
+    };
+    std::vector<Card> grouped;
+    grouped.reserve(5);
+    for (int slot = 0; slot <= 4; ++slot) {
+        const QString& code = f.Img1[slot]->Tag;
+        if (code.isEmpty()) continue;
+        const int suit = int(QStringView(u"ABCDE").indexOf(cardSuit(code)));
+        if (suit >= 0) grouped.push_back({suit, int(Val(code)), code});
     }
-    f.LbljiluDJW->Caption = QStringLiteral("0");
-    f.LbljiluDJW->Tag.clear();
-    // Group by suit.
-    int at = 0;
-    for (QChar suit : suits)
-        for (int slot = 0; slot <= 4; ++slot) {
-            const QString& code = f.Img1[slot]->Tag;
-            if (!code.isEmpty() && cardSuit(code) == suit) f.LbljiluW[at++]->Tag = code;
-        }
-    // Within each suit by number.
-    at = 0;
-    for (QChar suit : suits)
-        for (int n = 1; n <= 13; ++n)
-            for (int i = 0; i <= 4; ++i) {
-                const QString& code = f.LbljiluW[i]->Tag;
-                if (!code.isEmpty() && cardSuit(code) == suit && int(Val(code)) == n)
-                    f.LbljiluW[at++]->Caption = code;
-            }
+    // Grouped by suit: the hidden labels' tags.
+    std::stable_sort(grouped.begin(), grouped.end(),
+                     [](const Card& a, const Card& b) { return a.suit < b.suit; });
+    // Within each suit by number 1..13: their captions (other numbers drop out).
+    std::vector<const Card*> sorted;
+    for (const Card& c : grouped)
+        if (c.number >= 1 && c.number <= 13) sorted.push_back(&c);
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Card* a, const Card* b) {
+        return a->suit != b->suit ? a->suit < b->suit : a->number < b->number;
+    });
+    for (int i = 0; i <= 4; ++i) {
+        Label* l = f.LbljiluW[i];
+        if (i < int(grouped.size()))
+            l->Tag = grouped[std::size_t(i)].code;
+        else
+            l->Tag.clear();
+        l->Caption = i < int(sorted.size()) ? sorted[std::size_t(i)]->code : QStringLiteral("0");
+    }
+    const int at = int(sorted.size());
     f.LbljiluDJW->Caption = NumText(at);
+    f.LbljiluDJW->Tag.clear();
     // Write back into the slots that hold a card; an empty slot stays empty.
     int next = 0;
     for (int slot = 0; slot <= 4; ++slot) {
@@ -40,7 +54,7 @@ void SortHumanHand(Game& g) {
             img->Picture.reset();
             continue;
         }
-        img->Tag = f.LbljiluW[next++]->Caption;
+        img->Tag = sorted[std::size_t(next++)]->code;
         img->Picture = f.facePicture(img->Tag);
     }
 }
