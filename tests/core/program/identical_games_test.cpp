@@ -40,9 +40,7 @@ class Digest {
     }
     void add(Color c) { add(c.r), add(c.g), add(c.b); }
     void add(const Picture& p) { add(p ? p->name : QStringLiteral("\x01none")); }
-    void add(const Font& f) {
-        add(f.name), add(f.size), add(f.bold);
-    }
+    void add(const Font& f) { add(f.name), add(f.size), add(f.bold); }
     quint64 value() const { return h_; }
 
   private:
@@ -59,7 +57,9 @@ void addVisual(Digest& d, const Form& form, const Visual* v) {
             d.add(l->Caption), d.add(l->ForeColor), d.add(l->BackColor), d.add(l->BackStyle), d.add(l->font);
             break;
         }
-        case Kind::Image: d.add(static_cast<const Image*>(v)->Picture); break;
+        case Kind::Image:
+            d.add(static_cast<const Image*>(v)->Picture);
+            break;
         case Kind::Shape: {
             auto* s = static_cast<const Shape*>(v);
             d.add(s->BackColor), d.add(s->BackStyle), d.add(s->BorderColor), d.add(s->BorderStyle);
@@ -70,15 +70,32 @@ void addVisual(Digest& d, const Form& form, const Visual* v) {
             d.add(l->X1), d.add(l->Y1), d.add(l->X2), d.add(l->Y2), d.add(l->BorderColor);
             break;
         }
-        case Kind::PictureBox: d.add(static_cast<const PictureBox*>(v)->Picture); break;
-        case Kind::Frame: d.add(static_cast<const Frame*>(v)->Caption); break;
-        case Kind::TextBox: d.add(static_cast<const TextBox*>(v)->Text()); break;
-        case Kind::CommandButton: d.add(static_cast<const CommandButton*>(v)->Caption); break;
-        case Kind::CheckBox: d.add(static_cast<const CheckBox*>(v)->Value()); break;
-        case Kind::OptionButton: d.add(static_cast<const OptionButton*>(v)->Value()); break;
-        case Kind::ComboBox: d.add(static_cast<const ComboBox*>(v)->ListIndex()); break;
-        case Kind::HScrollBar: d.add(static_cast<const HScrollBar*>(v)->Value()); break;
-        default: break;
+        case Kind::PictureBox:
+            d.add(static_cast<const PictureBox*>(v)->Picture);
+            break;
+        case Kind::Frame:
+            d.add(static_cast<const Frame*>(v)->Caption);
+            break;
+        case Kind::TextBox:
+            d.add(static_cast<const TextBox*>(v)->Text());
+            break;
+        case Kind::CommandButton:
+            d.add(static_cast<const CommandButton*>(v)->Caption);
+            break;
+        case Kind::CheckBox:
+            d.add(static_cast<const CheckBox*>(v)->Value());
+            break;
+        case Kind::OptionButton:
+            d.add(static_cast<const OptionButton*>(v)->Value());
+            break;
+        case Kind::ComboBox:
+            d.add(static_cast<const ComboBox*>(v)->ListIndex());
+            break;
+        case Kind::HScrollBar:
+            d.add(static_cast<const HScrollBar*>(v)->Value());
+            break;
+        default:
+            break;
     }
     if (v->isContainer())
         for (const Visual* child : form.children(v)) addVisual(d, form, child);
@@ -88,7 +105,8 @@ void addForm(Digest& d, const Form& form) {
     d.add(form.name()), d.add(form.Caption), d.add(form.Visible), d.add(form.Loaded), d.add(form.Picture);
     d.add(qint64(form.paintings.size()));
     for (const Visual* v : form.children(nullptr)) addVisual(d, form, v);
-    for (const Timer* t : form.timers()) d.add(t->name()), d.add(t->index()), d.add(t->Interval()), d.add(t->Enabled());
+    for (const Timer* t : form.timers())
+        d.add(t->name()), d.add(t->index()), d.add(t->Interval()), d.add(t->Enabled());
     for (const Menu* m : form.menus(nullptr))
         d.add(m->Caption), d.add(m->Visible), d.add(m->Enabled), d.add(m->Checked);
 }
