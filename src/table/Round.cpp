@@ -61,14 +61,21 @@ void ShufflePile(Game& g) {
         drawn[std::size_t(i)] = Val(f.Face[i]->Tag);
         left += std::max(0, decks - int(drawn[std::size_t(i)]));
     }
+    // Every slot shows the same back, and a card's code is the same text wherever it lies.
+    const Picture back = f.backPicture();
+    static const std::array<QString, kCardsPerDeck> codes = [] {
+        std::array<QString, kCardsPerDeck> all;
+        for (int i = 0; i < kCardsPerDeck; ++i) all[std::size_t(i)] = cardCode(i);
+        return all;
+    }();
     for (int n = 0; n < decks * kCardsPerDeck && left > 0; ++n) {
         // Every draw is uniform over the card indices that still have a copy left.
         do {
             f.DrawnFaceIndex = fix(g.Rnd() * kCardsPerDeck);
         } while (drawn[std::size_t(f.DrawnFaceIndex)] >= decks);
         Image* slot = f.Imgmi[f.NextPileSlot];
-        slot->Picture = f.backPicture();
-        slot->Tag = cardCode(f.DrawnFaceIndex);
+        slot->Picture = back;
+        slot->Tag = codes[std::size_t(f.DrawnFaceIndex)];
         drawn[std::size_t(f.DrawnFaceIndex)] += 1;
         changed[std::size_t(f.DrawnFaceIndex)] = true;
         ++f.NextPileSlot;
