@@ -9,7 +9,8 @@ namespace {
 
 const QString kSuits = QStringLiteral("ABCD");
 
-int suitIndex(QChar suit) { return kSuits.indexOf(suit); }
+// 0..3 for the letters A..D, -1 for anything else.
+int suitIndex(QChar suit) { return suit >= u'A' && suit <= u'D' ? suit.unicode() - u'A' : -1; }
 
 // A code read once per tick into the small values the rules below ask about.
 struct Card {
