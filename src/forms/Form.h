@@ -185,9 +185,9 @@ class ControlArray {
         dense_.resize(std::min<std::size_t>(dense_.size(), 1));
     }
     T* operator[](int index) const {
-        if (index >= 0 && std::size_t(index) < dense_.size() && dense_[std::size_t(index)])
+        if (index >= 0 && std::size_t(index) < dense_.size() && dense_[std::size_t(index)]) [[likely]]
             return dense_[std::size_t(index)];
-        throw FormsError("no element " + std::to_string(index) + " in " + name_.toStdString());
+        missing(index);
     }
     T* at(int index) const { return (*this)[index]; }
     bool exists(int index) const {
@@ -212,6 +212,10 @@ class ControlArray {
     std::map<int, T*> items_;
     std::vector<T*> dense_;
 
+    // Out of the way of the lookup above, which handlers make thousands of times a game.
+    [[noreturn, gnu::cold, gnu::noinline]] void missing(int index) const {
+        throw FormsError("no element " + std::to_string(index) + " in " + name_.toStdString());
+    }
     void put(int index, T* c) {
         items_[index] = c;
         if (index < 0) return;
