@@ -1,6 +1,7 @@
 #include "forms/Val.h"
 
 #include <QLocale>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -63,8 +64,22 @@ double valGeneral(QStringView text) {
 QString NumText(double value) {
     if (!std::isfinite(value)) return QStringLiteral("0");
     if (value == 0.0) return QStringLiteral("0");
+    // A whole number below 10^15 is its digits, as the general form below would write them.
+    if (std::fabs(value) < 1e15 && value == std::trunc(value)) return NumText(static_cast<long long>(value));
     // The shortest digits that read back to the same double, in plain notation however small.
     return QString::number(value, 'f', QLocale::FloatingPointShortest);
+}
+
+QString NumText(long long value) {
+    // Counters, slots and places are small numbers written thousands of times a game: their texts
+    // are made once and shared.
+    static const std::array<QString, 100> small = [] {
+        std::array<QString, 100> texts;
+        for (int i = 0; i < 100; ++i) texts[std::size_t(i)] = QString::number(i);
+        return texts;
+    }();
+    if (value >= 0 && value < 100) return small[std::size_t(value)];
+    return QString::number(value);
 }
 
 }  // namespace qelvo

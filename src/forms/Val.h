@@ -16,7 +16,7 @@ double valGeneral(QStringView text);
 // A number as its shortest decimal text without a leading blank or trailing zeros: 3 -> "3",
 // -480 -> "-480", 2.5 -> "2.5", 0.5 -> "0.5".
 QString NumText(double value);
-inline QString NumText(int value) { return QString::number(value); }
-inline QString NumText(long long value) { return QString::number(value); }
+QString NumText(long long value);
+inline QString NumText(int value) { return NumText(static_cast<long long>(value)); }
 
 }  // namespace qelvo

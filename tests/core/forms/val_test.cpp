@@ -92,6 +92,23 @@ TEST(NumText, WritesShortestPlainDecimal) {
     EXPECT_EQ(NumText(1234567890123LL).toStdString(), "1234567890123");
 }
 
+// Whole numbers take a shortcut (and the small ones a shared text); at its edges the text must be
+// the general form's.
+TEST(NumText, WholeNumbersAsTheGeneralFormWritesThem) {
+    for (double v : {1.0, 7.0, 99.0, 100.0, -1.0, -99.0, -100.0, 123456.0, 999999999999999.0,
+                     -999999999999999.0, 1e15, -1e15, 1e15 + 2, 4503599627370497.0, 0.5, -2.5, 99.5}) {
+        const QString general = QString::number(v, 'f', QLocale::FloatingPointShortest);
+        EXPECT_EQ(NumText(v).toStdString(), general.toStdString()) << v;
+    }
+    for (long long v :
+         {0LL, 1LL, 99LL, 100LL, -1LL, -100LL, 9223372036854775807LL, -9223372036854775807LL - 1})
+        EXPECT_EQ(NumText(v).toStdString(), std::to_string(v)) << v;
+    // A shared text changed by its caller changes no other.
+    QString seven = NumText(7);
+    seven += QLatin1Char('x');
+    EXPECT_EQ(NumText(7).toStdString(), "7");
+}
+
 TEST(NumText, ReadsBackToTheSameNumber) {
     for (double v : {1.0 / 3, -2.0 / 3, 123456.789, 1e-300, 4.9e-324, 1.7976931348623157e308, 0.007})
         EXPECT_EQ(Val(NumText(v)), v) << NumText(v).toStdString();
