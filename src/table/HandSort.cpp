@@ -1,7 +1,7 @@
 #include "table/HandSort.h"
 
 #include <algorithm>
-#include <vector>
+#include <array>
 
 #include "forms/Val.h"
 #include "table/Game.h"
@@ -16,33 +16,39 @@ void SortHumanHand(Game& g) {
         int suit, number;
         QString code;
     };
-    std::vector<Card> grouped;
-    grouped.reserve(5);
+    // Five cards at most: sorted by insertion, which keeps equal cards in order and allocates nothing.
+    const auto insertionSort = [](auto first, auto last, auto less) {
+        for (auto it = first; it != last; ++it)
+            std::rotate(std::upper_bound(first, it, *it, less), it, it + 1);
+    };
+    std::array<Card, 5> grouped;
+    int cards = 0;
     for (int slot = 0; slot <= 4; ++slot) {
         const QString& code = f.Img1[slot]->Tag;
         if (code.isEmpty()) continue;
         const int suit = int(QStringView(u"ABCDE").indexOf(cardSuit(code)));
-        if (suit >= 0) grouped.push_back({suit, int(Val(code)), code});
+        if (suit >= 0) grouped[std::size_t(cards++)] = {suit, int(Val(code)), code};
     }
     // Grouped by suit: the hidden labels' tags.
-    std::stable_sort(grouped.begin(), grouped.end(),
-                     [](const Card& a, const Card& b) { return a.suit < b.suit; });
+    insertionSort(grouped.begin(), grouped.begin() + cards,
+                  [](const Card& a, const Card& b) { return a.suit < b.suit; });
     // Within each suit by number 1..13: their captions (other numbers drop out).
-    std::vector<const Card*> sorted;
-    for (const Card& c : grouped)
-        if (c.number >= 1 && c.number <= 13) sorted.push_back(&c);
-    std::stable_sort(sorted.begin(), sorted.end(), [](const Card* a, const Card* b) {
+    std::array<const Card*, 5> sorted{};
+    int at = 0;
+    for (int i = 0; i < cards; ++i)
+        if (grouped[std::size_t(i)].number >= 1 && grouped[std::size_t(i)].number <= 13)
+            sorted[std::size_t(at++)] = &grouped[std::size_t(i)];
+    insertionSort(sorted.begin(), sorted.begin() + at, [](const Card* a, const Card* b) {
         return a->suit != b->suit ? a->suit < b->suit : a->number < b->number;
     });
     for (int i = 0; i <= 4; ++i) {
         Label* l = f.LbljiluW[i];
-        if (i < int(grouped.size()))
+        if (i < cards)
             l->Tag = grouped[std::size_t(i)].code;
         else
             l->Tag.clear();
-        l->Caption = i < int(sorted.size()) ? sorted[std::size_t(i)]->code : QStringLiteral("0");
+        l->Caption = i < at ? sorted[std::size_t(i)]->code : QStringLiteral("0");
     }
-    const int at = int(sorted.size());
     f.LbljiluDJW->Caption = NumText(at);
     f.LbljiluDJW->Tag.clear();
     // Write back into the slots that hold a card; an empty slot stays empty.
