@@ -9,38 +9,102 @@ namespace {
 
 const QString kSuits = QStringLiteral("ABCD");
 
-int suitIndex(QChar suit) { return kSuits.indexOf(suit); }
+// 0..3 for the letters A..D, -1 for anything else.
+int suitIndex(QChar suit) { return suit >= u'A' && suit <= u'D' ? suit.unicode() - u'A' : -1; }
 
-// A slot holds a card unless its code is blank.
-bool held(const QString& code) { return !code.trimmed().isEmpty(); }
+// A code read once per tick into the small values the rules below ask about.
+struct Card {
+    bool held = false;
+    int rank = 0;
+    int suit = -1;  // 0..3 for A..D, -1 for any other letter
+    bool joker = false;
+    bool wildRank = false;
+    bool coverable = false;
+    Tenths value = 0;
+};
+using Cards = std::array<Card, 5>;
+
+// The same answers as isWildRank, mayCover and the other rules on the code, from one reading of it.
+Card readCard(const QString& code, int wildRank, const PointsTable& points) {
+    Card c;
+    c.held = holdsCode(code);
+    c.rank = cardRank(code);
+    c.suit = suitIndex(cardSuit(code));
+    c.joker = isJoker(code);
+    c.wildRank = c.held && c.rank == wildRank;
+    c.coverable = c.held && !c.joker && !c.wildRank;
+    c.value = cardPoints(code, points);
+    return c;
+}
+
+Cards readCards(const Hand& hand, int wildRank, const PointsTable& points) {
+    Cards cards;
+    for (std::size_t slot = 0; slot < hand.size(); ++slot)
+        cards[slot] = readCard(hand[slot], wildRank, points);
+    return cards;
+}
+
+SuitPreference chooseSuit(const Cards& hand, int wildRank, Random& random) {
+    SuitPreference p;
+    for (const Card& c : hand)
+        if (c.held && c.suit >= 0 && c.rank != wildRank) ++p.counts[std::size_t(c.suit)];
+    for (int s = 0; s < 4; ++s)
+        if (p.counts[std::size_t(s)] > p.preferredCount) {
+            p.preferredCount = p.counts[std::size_t(s)];
+            p.suit = kSuits[s];
+        }
+    if (p.preferredCount == 0) p.suit = kSuits[int(random.Rnd() * 4) & 3];
+    return p;
+}
+
+int countWildCards(const Cards& hand, int wildRank) {
+    int n = 0;
+    for (const Card& c : hand)
+        if (c.held && (c.joker || c.rank == wildRank)) ++n;
+    return n;
+}
 
 struct Terms {
     const SeatView& v;
+    Cards cards;
+    int answerRank;
+    bool answerJoker;
 
-    int rank(int slot) const { return cardRank(v.hand[slot]); }
-    bool holds(int slot) const { return held(v.hand[slot]); }
-    bool joker(int slot) const { return isJoker(v.hand[slot]); }
-    bool wildRank(int slot) const { return isWildRank(v.hand[slot], v.wildRank); }
+    explicit Terms(const SeatView& view)
+        : v(view),
+          cards(readCards(view.hand, view.wildRank, view.points)),
+          answerRank(cardRank(view.toAnswer)),
+          answerJoker(isJoker(view.toAnswer)) {}
+
+    const Card& at(int slot) const { return cards[std::size_t(slot)]; }
+    int rank(int slot) const { return at(slot).rank; }
+    bool holds(int slot) const { return at(slot).held; }
+    bool joker(int slot) const { return at(slot).joker; }
+    bool wildRank(int slot) const { return at(slot).wildRank; }
     bool wild(int slot) const { return holds(slot) && (joker(slot) || wildRank(slot)); }
-    bool coverable(int slot) const { return mayCover(v.hand[slot], v.wildRank); }
+    bool coverable(int slot) const { return at(slot).coverable; }
 
     bool pointsInForce() const { return v.points.has_value(); }
-    Tenths value(int slot) const { return cardPoints(v.hand[slot], v.points); }
+    Tenths value(int slot) const { return at(slot).value; }
 
     // A card of the suit to follow that does not merely repeat the card to answer's number.
-    bool plain(int slot, QChar suit) const {
-        return holds(slot) && cardSuit(v.hand[slot]) == suit && !wildRank(slot) &&
-               rank(slot) != cardRank(v.toAnswer);
+    bool plain(int slot, int suit) const {
+        return holds(slot) && at(slot).suit == suit && !wildRank(slot) && rank(slot) != answerRank;
     }
     bool rankMatch(int slot) const {
-        const int answer = cardRank(v.toAnswer);
-        return coverable(slot) && answer > 0 && !isJoker(v.toAnswer) && rank(slot) == answer;
+        return coverable(slot) && answerRank > 0 && !answerJoker && rank(slot) == answerRank;
     }
     bool low(int slot) const {
         if (!coverable(slot)) return false;
         const int r = rank(slot);
         if (r >= 1 && r <= v.rules.lowRank) return true;
         return pointsInForce() && r >= 1 && value(slot) <= v.rules.lowPointsTenths;
+    }
+    // The hand's cards as they are once the card in the slot has left it.
+    Cards without(int slot) const {
+        Cards rest = cards;
+        rest[std::size_t(slot)] = Card{};
+        return rest;
     }
 };
 
@@ -58,19 +122,15 @@ int firstSlot(Scan scan, Test test) {
 }
 const Scan kFixed{false};
 
-Hand without(Hand hand, int slot) {
-    hand[slot].clear();
-    return hand;
-}
-
-void playWithSuitChange(Decision& d, PlayKind kind, int slot, const SeatView& v, Random& random) {
+void playWithSuitChange(Decision& d, PlayKind kind, int slot, const Terms& t, Random& random) {
+    const SeatView& v = t.v;
     d.kind = MoveKind::Play;
     d.play = kind;
     d.slot = slot;
-    d.alert = kind == PlayKind::Wild && !isJoker(v.hand[slot]);
+    d.alert = kind == PlayKind::Wild && !t.joker(slot);
     if (!v.nextHandHasCard) return;
     // A rank match weighs the hand it keeps; a wild card counts in no suit, so the first choice holds.
-    if (kind == PlayKind::RankMatch) d.preference = chooseSuit(without(v.hand, slot), v.wildRank, random);
+    if (kind == PlayKind::RankMatch) d.preference = chooseSuit(t.without(slot), v.wildRank, random);
     d.wheelTarget = suitTarget(d.preference.suit);
 }
 
@@ -95,14 +155,14 @@ void cover(Decision& d, const Terms& t, Scan scan) {
     d.slot = chosen;
 }
 
-void answer(Decision& d, const Terms& t, Scan scan, QChar suit, Random& random) {
+void answer(Decision& d, const Terms& t, Scan scan, int suit, Random& random) {
     const SeatView& v = t.v;
     const double level = v.level;
     const auto rankMatch = [&](int slot) { return t.rankMatch(slot); };
 
     // Keeping a lone card of the suit is worth more than following with it when another suit is ours.
-    const bool preferMatch = level >= 3 && d.preference.suit != suit &&
-                             d.preference.counts[suitIndex(suit)] == 1 && firstSlot(kFixed, rankMatch) >= 0;
+    const bool preferMatch = level >= 3 && suitIndex(d.preference.suit) != suit &&
+                             d.preference.counts[std::size_t(suit)] == 1 && firstSlot(kFixed, rankMatch) >= 0;
     if (!preferMatch) {
         const int found = firstSlot(scan, [&](int slot) { return t.plain(slot, suit); });
         bool matchWorthMore = false;
@@ -133,24 +193,24 @@ void answer(Decision& d, const Terms& t, Scan scan, QChar suit, Random& random) 
     }
     if (!skipMatch) {
         const int match = firstSlot(kFixed, rankMatch);
-        if (match >= 0) return playWithSuitChange(d, PlayKind::RankMatch, match, v, random);
+        if (match >= 0) return playWithSuitChange(d, PlayKind::RankMatch, match, t, random);
     }
 
-    d.wildCount = countWildCards(v.hand, v.wildRank);
+    d.wildCount = countWildCards(t.cards, v.wildRank);
     const bool holdBack = level >= 2 && *d.wildCount < 2 && v.pileCount > 0 &&
                           firstSlot(kFixed, [&](int slot) { return t.low(slot); }) >= 0;
     if (!holdBack) {
         const int wild = firstSlot(kFixed, [&](int slot) { return t.wild(slot); });
-        if (wild >= 0) return playWithSuitChange(d, PlayKind::Wild, wild, v, random);
+        if (wild >= 0) return playWithSuitChange(d, PlayKind::Wild, wild, t, random);
     }
     cover(d, t, scan);
 }
 
 void open(Decision& d, const Terms& t, Scan scan, Random& random) {
     const SeatView& v = t.v;
-    const int found = firstSlot(scan, [&](int slot) {
-        return t.holds(slot) && cardSuit(v.hand[slot]) == d.preference.suit && !t.wildRank(slot);
-    });
+    const int suit = suitIndex(d.preference.suit);
+    const int found = firstSlot(
+        scan, [&](int slot) { return t.holds(slot) && t.at(slot).suit == suit && !t.wildRank(slot); });
     d.kind = MoveKind::Play;
     d.play = PlayKind::Opening;
     if (found >= 0) {
@@ -165,7 +225,7 @@ void open(Decision& d, const Terms& t, Scan scan, Random& random) {
         return;
     }
     d.alert = !t.joker(d.slot);
-    d.preference = chooseSuit(without(v.hand, d.slot), v.wildRank, random);
+    d.preference = chooseSuit(t.without(d.slot), v.wildRank, random);
     d.wheelTarget = suitTarget(d.preference.suit);
 }
 
@@ -183,39 +243,25 @@ SeatRules seatRules(Seat seat) {
 }
 
 SuitPreference chooseSuit(const Hand& hand, int wildRank, Random& random) {
-    SuitPreference p;
-    for (const QString& code : hand) {
-        const int s = suitIndex(cardSuit(code));
-        if (held(code) && s >= 0 && cardRank(code) != wildRank) ++p.counts[s];
-    }
-    for (int s = 0; s < 4; ++s)
-        if (p.counts[s] > p.preferredCount) {
-            p.preferredCount = p.counts[s];
-            p.suit = kSuits[s];
-        }
-    if (p.preferredCount == 0) p.suit = kSuits[int(random.Rnd() * 4) & 3];
-    return p;
+    return chooseSuit(readCards(hand, wildRank, std::nullopt), wildRank, random);
 }
 
 int countWildCards(const Hand& hand, int wildRank) {
-    int n = 0;
-    for (const QString& code : hand)
-        if (held(code) && (isJoker(code) || cardRank(code) == wildRank)) ++n;
-    return n;
+    return countWildCards(readCards(hand, wildRank, std::nullopt), wildRank);
 }
 
 Decision decideMove(const SeatView& view, Random& random) {
     Decision d;
-    d.preference = chooseSuit(view.hand, view.wildRank, random);
+    const Terms terms(view);
+    d.preference = chooseSuit(terms.cards, view.wildRank, random);
     d.scanReversed = int(random.Rnd() * 2) != 0;
-    const Terms terms{view};
     const Scan scan{d.scanReversed};
     if (view.wheelTop == 0) {
         open(d, terms, scan, random);
         return d;
     }
     const QChar suit = wheelSuit(view.wheelTop);
-    if (!suit.isNull()) answer(d, terms, scan, suit, random);
+    if (!suit.isNull()) answer(d, terms, scan, suitIndex(suit), random);
     return d;
 }
 

@@ -25,6 +25,23 @@ void Form::remove(Control* c) {
     if (it != controls_.end()) controls_.erase(it), ++structure_;
 }
 
+void Form::remove(const std::vector<Control*>& gone) {
+    std::vector<const Control*> sorted(gone.begin(), gone.end());
+    std::sort(sorted.begin(), sorted.end());
+    const auto goes = [&](const Control* c) { return std::binary_search(sorted.begin(), sorted.end(), c); };
+    if (goes(rt_.dragSource)) rt_.dragSource = nullptr;
+    if (goes(focusRequest)) focusRequest = nullptr;
+    // Elements loaded at run time sit near the top of the z-order: look for the lowest one from the
+    // top down, and compact only from there.
+    auto from = controls_.end();
+    for (std::size_t found = 0; found < sorted.size() && from != controls_.begin();)
+        if (goes((--from)->get())) ++found;
+    const auto kept = std::remove_if(from, controls_.end(), [&](const auto& p) { return goes(p.get()); });
+    if (kept == controls_.end()) return;
+    controls_.erase(kept, controls_.end());
+    ++structure_;
+}
+
 void Form::bringToFront(Visual* v, bool front) {
     auto it = std::find_if(controls_.begin(), controls_.end(), [v](const auto& p) { return p.get() == v; });
     if (it == controls_.end()) return;

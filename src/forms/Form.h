@@ -1,6 +1,7 @@
 #pragma once
 // A form (window) model: its own properties, its controls in z-order, control arrays, and events.
 #include <QString>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -128,6 +129,7 @@ class Form {
     // Internal: used by control arrays.
     Control* adopt(std::unique_ptr<Control> c, Visual* container);
     void remove(Control* c);
+    void remove(const std::vector<Control*>& gone);
     void bringToFront(Visual* v, bool front);
 
   private:
@@ -151,7 +153,7 @@ class ControlArray {
     T* add(int index) {
         if (items_.count(index)) throw FormsError("element added twice: " + name_.toStdString());
         auto* c = static_cast<T*>(form_->adopt(std::make_unique<T>(form_, name_, index), container_));
-        items_[index] = c;
+        put(index, c);
         return c;
     }
     // Loads an element at run time: a hidden copy of element 0, on top of the z-order.
@@ -162,7 +164,7 @@ class ControlArray {
         copy->index_ = index;
         auto* c = static_cast<T*>(form_->adopt(std::move(copy), container_));
         if constexpr (std::is_base_of_v<Visual, T>) c->Visible = false;
-        items_[index] = c;
+        put(index, c);
         return c;
     }
     void Unload(int index) {
@@ -170,20 +172,28 @@ class ControlArray {
         auto it = items_.find(index);
         if (it == items_.end()) throw FormsError("element not loaded: " + name_.toStdString());
         form_->remove(it->second);
+        drop(index);
         items_.erase(it);
     }
-    // Unloads every element above 0.
+    // Unloads every element above 0, in one pass over the form's controls.
     void UnloadAbove0() {
-        while (UBound() > 0) Unload(UBound());
+        std::vector<Control*> gone;
+        for (auto it = items_.upper_bound(0); it != items_.end(); ++it) gone.push_back(it->second);
+        if (gone.empty()) return;
+        form_->remove(gone);
+        items_.erase(items_.upper_bound(0), items_.end());
+        dense_.resize(std::min<std::size_t>(dense_.size(), 1));
     }
     T* operator[](int index) const {
-        auto it = items_.find(index);
-        if (it == items_.end())
-            throw FormsError("no element " + std::to_string(index) + " in " + name_.toStdString());
-        return it->second;
+        if (index >= 0 && std::size_t(index) < dense_.size() && dense_[std::size_t(index)]) [[likely]]
+            return dense_[std::size_t(index)];
+        missing(index);
     }
     T* at(int index) const { return (*this)[index]; }
-    bool exists(int index) const { return items_.count(index) != 0; }
+    bool exists(int index) const {
+        if (index >= 0) return std::size_t(index) < dense_.size() && dense_[std::size_t(index)];
+        return items_.count(index) != 0;
+    }
     int UBound() const { return items_.empty() ? -1 : items_.rbegin()->first; }
     int LBound() const { return items_.empty() ? 0 : items_.begin()->first; }
     int Count() const { return int(items_.size()); }
@@ -197,7 +207,26 @@ class ControlArray {
     Form* form_;
     QString name_;
     Visual* container_;
+    // The map keeps the elements in order for iteration and the bounds; the elements 0 and up are
+    // also found by their index directly, since handlers look them up thousands of times a game.
     std::map<int, T*> items_;
+    std::vector<T*> dense_;
+
+    // Out of the way of the lookup above, which handlers make thousands of times a game.
+    [[noreturn, gnu::cold, gnu::noinline]] void missing(int index) const {
+        throw FormsError("no element " + std::to_string(index) + " in " + name_.toStdString());
+    }
+    void put(int index, T* c) {
+        items_[index] = c;
+        if (index < 0) return;
+        if (std::size_t(index) >= dense_.size()) dense_.resize(std::size_t(index) + 1, nullptr);
+        dense_[std::size_t(index)] = c;
+    }
+    void drop(int index) {
+        if (index < 0 || std::size_t(index) >= dense_.size()) return;
+        dense_[std::size_t(index)] = nullptr;
+        while (!dense_.empty() && !dense_.back()) dense_.pop_back();
+    }
 };
 
 template <class T>

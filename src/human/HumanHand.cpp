@@ -31,7 +31,7 @@ Answering humanAnswering(const Game& g) {
 
 int firstHumanCardSlot(const Game& g) {
     for (int k = 0; k < 5; ++k)
-        if (!g.table.Img1[k]->Tag.trimmed().isEmpty()) return k;
+        if (holdsCode(g.table.Img1[k]->Tag)) return k;
     return -1;
 }
 

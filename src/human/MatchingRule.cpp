@@ -9,7 +9,7 @@ namespace {
 
 constexpr double kSuitStep = -480;
 
-bool holdsCard(const QString& code) { return !code.trimmed().isEmpty(); }
+bool holdsCard(const QString& code) { return holdsCode(code); }
 
 }  // namespace
 

@@ -26,6 +26,12 @@ QChar cardSuit(const QString& code) { return code.isEmpty() ? QChar() : code.bac
 
 bool isJoker(const QString& code) { return cardSuit(code) == u'E'; }
 
+bool holdsCode(QStringView code) {
+    for (QChar c : code)
+        if (!c.isSpace()) return true;
+    return false;
+}
+
 int cardIndex(const QString& code) {
     if (code.size() < 2) return -1;
     const QChar suit = cardSuit(code);

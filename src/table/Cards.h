@@ -39,6 +39,8 @@ int cardRank(const QString& code);
 int wildRankOf(const QString& caption);
 QChar cardSuit(const QString& code);
 bool isJoker(const QString& code);
+// A slot holds a card unless its code is blank: empty or white space only.
+bool holdsCode(QStringView code);
 
 // Left of pile slot i (1-based) for the given number of decks, the template slot 0 lying at left0:
 // every decks-th card steps 20 twips to the right.

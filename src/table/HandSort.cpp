@@ -1,5 +1,8 @@
 #include "table/HandSort.h"
 
+#include <algorithm>
+#include <array>
+
 #include "forms/Val.h"
 #include "table/Game.h"
 
@@ -7,30 +10,47 @@ namespace qelvo {
 
 void SortHumanHand(Game& g) {
     TableForm& f = g.table;
-    static const QString suits = QStringLiteral("ABCDE");
-    for (int i = 0; i <= 4; ++i) {
-        f.LbljiluW[i]->Tag.clear();
-        f.LbljiluW[i]->Caption = QStringLiteral("0");
+    // Each code read once: its suit's place in "ABCDE" (codes of another suit drop out) and its
+    // number; the stable sorts keep the slot order among equal cards.
+    struct Card {
+        int suit, number;
+        QString code;
+    };
+    // Five cards at most: sorted by insertion, which keeps equal cards in order and allocates nothing.
+    const auto insertionSort = [](auto first, auto last, auto less) {
+        for (auto it = first; it != last; ++it)
+            std::rotate(std::upper_bound(first, it, *it, less), it, it + 1);
+    };
+    std::array<Card, 5> grouped;
+    int cards = 0;
+    for (int slot = 0; slot <= 4; ++slot) {
+        const QString& code = f.Img1[slot]->Tag;
+        if (code.isEmpty()) continue;
+        const int suit = int(QStringView(u"ABCDE").indexOf(cardSuit(code)));
+        if (suit >= 0) grouped[std::size_t(cards++)] = {suit, int(Val(code)), code};
     }
-    f.LbljiluDJW->Caption = QStringLiteral("0");
-    f.LbljiluDJW->Tag.clear();
-    // Group by suit.
+    // Grouped by suit: the hidden labels' tags.
+    insertionSort(grouped.begin(), grouped.begin() + cards,
+                  [](const Card& a, const Card& b) { return a.suit < b.suit; });
+    // Within each suit by number 1..13: their captions (other numbers drop out).
+    std::array<const Card*, 5> sorted{};
     int at = 0;
-    for (QChar suit : suits)
-        for (int slot = 0; slot <= 4; ++slot) {
-            const QString& code = f.Img1[slot]->Tag;
-            if (!code.isEmpty() && cardSuit(code) == suit) f.LbljiluW[at++]->Tag = code;
-        }
-    // Within each suit by number.
-    at = 0;
-    for (QChar suit : suits)
-        for (int n = 1; n <= 13; ++n)
-            for (int i = 0; i <= 4; ++i) {
-                const QString& code = f.LbljiluW[i]->Tag;
-                if (!code.isEmpty() && cardSuit(code) == suit && int(Val(code)) == n)
-                    f.LbljiluW[at++]->Caption = code;
-            }
+    for (int i = 0; i < cards; ++i)
+        if (grouped[std::size_t(i)].number >= 1 && grouped[std::size_t(i)].number <= 13)
+            sorted[std::size_t(at++)] = &grouped[std::size_t(i)];
+    insertionSort(sorted.begin(), sorted.begin() + at, [](const Card* a, const Card* b) {
+        return a->suit != b->suit ? a->suit < b->suit : a->number < b->number;
+    });
+    for (int i = 0; i <= 4; ++i) {
+        Label* l = f.LbljiluW[i];
+        if (i < cards)
+            l->Tag = grouped[std::size_t(i)].code;
+        else
+            l->Tag.clear();
+        l->Caption = i < at ? sorted[std::size_t(i)]->code : QStringLiteral("0");
+    }
     f.LbljiluDJW->Caption = NumText(at);
+    f.LbljiluDJW->Tag.clear();
     // Write back into the slots that hold a card; an empty slot stays empty.
     int next = 0;
     for (int slot = 0; slot <= 4; ++slot) {
@@ -40,7 +60,7 @@ void SortHumanHand(Game& g) {
             img->Picture.reset();
             continue;
         }
-        img->Tag = f.LbljiluW[next++]->Caption;
+        img->Tag = sorted[std::size_t(next++)]->code;
         img->Picture = f.facePicture(img->Tag);
     }
 }

@@ -1,5 +1,6 @@
 #include "table/Round.h"
 
+#include <array>
 #include <cmath>
 
 #include "forms/Val.h"
@@ -51,21 +52,37 @@ void Timer1_Timer(Game& g) {
 void ShufflePile(Game& g) {
     TableForm& f = g.table;
     const int decks = f.decks();
+    // The copies of each card drawn so far, read from the face counters once and written back once.
+    std::array<double, kCardsPerDeck> drawn{};
+    std::array<bool, kCardsPerDeck> changed{};
     // Copies still to place; it guards the draw below against counters that were not reset.
     int left = 0;
-    for (int i = 0; i < kCardsPerDeck; ++i) left += std::max(0, decks - int(Val(f.Face[i]->Tag)));
+    for (int i = 0; i < kCardsPerDeck; ++i) {
+        drawn[std::size_t(i)] = Val(f.Face[i]->Tag);
+        left += std::max(0, decks - int(drawn[std::size_t(i)]));
+    }
+    // Every slot shows the same back, and a card's code is the same text wherever it lies.
+    const Picture back = f.backPicture();
+    static const std::array<QString, kCardsPerDeck> codes = [] {
+        std::array<QString, kCardsPerDeck> all;
+        for (int i = 0; i < kCardsPerDeck; ++i) all[std::size_t(i)] = cardCode(i);
+        return all;
+    }();
     for (int n = 0; n < decks * kCardsPerDeck && left > 0; ++n) {
         // Every draw is uniform over the card indices that still have a copy left.
         do {
             f.DrawnFaceIndex = fix(g.Rnd() * kCardsPerDeck);
-        } while (Val(f.Face[f.DrawnFaceIndex]->Tag) >= decks);
+        } while (drawn[std::size_t(f.DrawnFaceIndex)] >= decks);
         Image* slot = f.Imgmi[f.NextPileSlot];
-        slot->Picture = f.backPicture();
-        slot->Tag = cardCode(f.DrawnFaceIndex);
-        f.Face[f.DrawnFaceIndex]->Tag = NumText(Val(f.Face[f.DrawnFaceIndex]->Tag) + 1);
+        slot->Picture = back;
+        slot->Tag = codes[std::size_t(f.DrawnFaceIndex)];
+        drawn[std::size_t(f.DrawnFaceIndex)] += 1;
+        changed[std::size_t(f.DrawnFaceIndex)] = true;
         ++f.NextPileSlot;
         --left;
     }
+    for (int i = 0; i < kCardsPerDeck; ++i)
+        if (changed[std::size_t(i)]) f.Face[i]->Tag = NumText(drawn[std::size_t(i)]);
 }
 
 void ShowComputerNames(Game& g) {

@@ -79,6 +79,45 @@ TEST(ControlArray, BoundsFollowLoadsAndUnloads) {
     EXPECT_EQ(r.form.children(nullptr).size(), 1u);
 }
 
+// Unloading every element above 0 at once, wherever the elements went in the z-order: the other
+// controls keep their order, and a drag or a focus request on an unloaded element is forgotten.
+TEST(ControlArray, UnloadAbove0KeepsTheRestInOrder) {
+    Rig r;
+    auto& cards = r.form.addArray<Image>("Card");
+    auto& notes = r.form.addArray<Label>("Note");
+    Image* zero = cards.add(0);
+    auto* back = r.form.add<Image>("Back");
+    Label* note0 = notes.add(0);
+    Image* one = cards.Load(1);
+    Label* note1 = notes.Load(1);
+    Image* two = cards.Load(2);
+    auto* top = r.form.add<Label>("Top");
+    Image* three = cards.Load(3);
+    three->ZOrder(1);  // sent to the very bottom
+    r.rt.dragSource = two;
+    r.form.focusRequest = three;
+    ASSERT_EQ(r.form.children(nullptr),
+              (std::vector<Visual*>{three, zero, back, note0, one, note1, two, top}));
+
+    cards.UnloadAbove0();
+
+    EXPECT_EQ(r.form.children(nullptr), (std::vector<Visual*>{zero, back, note0, note1, top}));
+    EXPECT_EQ(r.rt.dragSource, nullptr);
+    EXPECT_EQ(r.form.focusRequest, nullptr);
+    for (int i : {1, 2, 3}) {
+        EXPECT_FALSE(cards.exists(i)) << i;
+        EXPECT_THROW(cards[i], FormsError) << i;
+    }
+    EXPECT_EQ(cards[0], zero);
+    EXPECT_EQ(notes[1], note1);
+    Image* again = cards.Load(2);
+    EXPECT_EQ(cards[2], again);
+    EXPECT_EQ(cards.UBound(), 2);
+    EXPECT_FALSE(cards.exists(1));
+    cards.UnloadAbove0();  // and again, with a gap below the loaded element
+    EXPECT_EQ(r.form.children(nullptr), (std::vector<Visual*>{zero, back, note0, note1, top}));
+}
+
 TEST(ControlArray, MisuseThrowsAndChangesNothing) {
     Rig r;
     auto& cards = r.form.addArray<Image>("Card");

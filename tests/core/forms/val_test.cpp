@@ -5,6 +5,7 @@
 
 #include <QLocale>
 #include <clocale>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -25,6 +26,44 @@ TEST(Val, ReadsLeadingNumberOnly) {
     for (const Case& c : cases) {
         const QString text = QString::fromUtf16(c.text);
         EXPECT_EQ(Val(text), c.value) << '"' << text.toStdString() << '"';
+    }
+}
+
+// Plain whole numbers take a shortcut; at its edges (digit counts, signs, a point or other text
+// right after the digits) it must read exactly what the general reading reads, sign of zero included.
+TEST(Val, ShortcutReadsWhatTheGeneralReadingReads) {
+    struct Case {
+        const char16_t* text;
+        double value;
+    };
+    const Case cases[] = {
+        {u"0", 0},
+        {u"-0", -0.0},
+        {u"+0", 0},
+        {u"-0D", -0.0},
+        {u"13D", 13},
+        {u" \r\n-480", -480},
+        {u"42 7", 42},
+        {u"12.", 12},
+        {u"12.5E", 12.5},
+        {u"-", 0},
+        {u"+", 0},
+        {u"-.", 0},
+        {u"-x", 0},
+        {u"999999999999999", 999999999999999},     // 15 digits
+        {u"-999999999999999A", -999999999999999},  // 15 digits, then text
+        {u"9007199254740993", 9007199254740992},   // 16 digits: rounded as the general reading does
+        {u"0000000000000000007", 7},               // leading zeros past 15 digits
+        {u"123456789012345678901234567890", 1.2345678901234568e29},
+        {u"1２", 1},
+        {u"\u00a012", 0},  // a no-break space is not a blank
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        const double fast = Val(text), general = valGeneral(text);
+        EXPECT_EQ(fast, c.value) << '"' << text.toStdString() << '"';
+        EXPECT_EQ(fast, general) << '"' << text.toStdString() << '"';
+        EXPECT_EQ(std::signbit(fast), std::signbit(general)) << '"' << text.toStdString() << '"';
     }
 }
 
@@ -51,6 +90,23 @@ TEST(NumText, WritesShortestPlainDecimal) {
     for (const Case& c : cases) EXPECT_EQ(NumText(c.value).toStdString(), c.text) << c.value;
     EXPECT_EQ(NumText(-480).toStdString(), "-480");
     EXPECT_EQ(NumText(1234567890123LL).toStdString(), "1234567890123");
+}
+
+// Whole numbers take a shortcut (and the small ones a shared text); at its edges the text must be
+// the general form's.
+TEST(NumText, WholeNumbersAsTheGeneralFormWritesThem) {
+    for (double v : {1.0, 7.0, 99.0, 100.0, -1.0, -99.0, -100.0, 123456.0, 999999999999999.0,
+                     -999999999999999.0, 1e15, -1e15, 1e15 + 2, 4503599627370497.0, 0.5, -2.5, 99.5}) {
+        const QString general = QString::number(v, 'f', QLocale::FloatingPointShortest);
+        EXPECT_EQ(NumText(v).toStdString(), general.toStdString()) << v;
+    }
+    for (long long v :
+         {0LL, 1LL, 99LL, 100LL, -1LL, -100LL, 9223372036854775807LL, -9223372036854775807LL - 1})
+        EXPECT_EQ(NumText(v).toStdString(), std::to_string(v)) << v;
+    // A shared text changed by its caller changes no other.
+    QString seven = NumText(7);
+    seven += QLatin1Char('x');
+    EXPECT_EQ(NumText(7).toStdString(), "7");
 }
 
 TEST(NumText, ReadsBackToTheSameNumber) {

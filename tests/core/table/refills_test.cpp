@@ -214,6 +214,10 @@ TEST(HandSort, SuitsInOrderJokersLastEachByNumber) {
         {"9D,,,,1A", "1A,,,,9D"},
         {",,4C,,", ",,4C,,"},
         {",,,,", ",,,,"},
+        // Codes no deck holds, as a cheat edit may leave them: a suit other than A..E or a number
+        // outside 1..13 drops out of the hand; a number is read up to its first other character.
+        {"5F,2B,14B,0A,3C", "2B,3C,,,"},
+        {" ,5A,1.5B, 7C,13A", "5A,13A,1.5B, 7C,"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before);
