@@ -20,4 +20,8 @@ std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes, 
 // the old file whole and returns false. A symbolic link is followed, so the link itself stays.
 bool writeFileAtomic(const QString& path, const QByteArray& bytes);
 
+// Removes the temporary files that writeFileAtomic left beside path when it was interrupted (a kill, a
+// power loss): only those of its own naming, of a process no longer running, a while old.
+void removeLeftoverTemporaries(const QString& path);
+
 }  // namespace qelvo

@@ -2,10 +2,11 @@
 
 namespace qelvo {
 
+QChar foldChar(QChar c) { return c >= u'A' && c <= u'Z' ? QChar(c.unicode() + (u'a' - u'A')) : c; }
+
 QString foldName(const QString& name) {
     QString folded = name;
-    for (QChar& c : folded)
-        if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + (u'a' - u'A'));
+    for (QChar& c : folded) c = foldChar(c);
     return folded;
 }
 

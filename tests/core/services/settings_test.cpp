@@ -14,6 +14,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "services/ProgramFolder.h"
 #include "support/CaseName.h"
@@ -245,8 +247,13 @@ TEST_F(FileStore, AFileThatCannotBeReadAtAllIsMovedAsideBeforeTheFirstSave) {
     dir.write("sub/qelvo.ini.bak", "an older copy");
 
     FileSettings store(path);
+    std::vector<std::pair<QString, QString>> kept;
+    store.onKeptAside([&](const QString& p, const QString& as) { kept.emplace_back(p, as); });
     EXPECT_FALSE(store.contains("zm"));
     store.save("SM", "王五");
+    store.save("YM", "赵六");
+    // Told once, with both places.
+    EXPECT_EQ(kept, (std::vector<std::pair<QString, QString>>{{path, path + ".bak.1"}}));
     EXPECT_EQ(QFileInfo(path + ".bak.1").size(), 17 * 1024 * 1024);
     EXPECT_EQ(fileBytes(path + ".bak"), "an older copy");
     EXPECT_EQ(FileSettings(path).value("SM"), "王五");
