@@ -37,6 +37,17 @@ int hexDigit(QChar c) {
     return -1;
 }
 
+// A key's hash with its bits mixed, so keys that differ in a character or two spread over the table.
+quint32 hashOf(const QString& key) {
+    const size_t h = qHash(QStringView(key));
+    quint32 x = quint32(h ^ (quint64(h) >> 32));
+    x ^= x >> 16;
+    x *= 0x85ebca6bu;
+    x ^= x >> 13;
+    x *= 0xc2b2ae35u;
+    return x ^ (x >> 16);
+}
+
 }  // namespace
 
 QString IniDocument::escape(const QString& text, bool isKey) {
@@ -222,7 +233,7 @@ void IniDocument::index(const QString& key, Line line, Reading& probe) {
             slots_[i] = slot;
         }
     }
-    const quint32 hash = quint32(qHash(QStringView(key)));
+    const quint32 hash = hashOf(key);
     // A line the same byte for byte as the key's last holds the same key: no need to read that one.
     Slot& slot =
         slots_[find(key, hash, probe, QByteArrayView(text_).sliced(line.start, line.end - line.start))];
@@ -232,7 +243,7 @@ void IniDocument::index(const QString& key, Line line, Reading& probe) {
 
 std::optional<QString> IniDocument::value(const QString& key) const {
     Reading r;
-    const Slot& slot = slots_[find(key, quint32(qHash(QStringView(key))), r)];
+    const Slot& slot = slots_[find(key, hashOf(key), r)];
     if (slot.line == kNone) return std::nullopt;
     return unescape(QStringView(r.text).sliced(r.eq + 1));
 }
@@ -247,7 +258,7 @@ void IniDocument::set(const QString& key, const QString& value) {
     const QByteArrayView text(text_);
     QByteArray out;
     Reading r;
-    const Slot& slot = slots_[find(key, quint32(qHash(QStringView(key))), r)];
+    const Slot& slot = slots_[find(key, hashOf(key), r)];
     auto splice = [&](qsizetype from, qsizetype to, const QByteArray& line) {
         out.reserve(text.size() - (to - from) + line.size());
         out += text.first(from);

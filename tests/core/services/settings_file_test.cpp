@@ -2,8 +2,8 @@
 // in proportion to the file whatever its shape, a file the program wrote always reads back, a file that
 // cannot be read is kept and named, interrupted saves leave nothing behind, and two copies saving at
 // once keep every key.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -81,7 +81,8 @@ qint64 statusKb(const QByteArray& field) {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) return -1;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field + ':')) return line.mid(field.size() + 1).trimmed().split(' ').first().toLongLong();
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').first().toLongLong();
     return -1;
 }
 
@@ -107,7 +108,9 @@ TEST(SettingsFileShapes, MemoryAndTimeStayInProportionToTheFile) {
         {"one key on every line", [] { return filled("[option]\n", [](qsizetype) { return "a=\n"; }); }},
         {"keys outside the section", [] { return filled("", [](qsizetype) { return "a=\n"; }); }},
         {"a new key on every line",
-         [] { return filled("[option]\n", [](qsizetype i) { return 'k' + QByteArray::number(i, 36) + "=\n"; }); }},
+         [] {
+             return filled("[option]\n", [](qsizetype i) { return 'k' + QByteArray::number(i, 36) + "=\n"; });
+         }},
         {"section headers", [] { return filled("", [](qsizetype) { return "[option]\n"; }); }},
         {"one huge value", [] { return "[option]\nzm=" + QByteArray(kReadCap - 64, 'x'); }},
         {"one huge line of brackets", [] { return QByteArray(kReadCap - 64, '['); }},
@@ -226,7 +229,8 @@ TEST_F(SettingsFileOnDisk, TheTemporariesOfInterruptedSavesAreRemovedAtTheNextSt
     makeOld(folder);
 
     FileSettings store(path);
-    for (const Case& c : cases) EXPECT_NE(QFileInfo::exists(dir.filePath(c.name)), c.removed) << c.name.toStdString();
+    for (const Case& c : cases)
+        EXPECT_NE(QFileInfo::exists(dir.filePath(c.name)), c.removed) << c.name.toStdString();
     EXPECT_TRUE(QFileInfo(folder).isDir());
     EXPECT_EQ(store.value("zm"), "x");
 
