@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
         qelvo::FileSettings store(args[2]);
         int failed = 0;
         store.onWriteFailed([&](const QString&) { ++failed; });
-        for (int i = 0; i < args[4].toInt(); ++i) store.save(args[3] + QString::number(i), QString::number(i));
+        for (int i = 0; i < args[4].toInt(); ++i)
+            store.save(args[3] + QString::number(i), QString::number(i));
         return failed ? 1 : 0;
     }
     constexpr int kKeys = 300;
@@ -28,9 +29,10 @@ int main(int argc, char** argv) {
     timer.start();
     QProcess first, second;
     for (QProcess* p : {&first, &second})
-        p->start(app.applicationFilePath(), {QStringLiteral("save"), path,
-                                             p == &first ? QStringLiteral("first ") : QStringLiteral("second "),
-                                             QString::number(kKeys)});
+        p->start(
+            app.applicationFilePath(),
+            {QStringLiteral("save"), path, p == &first ? QStringLiteral("first ") : QStringLiteral("second "),
+             QString::number(kKeys)});
     int failedSavers = 0;
     for (QProcess* p : {&first, &second}) {
         p->waitForFinished(-1);
@@ -40,9 +42,11 @@ int main(int argc, char** argv) {
     const qelvo::FileSettings store(path);
     int kept = 0;
     for (const char* prefix : {"first ", "second "})
-        for (int i = 0; i < kKeys; ++i) kept += store.value(prefix + QString::number(i)) == QString::number(i);
-    std::printf("two processes saving %d keys each at once: %d of %d kept, %d saver(s) told of a failed save, "
-                "%lld ms\n",
-                kKeys, kept, 2 * kKeys, failedSavers, ms);
+        for (int i = 0; i < kKeys; ++i)
+            kept += store.value(prefix + QString::number(i)) == QString::number(i);
+    std::printf(
+        "two processes saving %d keys each at once: %d of %d kept, %d saver(s) told of a failed save, "
+        "%lld ms\n",
+        kKeys, kept, 2 * kKeys, failedSavers, ms);
     return kept == 2 * kKeys ? 0 : 1;
 }

@@ -135,9 +135,6 @@ IniDocument::Kind IniDocument::read(Line line, bool ours, Reading& r) const {
     QByteArrayView view = QByteArrayView(text_).sliced(line.start, line.end - line.start);
     if (view.endsWith('\r')) view.chop(1);
     if (line.start == 0 && view.startsWith("\xef\xbb\xbf")) view = view.sliced(3);
-    // Only a line with "[" can be a header, and only one of our section with "=" an entry: no other
-    // line is ever decoded.
-    if (!view.contains('[') && !(ours && view.contains('='))) return Kind::Other;
     if (std::all_of(view.begin(), view.end(), [](char c) { return uchar(c) < 0x80; })) {
         r.text.resize(view.size());
         std::copy(view.begin(), view.end(), r.text.data());
