@@ -299,5 +299,22 @@ TEST_F(SettingsFileOnDisk, ASaveWhileAnotherCopyHoldsTheFileFailsAsAnyFailedSave
     EXPECT_EQ(FileSettings(path).value("YM"), "赵六");
 }
 
+TEST_F(SettingsFileOnDisk, ALockLeftByACopyThatWasKilledIsTakenOver) {
+    Child killed([&] {
+        // Never unlocked: the process ends as if killed in the middle of a save.
+        auto* lock = new QLockFile(path + ".lock");
+        return std::vector<qint64>{lock->tryLock(0)};
+    });
+    ASSERT_EQ(killed.results(), std::vector<qint64>{1});
+    ASSERT_TRUE(QFileInfo::exists(path + ".lock"));
+
+    FileSettings store(path);
+    QStringList reported;
+    store.onWriteFailed([&](const QString& p) { reported << p; });
+    store.save("SM", "王五");
+    EXPECT_EQ(reported, QStringList{});
+    EXPECT_EQ(FileSettings(path).value("SM"), "王五");
+}
+
 }  // namespace
 }  // namespace qelvo
