@@ -37,6 +37,7 @@ if shape == "line-breaks": data = b"\n" * cap
 elif shape == "a=-lines": data = fill(b"[option]\n", lambda n: b"a=\n")
 elif shape == "one-huge-line": data = b"x" * cap
 elif shape == "distinct-keys": data = fill(b"[option]\n", lambda n: b"k%x=\n" % n)
+elif shape == "small": data = b"[option]\n"
 open(path, "wb").write(data)
 PY
 }
@@ -44,7 +45,8 @@ PY
 kb() { awk -v f="$1:" '$1 == f {print $2}' "/proc/$2/status" 2>/dev/null || echo 0; }
 
 printf '%-15s %12s %14s %16s %14s\n' shape "dialog (ms)" "peak there (MB)" "peak after OK (MB)" "file after (B)"
-for shape in line-breaks a=-lines one-huge-line distinct-keys; do
+# "small": the floor, a settings file of one line.
+for shape in small line-breaks a=-lines one-huge-line distinct-keys; do
     home=$work/$shape
     mkdir -p "$home/config/qelvo"
     make_file "$shape" "$home/config/qelvo/qelvo.ini"
