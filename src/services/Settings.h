@@ -23,6 +23,9 @@ class Settings {
     virtual void save(const QString& key, const QString& value) = 0;
     // Removing a missing key is no failure.
     virtual void remove(const QString& key) = 0;
+    // Grows whenever a value may have changed (a save, a removal, the file changed on disk), so a
+    // reader may keep what it read while the revision stays.
+    virtual quint64 revision() const = 0;
 
     // The stored text, or the reader's default when the key is missing.
     QString get(const QString& key, const QString& defaultValue) const {
@@ -77,6 +80,7 @@ class FileSettings : public Settings {
     std::optional<QString> value(const QString& key) const override;
     void save(const QString& key, const QString& value) override;
     void remove(const QString& key) override;
+    quint64 revision() const override;
     const QString& filePath() const { return path_; }
 
   private:
@@ -87,6 +91,7 @@ class FileSettings : public Settings {
 
     QString path_;
     std::unique_ptr<Cache> cache_;
+    mutable quint64 revision_ = 0;
 };
 
 // A store in memory, for tests of the game's behaviour.
@@ -95,9 +100,11 @@ class MemorySettings : public Settings {
     std::optional<QString> value(const QString& key) const override;
     void save(const QString& key, const QString& value) override;
     void remove(const QString& key) override;
+    quint64 revision() const override { return revision_; }
 
   private:
     std::map<QString, QString> values_;
+    quint64 revision_ = 0;
 };
 
 }  // namespace qelvo

@@ -99,6 +99,7 @@ FileSettings::Cache& FileSettings::current() const {
     const Stamp now = stampOf(path_);
     if (c.loaded && now == c.stamp) return c;
     c = Cache{true, now};
+    ++revision_;
     if (!now.exists) return c;
     const auto bytes = now.size <= kMaxFileBytes ? readRegularFile(path_, kMaxFileBytes + 1) : std::nullopt;
     if (bytes && bytes->size() <= kMaxFileBytes) {
@@ -117,6 +118,7 @@ void FileSettings::change(const std::function<bool(IniDocument&)>& edit) {
     // Read under the lock: what a second copy saved meanwhile is kept.
     Cache& c = current();
     if (!edit(c.doc)) return;
+    ++revision_;
     // A file the program wrote must read back.
     bool ok = locked && c.doc.bytes().size() <= kMaxFileBytes;
     // What could not be read is never replaced by less: it goes aside first, and the player hears of it.
@@ -137,6 +139,11 @@ void FileSettings::change(const std::function<bool(IniDocument&)>& edit) {
 
 std::optional<QString> FileSettings::value(const QString& key) const {
     return current().doc.value(foldName(key));
+}
+
+quint64 FileSettings::revision() const {
+    current();
+    return revision_;
 }
 
 void FileSettings::save(const QString& key, const QString& value) {

@@ -18,8 +18,11 @@ std::optional<QString> MemorySettings::value(const QString& key) const {
     return it->second;
 }
 
-void MemorySettings::save(const QString& key, const QString& value) { values_[foldName(key)] = value; }
+void MemorySettings::save(const QString& key, const QString& value) {
+    values_[foldName(key)] = value;
+    ++revision_;
+}
 
-void MemorySettings::remove(const QString& key) { values_.erase(foldName(key)); }
+void MemorySettings::remove(const QString& key) { revision_ += values_.erase(foldName(key)); }
 
 }  // namespace qelvo
