@@ -1,5 +1,7 @@
 // Feeds arbitrary bytes to the settings store as its file, reads every key the game reads, then saves
-// and removes one key: a fresh store must read back what was saved, and every other key unchanged.
+// and removes one key: a fresh store must read back what was saved, and every other key unchanged; no
+// save fails, saving the same value again changes no byte, and nothing is left beside the file (no
+// temporary, no lock).
 //
 // The input's first byte picks the key (a key of the game, or text from the input's tail), the second
 // the length of the value; key and value are taken from the tail as UTF-16 code units, so they hold
@@ -8,8 +10,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cstdint>
 #include <map>
+#include <memory>
 
 #include "services/Settings.h"
 #include "table/Options.h"
@@ -60,13 +64,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (k != qelvo::foldName(key) && s.value(k) != v) std::abort();
     };
 
-    qelvo::FileSettings(path).save(key, value);
+    auto writer = [&] {
+        auto store = std::make_unique<qelvo::FileSettings>(path);
+        store->onWriteFailed([](const QString&) { std::abort(); });
+        return store;
+    };
+    auto onlyTheFile = [&] {
+        if (QDir(QFileInfo(path).absolutePath())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot) !=
+            QStringList{"qelvo.ini"})
+            std::abort();
+    };
+    auto fileBytes = [&] {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) std::abort();
+        return file.readAll();
+    };
+
+    writer()->save(key, value);
+    onlyTheFile();
     {
         const qelvo::FileSettings reread(path);
         if (reread.value(key) != value) std::abort();
         othersUnchanged(reread);
     }
-    qelvo::FileSettings(path).remove(key);
+    const QByteArray saved = fileBytes();
+    writer()->save(key, value);
+    if (fileBytes() != saved) std::abort();
+    writer()->remove(key);
+    onlyTheFile();
     {
         const qelvo::FileSettings reread(path);
         if (reread.contains(key)) std::abort();

@@ -1,4 +1,6 @@
 // Qelvo: the program's entry. Builds the real services and the Qt view, then hands over to the game.
+#include <malloc.h>
+
 #include <QApplication>
 #include <QFileInfo>
 #include <cstdio>
@@ -27,6 +29,9 @@ int main(int argc, char** argv) {
         return answer.exitCode;
     }
 
+    // Large buffers (a settings file's text, a save's new text) in pages of their own, given back
+    // when freed: glibc's moving threshold would keep each freed one in the heap.
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
     QApplication app(argc, argv);
     // The settings belong to the program file's name, so a renamed copy keeps settings of its own.
     const QString appName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();

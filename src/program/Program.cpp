@@ -53,6 +53,12 @@ void wireSettingsWrites(Game& g) {
         told = true;
         g.dialogs().MsgBox(QStringLiteral("设置无法保存：") + path, vbOKOnly + vbExclamation);
     });
+    // A settings file that could not be read is kept, and the player learns where.
+    g.sv.settings.onKeptAside([&g](const QString& path, const QString& keptAs) {
+        g.dialogs().MsgBox(
+            QStringLiteral("设置无法读取：") + path + QStringLiteral("\n原文件已另存为：") + keptAs,
+            vbOKOnly + vbExclamation);
+    });
 }
 
 bool InitCommonControlsXP() { return true; }

@@ -8,7 +8,8 @@ struct Game;
 // Connects the handlers of every subsystem; the program and the tests' fixture both call it once,
 // right after building the game.
 void wireGame(Game& g);
-// Tells the player once per run when the settings cannot be saved (a read-only folder, a full disk).
+// Tells the player once per run when the settings cannot be saved (a read-only folder, a full disk),
+// and where a settings file that could not be read was kept.
 void wireSettingsWrites(Game& g);
 // Shows the table window (running its load step) and then the start dialog, modally.
 void Main(Game& g);

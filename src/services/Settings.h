@@ -14,6 +14,8 @@
 
 namespace qelvo {
 
+class IniDocument;
+
 class Settings {
   public:
     virtual ~Settings() = default;
@@ -37,9 +39,14 @@ class Settings {
     bool contains(const QString& key) const { return value(key).has_value(); }
 
     // Called with the file's path each time a value could not be stored (a read-only folder, a full
-    // disk).
+    // disk, a file that would grow too large to be read again, a second copy holding the file).
     void onWriteFailed(std::function<void(const QString& path)> handler) {
         writeFailed_ = std::move(handler);
+    }
+    // Called when a file that could not be read was moved aside so a save could start a new one: its
+    // path and the path it is kept at.
+    void onKeptAside(std::function<void(const QString& path, const QString& keptAs)> handler) {
+        keptAside_ = std::move(handler);
     }
 
   protected:
@@ -48,20 +55,29 @@ class Settings {
     void reportWriteFailure(const QString& path) const {
         if (writeFailed_) writeFailed_(path);
     }
+    void reportKeptAside(const QString& path, const QString& keptAs) const {
+        if (keptAside_) keptAside_(path, keptAs);
+    }
 
   private:
     std::function<void(const QString& path)> writeFailed_;
+    std::function<void(const QString& path, const QString& keptAs)> keptAside_;
 };
 
 // Keys folded for comparison: Latin letters lower-cased, everything else kept.
 QString foldName(const QString& name);
+QChar foldChar(QChar c);
 
 // The real store: an INI file per application in the user's configuration folder
 // ($XDG_CONFIG_HOME/<application>/<application>.ini), or any file given (tests). The file is parsed
 // once and again only when it changed on disk. A file that cannot be read at all (too large, not a
 // regular file, no permission) reads as empty and is moved aside to "<file>.bak" before the first save.
+// A save holds a lock beside the file ("<file>.lock") and applies its one key to the file as it is on
+// disk then, so two running copies keep each other's values; a save that would make the file too large
+// to read is refused.
 class FileSettings : public Settings {
   public:
+    // Removes the temporary files that interrupted saves left beside the file.
     explicit FileSettings(QString filePath);
     ~FileSettings() override;
     static QString defaultPath(const QString& applicationName);
@@ -74,7 +90,8 @@ class FileSettings : public Settings {
   private:
     struct Cache;
     Cache& current() const;  // the file as it is on disk now
-    void write();
+    // Applies edit to the file under the lock and writes it when edit changed something.
+    void change(const std::function<bool(IniDocument&)>& edit);
 
     QString path_;
     std::unique_ptr<Cache> cache_;

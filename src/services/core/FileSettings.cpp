@@ -2,9 +2,12 @@
 #include <sys/stat.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QStandardPaths>
+#include <QThread>
 #include <QtDebug>
 #include <cstdio>
 
@@ -21,6 +24,9 @@ const QString kSection = QStringLiteral("Option");
 
 // Larger than any settings file the program writes; a bigger one is not read, and kept aside.
 constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
+
+// How long a save waits for a second copy of the program to finish its own.
+constexpr int kLockWaitMs = 2000;
 
 // One version of the file. A save renames a new file into place, so the inode changes with it even
 // when the size and the time stamp look the same.
@@ -41,18 +47,30 @@ Stamp stampOf(const QString& path) {
             qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
 }
 
-// Renames what is at path to the first free "<path>.bak", "<path>.bak.1", ...
-bool moveAside(const QString& path) {
+// Waits for a second copy's save in short steps: QLockFile's own wait doubles its pauses, and a copy
+// that saves often would keep the lock through them.
+bool takeLock(QLockFile& lock) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!lock.tryLock(0)) {
+        if (lock.error() != QLockFile::LockFailedError || waited.hasExpired(kLockWaitMs)) return false;
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+// Renames what is at path to the first free "<path>.bak", "<path>.bak.1", ...; the new path, or empty.
+QString moveAside(const QString& path) {
     for (int n = 0; n < 100; ++n) {
         const QString backup = path + QStringLiteral(".bak") + (n ? QStringLiteral(".%1").arg(n) : QString());
         struct stat st;
         if (::lstat(QFile::encodeName(backup).constData(), &st) == 0) continue;
         if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(backup).constData()) != 0)
-            return false;
+            return {};
         qWarning("Settings: %s could not be read; it is kept as %s", qPrintable(path), qPrintable(backup));
-        return true;
+        return backup;
     }
-    return false;
+    return {};
 }
 
 }  // namespace
@@ -64,8 +82,9 @@ struct FileSettings::Cache {
     IniDocument doc{kSection};
 };
 
-FileSettings::FileSettings(QString filePath)
-    : path_(std::move(filePath)), cache_(std::make_unique<Cache>()) {}
+FileSettings::FileSettings(QString filePath) : path_(std::move(filePath)), cache_(std::make_unique<Cache>()) {
+    removeLeftoverTemporaries(path_);
+}
 
 FileSettings::~FileSettings() = default;
 
@@ -84,7 +103,7 @@ FileSettings::Cache& FileSettings::current() const {
     if (!now.exists) return c;
     const auto bytes = now.size <= kMaxFileBytes ? readRegularFile(path_, kMaxFileBytes + 1) : std::nullopt;
     if (bytes && bytes->size() <= kMaxFileBytes) {
-        c.doc = IniDocument(*bytes, kSection);
+        c.doc = IniDocument(std::move(*bytes), kSection);
     } else {
         c.foreign = true;
         qWarning("Settings: cannot read %s; every key reads as its default", qPrintable(path_));
@@ -92,13 +111,22 @@ FileSettings::Cache& FileSettings::current() const {
     return c;
 }
 
-void FileSettings::write() {
-    Cache& c = *cache_;
-    bool ok = QDir().mkpath(QFileInfo(path_).absolutePath());
-    // What could not be read is never replaced by less: it goes aside first.
+void FileSettings::change(const std::function<bool(IniDocument&)>& edit) {
+    const bool folder = QDir().mkpath(QFileInfo(path_).absolutePath());
+    QLockFile lock(path_ + QStringLiteral(".lock"));
+    const bool locked = folder && takeLock(lock);
+    // Read under the lock: what a second copy saved meanwhile is kept.
+    Cache& c = current();
+    if (!edit(c.doc)) return;
+    revision_ = newRevision();
+    // A file the program wrote must read back.
+    bool ok = locked && c.doc.bytes().size() <= kMaxFileBytes;
+    // What could not be read is never replaced by less: it goes aside first, and the player hears of it.
     if (ok && c.foreign) {
-        ok = moveAside(path_);
+        const QString keptAs = moveAside(path_);
+        ok = !keptAs.isEmpty();
         c.foreign = !ok;
+        if (ok) reportKeptAside(path_, keptAs);
     }
     ok = ok && writeFileAtomic(path_, c.doc.bytes());
     // After a failure the value stays in memory for this run, until the file changes on disk.
@@ -111,21 +139,20 @@ void FileSettings::write() {
 
 std::optional<QString> FileSettings::value(const QString& key) const { return current().doc.value(key); }
 
-void FileSettings::save(const QString& key, const QString& value) {
-    current().doc.set(key, value);
-    revision_ = newRevision();
-    write();
-}
-
-void FileSettings::remove(const QString& key) {
-    if (!current().doc.remove(key)) return;
-    revision_ = newRevision();
-    write();
-}
-
 quint64 FileSettings::revision() const {
     current();
     return revision_;
+}
+
+void FileSettings::save(const QString& key, const QString& value) {
+    change([&](IniDocument& doc) {
+        doc.set(key, value);
+        return true;
+    });
+}
+
+void FileSettings::remove(const QString& key) {
+    change([&](IniDocument& doc) { return doc.remove(key); });
 }
 
 }  // namespace qelvo

@@ -1,6 +1,12 @@
 #include "services/core/IniDocument.h"
 
+#include <sys/mman.h>
+
+#include <QHash>
 #include <algorithm>
+#include <new>
+#include <tuple>
+#include <utility>
 
 #include "services/Settings.h"
 
@@ -8,7 +14,7 @@ namespace qelvo {
 
 namespace {
 
-bool isBlank(const QByteArray& raw) {
+bool isBlank(QByteArrayView raw) {
     return std::all_of(raw.begin(), raw.end(), [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
 }
 
@@ -29,6 +35,17 @@ int hexDigit(QChar c) {
     if (c >= u'a' && c <= u'f') return c.unicode() - u'a' + 10;
     if (c >= u'A' && c <= u'F') return c.unicode() - u'A' + 10;
     return -1;
+}
+
+// A key's hash with its bits mixed, so keys that differ in a character or two spread over the table.
+quint32 hashOf(const QString& key) {
+    const size_t h = qHash(QStringView(key));
+    quint32 x = quint32(h ^ (quint64(h) >> 32));
+    x ^= x >> 16;
+    x *= 0x85ebca6bu;
+    x ^= x >> 13;
+    x *= 0xc2b2ae35u;
+    return x ^ (x >> 16);
 }
 
 }  // namespace
@@ -89,67 +106,144 @@ QString IniDocument::unescape(QStringView text) {
     return out;
 }
 
-IniDocument::IniDocument(QString section) : section_(std::move(section)), foldedSection_(foldName(section_)) {
-    lines_.push_back({});
+IniDocument::IniDocument(QString section) : IniDocument({}, std::move(section)) {}
+
+IniDocument::IniDocument(QByteArray bytes, QString section, size_t keys)
+    : text_(std::move(bytes)), section_(std::move(section)) {
+    Q_ASSERT(text_.size() < qsizetype(kNone));
+    size_t size = 16;
+    while (size * 3 < keys * 4) size *= 2;
+    slots_.assign(size, Slot{kNone, 0});
+    Reading probe;
+    scan([&](Line line, Kind kind, const Reading& r) {
+        if (kind == Kind::Entry) index(r.key, line, probe);
+        if (kind == Kind::OtherHeader && headerEnd_ >= 0 && sectionEnd_ < 0) sectionEnd_ = line.start;
+        if (kind == Kind::OurHeader) std::tie(headerEnd_, sectionEnd_) = std::pair(line.end, -1);
+    });
+    if (headerEnd_ >= 0 && sectionEnd_ < 0) sectionEnd_ = text_.size();
 }
 
-IniDocument::IniDocument(const QByteArray& bytes, QString section)
-    : section_(std::move(section)), foldedSection_(foldName(section_)) {
-    parse(bytes);
-    reindex();
+void* IniDocument::mapPages(size_t bytes) {
+    void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    return p;
 }
 
-void IniDocument::parse(const QByteArray& bytes) {
-    lines_.reserve(static_cast<size_t>(bytes.count('\n')) + 1);
+void IniDocument::unmapPages(void* pages, size_t bytes) { ::munmap(pages, bytes); }
+
+IniDocument::Kind IniDocument::read(Line line, bool ours, Reading& r) const {
+    QByteArrayView view = QByteArrayView(text_).sliced(line.start, line.end - line.start);
+    if (view.endsWith('\r')) view.chop(1);
+    if (line.start == 0 && view.startsWith("\xef\xbb\xbf")) view = view.sliced(3);
+    if (std::all_of(view.begin(), view.end(), [](char c) { return uchar(c) < 0x80; })) {
+        r.text.resize(view.size());
+        std::copy(view.begin(), view.end(), r.text.data());
+    } else if (view.isValidUtf8()) {
+        r.text = QString::fromUtf8(view);
+    } else {
+        return Kind::Other;  // a line in another encoding costs that line only; it stays as it was
+    }
+    const QStringView text(r.text);
+    const QStringView trimmed = text.trimmed();
+    if (trimmed.startsWith(u'[') && trimmed.endsWith(u']') && trimmed.size() >= 2) {
+        const QStringView name = trimmed.sliced(1, trimmed.size() - 2).trimmed();
+        const bool same = name.size() == section_.size() &&
+                          std::equal(name.begin(), name.end(), section_.begin(),
+                                     [](QChar a, QChar b) { return foldChar(a) == foldChar(b); });
+        return same ? Kind::OurHeader : Kind::OtherHeader;
+    }
+    if (!ours || trimmed.isEmpty() || trimmed.startsWith(u';') || trimmed.startsWith(u'#'))
+        return Kind::Other;
+    r.eq = -1;
+    for (qsizetype i = 0; i < text.size() && r.eq < 0; ++i) {
+        if (text[i] == u'\\')
+            ++i;
+        else if (text[i] == u'=')
+            r.eq = i;
+    }
+    if (r.eq < 0) return Kind::Other;
+    const QStringView key = text.first(r.eq).trimmed();
+    if (key.contains(u'\\')) {
+        r.key = unescape(key);
+    } else {
+        r.key.resize(key.size());
+        std::copy(key.begin(), key.end(), r.key.data());
+    }
+    for (QChar& c : r.key) c = foldChar(c);
+    return Kind::Entry;
+}
+
+// Calls visit(line, kind, reading) in order for every line that may be a header or, in our section, an
+// entry; the lines between are of no kind the document uses, and are skipped without a look.
+template <class Visit>
+void IniDocument::scan(Visit&& visit) const {
+    Reading r;
     bool ours = false;
     qsizetype from = 0;
-    while (true) {
-        qsizetype end = bytes.indexOf('\n', from);
-        const bool last = end < 0;
-        if (last) end = bytes.size();
-        Line& line = lines_.emplace_back(Line{bytes.sliced(from, end - from), Line::Other, {}, {}});
-        from = end + 1;
-
-        QByteArrayView view(line.raw);
-        if (view.endsWith('\r')) view.chop(1);
-        if (lines_.size() == 1 && view.startsWith("\xef\xbb\xbf")) view = view.sliced(3);
-        // A line in another encoding costs that line only; it stays in the file as it was.
-        if (view.isValidUtf8()) {
-            const QString text = QString::fromUtf8(view);
-            const QStringView trimmed = QStringView(text).trimmed();
-            if (trimmed.startsWith(u'[') && trimmed.endsWith(u']') && trimmed.size() >= 2) {
-                ours = foldName(trimmed.sliced(1, trimmed.size() - 2).trimmed().toString()) == foldedSection_;
-                line.kind = ours ? Line::OurHeader : Line::OtherHeader;
-            } else if (ours && !trimmed.isEmpty() && !trimmed.startsWith(u';') && !trimmed.startsWith(u'#')) {
-                qsizetype eq = -1;
-                for (qsizetype i = 0; i < text.size() && eq < 0; ++i) {
-                    if (text[i] == u'\\')
-                        ++i;
-                    else if (text[i] == u'=')
-                        eq = i;
-                }
-                if (eq >= 0) {
-                    line.kind = Line::Entry;
-                    line.key = foldName(unescape(QStringView(text).first(eq).trimmed()));
-                    line.value = unescape(QStringView(text).sliced(eq + 1));
-                }
-            }
+    qsizetype bracket = -2, equals = -2;  // the next "[" and "=" from the line on; -1: none left
+    auto next = [&](qsizetype& at, char c) {
+        if (at != -1 && at < from) at = text_.indexOf(c, from);
+        return at;
+    };
+    while (from <= text_.size()) {
+        qsizetype at = next(bracket, '[');
+        if (ours) {
+            const qsizetype eq = next(equals, '=');
+            if (eq >= 0 && (at < 0 || eq < at)) at = eq;
         }
-        if (last) break;
+        if (at < 0) break;
+        const qsizetype start = text_.lastIndexOf('\n', at) + 1;
+        qsizetype end = text_.indexOf('\n', at);
+        if (end < 0) end = text_.size();
+        const Kind kind = read({start, end}, ours, r);
+        if (kind == Kind::OurHeader || kind == Kind::OtherHeader) ours = kind == Kind::OurHeader;
+        visit(Line{start, end}, kind, r);
+        from = end + 1;
     }
 }
 
-void IniDocument::reindex() {
-    index_.clear();
-    index_.reserve(static_cast<qsizetype>(lines_.size()));
-    for (size_t i = 0; i < lines_.size(); ++i)
-        if (lines_[i].kind == Line::Entry) index_.insert(lines_[i].key, i);
+size_t IniDocument::find(const QString& key, quint32 hash, Reading& r, QByteArrayView same) const {
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot& slot = slots_[i];
+        if (slot.line == kNone) return i;
+        if (slot.hash != hash) continue;
+        qsizetype end = text_.indexOf('\n', slot.line);
+        if (end < 0) end = text_.size();
+        const QByteArrayView raw = QByteArrayView(text_).sliced(slot.line, end - slot.line);
+        if (!same.isNull() && raw == same) return i;
+        read({slot.line, end}, true, r);
+        if (r.key == key) return i;
+    }
+}
+
+void IniDocument::index(const QString& key, Line line, Reading& probe) {
+    if ((used_ + 1) * 4 > slots_.size() * 3) {
+        // Grown by the stored hashes: no line is read again.
+        std::vector<Slot, PageAllocator<Slot>> old(slots_.size() * 2, Slot{kNone, 0});
+        old.swap(slots_);
+        const size_t mask = slots_.size() - 1;
+        for (const Slot& slot : old) {
+            if (slot.line == kNone) continue;
+            size_t i = slot.hash & mask;
+            while (slots_[i].line != kNone) i = (i + 1) & mask;
+            slots_[i] = slot;
+        }
+    }
+    const quint32 hash = hashOf(key);
+    // A line the same byte for byte as the key's last holds the same key: no need to read that one.
+    Slot& slot =
+        slots_[find(key, hash, probe, QByteArrayView(text_).sliced(line.start, line.end - line.start))];
+    if (slot.line == kNone) ++used_;
+    slot = {quint32(line.start), hash};
 }
 
 std::optional<QString> IniDocument::value(const QString& key) const {
-    const auto it = index_.constFind(foldName(key));
-    if (it == index_.cend()) return std::nullopt;
-    return lines_[*it].value;
+    const QString folded = foldName(key);
+    Reading r;
+    const Slot& slot = slots_[find(folded, hashOf(folded), r)];
+    if (slot.line == kNone) return std::nullopt;
+    return unescape(QStringView(r.text).sliced(r.eq + 1));
 }
 
 QByteArray IniDocument::entryLine(const QString& key, const QString& value, bool crlf) const {
@@ -159,64 +253,69 @@ QByteArray IniDocument::entryLine(const QString& key, const QString& value, bool
 }
 
 void IniDocument::set(const QString& key, const QString& value) {
+    const QByteArrayView text(text_);
+    QByteArray out;
     const QString folded = foldName(key);
-    const auto it = index_.constFind(folded);
-    if (it != index_.cend()) {
-        Line& line = lines_[*it];
-        line.raw = entryLine(key, value, line.raw.endsWith('\r'));
-        line.value = value;
-        return;
+    Reading r;
+    const Slot& slot = slots_[find(folded, hashOf(folded), r)];
+    auto splice = [&](qsizetype from, qsizetype to, const QByteArray& line) {
+        out.reserve(text.size() - (to - from) + line.size());
+        out += text.first(from);
+        out += line;
+        out += text.sliced(to);
+    };
+    if (slot.line != kNone) {
+        // The key's line changes, its line break stays.
+        qsizetype end = text_.indexOf('\n', slot.line);
+        if (end < 0) end = text_.size();
+        splice(slot.line, end, entryLine(key, value, end > slot.line && text[end - 1] == '\r'));
+    } else if (headerEnd_ >= 0) {
+        // Into the last section of ours, after its last line that is not blank.
+        qsizetype last = sectionEnd_ - 1;
+        while (last >= headerEnd_ && (text[last] == ' ' || (text[last] >= '\t' && text[last] <= '\r')))
+            --last;
+        qsizetype at = last < headerEnd_ ? headerEnd_ : text_.indexOf('\n', last);
+        if (at < 0) at = text_.size();
+        splice(at, at, '\n' + entryLine(key, value, at > 0 && text[at - 1] == '\r'));
+    } else {
+        // A new section at the end, after a blank line, and the file still ends with a line break.
+        QByteArray section;
+        if (!text.isEmpty() && !text.endsWith('\n')) section += '\n';
+        const QByteArrayView lines = text.first(text.size() - (text.endsWith('\n') ? 1 : 0));
+        if (!text.isEmpty() && !isBlank(lines.sliced(lines.lastIndexOf('\n') + 1))) section += '\n';
+        section += '[' + section_.toUtf8() + "]\n" + entryLine(key, value, false) + '\n';
+        splice(text.size(), text.size(), section);
     }
-    Line entry{{}, Line::Entry, folded, value};
-    // Into the last section of ours, after its last line that is not blank.
-    size_t header = lines_.size();
-    for (size_t i = 0; i < lines_.size(); ++i)
-        if (lines_[i].kind == Line::OurHeader) header = i;
-    if (header < lines_.size()) {
-        size_t at = header + 1;
-        for (size_t i = header + 1;
-             i < lines_.size() && lines_[i].kind != Line::OtherHeader && lines_[i].kind != Line::OurHeader;
-             ++i)
-            if (!isBlank(lines_[i].raw)) at = i + 1;
-        entry.raw = entryLine(key, value, lines_[at - 1].raw.endsWith('\r'));
-        lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::move(entry));
-        // The lines below moved down by one; no key needs hashing again.
-        for (size_t& line : index_)
-            if (line >= at) ++line;
-        index_.insert(folded, at);
-        return;
-    }
-    // A new section at the end, after a blank line, and the file still ends with a line break.
-    if (!lines_.back().raw.isEmpty()) lines_.push_back({});
-    std::vector<Line> added;
-    if (lines_.size() > 1 && !isBlank(lines_[lines_.size() - 2].raw)) added.push_back({});
-    added.push_back({'[' + section_.toUtf8() + ']', Line::OurHeader, {}, {}});
-    entry.raw = entryLine(key, value, false);
-    added.push_back(std::move(entry));
-    lines_.insert(lines_.end() - 1, std::make_move_iterator(added.begin()),
-                  std::make_move_iterator(added.end()));
-    index_.insert(folded, lines_.size() - 2);
+    reset(std::move(out), used_ + 1);
+}
+
+void IniDocument::reset(QByteArray text, size_t keys) {
+    // The old index goes first, so the two are never held at once.
+    decltype(slots_)().swap(slots_);
+    text_ = QByteArray();
+    *this = IniDocument(std::move(text), section_, keys);
 }
 
 bool IniDocument::remove(const QString& key) {
+    if (!value(key)) return false;
     // Every line of the key goes, or an older one would come back.
     const QString folded = foldName(key);
-    const auto removed = std::erase_if(
-        lines_, [&](const Line& line) { return line.kind == Line::Entry && line.key == folded; });
-    if (removed) reindex();
-    return removed > 0;
-}
-
-QByteArray IniDocument::bytes() const {
-    qsizetype size = 0;
-    for (const Line& line : lines_) size += line.raw.size() + 1;
+    const QByteArrayView text(text_);
     QByteArray out;
-    out.reserve(size);
-    for (size_t i = 0; i < lines_.size(); ++i) {
-        if (i) out += '\n';
-        out += lines_[i].raw;
-    }
-    return out;
+    out.reserve(text.size());
+    qsizetype copied = 0;
+    bool lastLine = false;
+    scan([&](Line line, Kind kind, const Reading& r) {
+        if (kind != Kind::Entry || r.key != folded) return;
+        out += text.sliced(copied, line.start - copied);
+        copied = std::min(line.end + 1, text.size());
+        lastLine = line.end == text.size();
+    });
+    out += text.sliced(copied);
+    // The last line went with the line break before it.
+    if (lastLine && out.endsWith('\n')) out.chop(1);
+    reset(std::move(out), used_);
+    return true;
 }
 
 }  // namespace qelvo

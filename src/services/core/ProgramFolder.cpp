@@ -1,14 +1,17 @@
 #include "services/ProgramFolder.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <algorithm>
 #include <cerrno>
@@ -50,10 +53,13 @@ QString writableTarget(const QString& path) {
     return S_ISREG(st.st_mode) ? QFileInfo(path).canonicalFilePath() : QString();
 }
 
+// A temporary is named "<target>.tmp-<pid>-<random in base 36>".
+const QByteArray kTemporaryMark = ".tmp-";
+
 // A new file beside target that no one else has opened, created with the user's usual permissions.
 int createTemporary(const QString& target, QByteArray* name) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        *name = QFile::encodeName(target) + ".tmp-" + QByteArray::number(::getpid()) + '-' +
+        *name = QFile::encodeName(target) + kTemporaryMark + QByteArray::number(::getpid()) + '-' +
                 QByteArray::number(QRandomGenerator::global()->generate(), 36);
         const int fd = ::open(name->constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
@@ -97,6 +103,34 @@ bool writeFileAtomic(const QString& path, const QByteArray& bytes) {
     return true;
 }
 
+void removeLeftoverTemporaries(const QString& path) {
+    // Temporaries lie beside the file a save writes: through a link, beside the link's target.
+    const QString written = path.isEmpty() ? QString() : writableTarget(path);
+    if (written.isEmpty()) return;
+    const QFileInfo target(written);
+    const QByteArray prefix = QFile::encodeName(target.fileName()) + kTemporaryMark;
+    static const QRegularExpression rest(QStringLiteral("^([0-9]{1,9})-[0-9a-z]+$"));
+    // A temporary younger than this may still be being written by a copy of the program we cannot see.
+    constexpr qint64 kMinAgeSeconds = 10;
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    QDir folder(target.absolutePath());
+    for (const QString& name :
+         folder.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        const QByteArray native = QFile::encodeName(name);
+        if (!native.startsWith(prefix)) continue;
+        const auto match = rest.match(QFile::decodeName(native.sliced(prefix.size())));
+        if (!match.hasMatch()) continue;
+        const pid_t pid = pid_t(match.captured(1).toLongLong());
+        if (pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM) continue;  // its writer still runs
+        const QByteArray file = QFile::encodeName(folder.filePath(name));
+        struct stat st;
+        if (::lstat(file.constData(), &st) != 0 || !S_ISREG(st.st_mode) ||
+            now - st.st_mtim.tv_sec < kMinAgeSeconds)
+            continue;
+        ::unlink(file.constData());
+    }
+}
+
 int openRegularFile(const QString& path) {
     struct stat st;
     // Checked before the open so a device is never opened at all, and again on the descriptor in case
@@ -119,9 +153,12 @@ std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes, 
     const int fd = openRegularFile(path);
     if (opened) *opened = fd >= 0;
     if (fd < 0) return std::nullopt;
-    QByteArray bytes;
-    bool ok = true;
     constexpr qint64 chunk = 64 * 1024;
+    QByteArray bytes;
+    struct stat st;
+    // Read into one buffer of the file's size, not one grown chunk by chunk to twice that.
+    if (::fstat(fd, &st) == 0) bytes.reserve(qsizetype(std::min<qint64>(st.st_size, maxBytes) + chunk));
+    bool ok = true;
     while (bytes.size() < maxBytes) {
         const qint64 want = std::min(chunk, maxBytes - bytes.size());
         const qsizetype had = bytes.size();

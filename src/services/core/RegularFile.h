@@ -22,4 +22,8 @@ std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes, 
 // (a folder, a FIFO, a device, a link to one of those) is left as it is, and the write fails.
 bool writeFileAtomic(const QString& path, const QByteArray& bytes);
 
+// Removes the temporary files that writeFileAtomic left beside path when it was interrupted (a kill, a
+// power loss): only those of its own naming, of a process no longer running, a while old.
+void removeLeftoverTemporaries(const QString& path);
+
 }  // namespace qelvo

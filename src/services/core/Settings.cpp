@@ -4,16 +4,17 @@
 
 namespace qelvo {
 
-QString foldName(const QString& name) {
-    QString folded = name;
-    for (QChar& c : folded)
-        if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + (u'a' - u'A'));
-    return folded;
-}
-
 quint64 Settings::newRevision() {
     static std::atomic<quint64> last{0};
     return ++last;
+}
+
+QChar foldChar(QChar c) { return c >= u'A' && c <= u'Z' ? QChar(c.unicode() + (u'a' - u'A')) : c; }
+
+QString foldName(const QString& name) {
+    QString folded = name;
+    for (QChar& c : folded) c = foldChar(c);
+    return folded;
 }
 
 // --- MemorySettings

@@ -14,6 +14,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "services/ProgramFolder.h"
 #include "support/CaseName.h"
@@ -137,6 +139,30 @@ TEST_P(SettingsStore, RemovingAMissingKeyChangesNothing) {
     EXPECT_FALSE(store->contains("never written"));
 }
 
+TEST_P(SettingsStore, TheRevisionGrowsWithEveryChangeAndOnlyThen) {
+    struct Step {
+        const char* name;
+        std::function<void(Settings&)> run;
+        bool grows;
+    };
+    const Step steps[] = {
+        {"a read", [](Settings& s) { s.value("SPP"); }, false},
+        {"a save", [](Settings& s) { s.save("SPP", "1"); }, true},
+        {"the same value again", [](Settings& s) { s.save("spp", "1"); }, true},
+        {"a read after it", [](Settings& s) { s.value("SPP"); }, false},
+        {"a removal", [](Settings& s) { s.remove("SPP"); }, true},
+        {"removing a missing key", [](Settings& s) { s.remove("SPP"); }, false},
+    };
+    for (const Step& step : steps) {
+        const quint64 before = store->revision();
+        step.run(*store);
+        if (step.grows)
+            EXPECT_GT(store->revision(), before) << step.name;
+        else
+            EXPECT_EQ(store->revision(), before) << step.name;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, SettingsStore, ::testing::ValuesIn(kStores), testing::CaseName());
 
 // --- What only the file store promises.
@@ -180,6 +206,17 @@ TEST_F(FileStore, ASecondStoreOnTheSameFileSeesEveryWriteAtOnce) {
     writer.remove("老板键");
     EXPECT_FALSE(reader.contains("老板键"));
     EXPECT_EQ(reader.value("ZM"), "张三");
+}
+
+TEST_F(FileStore, TheRevisionGrowsWhenAnotherStoreChangedTheFile) {
+    FileSettings reader(path);
+    const quint64 first = reader.revision();
+    EXPECT_EQ(reader.revision(), first);
+    FileSettings(path).save("ZM", "张三");
+    const quint64 second = reader.revision();
+    EXPECT_GT(second, first);
+    EXPECT_EQ(reader.value("zm"), "张三");
+    EXPECT_EQ(reader.revision(), second);
 }
 
 TEST_F(FileStore, AWriteIsOnDiskWhenSaveReturns) {
@@ -245,8 +282,13 @@ TEST_F(FileStore, AFileThatCannotBeReadAtAllIsMovedAsideBeforeTheFirstSave) {
     dir.write("sub/qelvo.ini.bak", "an older copy");
 
     FileSettings store(path);
+    std::vector<std::pair<QString, QString>> kept;
+    store.onKeptAside([&](const QString& p, const QString& as) { kept.emplace_back(p, as); });
     EXPECT_FALSE(store.contains("zm"));
     store.save("SM", "王五");
+    store.save("YM", "赵六");
+    // Told once, with both places.
+    EXPECT_EQ(kept, (std::vector<std::pair<QString, QString>>{{path, path + ".bak.1"}}));
     EXPECT_EQ(QFileInfo(path + ".bak.1").size(), 17 * 1024 * 1024);
     EXPECT_EQ(fileBytes(path + ".bak"), "an older copy");
     EXPECT_EQ(FileSettings(path).value("SM"), "王五");
