@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QThread>
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -61,7 +62,16 @@ class FormWindow : public QMainWindow {
     FormView* view() const { return view_; }
     Form& form() const { return form_; }
 
+    // After an event: nothing to do unless something the window shows may have changed.
+    void refresh() {
+        if (synced_ == ShownChanges::count() && !menuUsed_ && !view_->needsSync()) return;
+        sync();
+    }
+
     void sync() {
+        // Counted first: what the sync itself changes (the window state the desktop set) shows next time.
+        synced_ = ShownChanges::count();
+        menuUsed_ = false;
         if (windowTitle() != form_.Caption) setWindowTitle(form_.Caption);
         if (!iconSet_ || !samePicture(icon_, form_.Icon)) {
             iconSet_ = true;
@@ -201,6 +211,7 @@ class FormWindow : public QMainWindow {
             } else {
                 a = new QAction(target);
                 connect(a, &QAction::triggered, this, [this, m] {
+                    menuUsed_ = true;  // a checkable action checks itself; the model says whether it stays
                     if (holdsMenu(form_, nullptr, m)) m->raiseClick();
                 });
             }
@@ -222,6 +233,8 @@ class FormWindow : public QMainWindow {
     std::vector<std::pair<Menu*, QAction*>> actions_;
     std::vector<std::optional<QString>> shortcuts_;  // as set on the actions, by the same index
     std::optional<unsigned> structure_;
+    std::uint64_t synced_ = 0;  // the count of changes when last synced
+    bool menuUsed_ = false;
 };
 
 namespace {
@@ -341,7 +354,7 @@ void QtHost::unload(Form& form) {
 }
 
 void QtHost::refresh(Form& form) {
-    if (auto it = windows_.find(&form); it != windows_.end()) it->second->sync();
+    if (auto it = windows_.find(&form); it != windows_.end()) it->second->refresh();
 }
 
 Form* QtHost::activeForm() {
