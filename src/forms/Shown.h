@@ -40,7 +40,7 @@ class Shown {
     }
     // One member of the value (a font's size or weight), counted only when it differs.
     template <class C, class M, class V>
-        requires std::is_same_v<C, T>
+    requires std::is_same_v<C, T>
     void set(M C::*member, V&& v) {
         if (value_.*member == v) return;
         value_.*member = std::forward<V>(v);
@@ -59,11 +59,7 @@ class Shown {
     const T& value() const { return value_; }
     operator const T&() const { return value_; }
     // Text is read as a view too, as number reading takes it.
-    operator QStringView() const
-        requires std::is_same_v<T, QString>
-    {
-        return value_;
-    }
+    operator QStringView() const requires std::is_same_v<T, QString> { return value_; }
     // Pictures (shared handles) keep their own `->`; anything else is reached through its address.
     decltype(auto) operator->() const {
         if constexpr (requires(const T& t) { t.operator->(); })
@@ -71,18 +67,14 @@ class Shown {
         else
             return &value_;
     }
-    explicit operator bool() const
-        requires std::is_class_v<T> && std::is_constructible_v<bool, const T&>
-    {
+    explicit operator bool() const requires std::is_class_v<T> && std::is_constructible_v<bool, const T&> {
         return bool(value_);
     }
 
     friend bool operator==(const Shown& a, const Shown& b) { return a.value_ == b.value_; }
     template <class U>
-        requires(!std::is_same_v<U, Shown>) && requires(const T& t, const U& u) { t == u; }
-    friend bool operator==(const Shown& a, const U& b) {
-        return a.value_ == b;
-    }
+    requires(!std::is_same_v<U, Shown>) && requires(const T& t, const U& u) { t == u; }
+    friend bool operator==(const Shown& a, const U& b) { return a.value_ == b; }
 
   private:
     T value_{};

@@ -53,7 +53,9 @@ TEST(ShownChanges, OnlyADifferentValueOrAChangedStructureCounts) {
         {"hidden", [](Rig& r) { r.lbl->Visible = false; }, true},
         {"the same picture object", [](Rig& r) { r.img->Picture = r.face; }, false},
         {"another object of the same picture",
-         [](Rig& r) { r.img->Picture = makePicture("face/1", {71, 96}); },
+         [](Rig& r) {
+             r.img->Picture = makePicture("face/1", {71, 96});
+         },
          true},
         {"no picture", [](Rig& r) { r.img->Picture.reset(); }, true},
         {"the same weight of font", [](Rig& r) { r.lbl->font.set(&Font::bold, false); }, false},
