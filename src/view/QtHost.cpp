@@ -61,6 +61,8 @@ class FormWindow : public QMainWindow {
     }
     FormView* view() const { return view_; }
     Form& form() const { return form_; }
+    // The first window's icon is drawn after its first paint: only the desktop shows it.
+    void setIconLater(bool later) { iconLater_ = later; }
 
     // After an event: nothing to do unless something the window shows may have changed.
     void refresh() {
@@ -73,7 +75,7 @@ class FormWindow : public QMainWindow {
         synced_ = ShownChanges::count();
         menuUsed_ = false;
         if (windowTitle() != form_.Caption) setWindowTitle(form_.Caption);
-        if (!iconSet_ || !samePicture(icon_, form_.Icon)) {
+        if (!iconLater_ && (!iconSet_ || !samePicture(icon_, form_.Icon))) {
             iconSet_ = true;
             icon_ = form_.Icon;
             setWindowIcon(icon_ ? QIcon(view::picturePixmap(icon_, devicePixelRatioF()))
@@ -226,6 +228,7 @@ class FormWindow : public QMainWindow {
     FormView* view_;
     Picture icon_;
     bool iconSet_ = false;
+    bool iconLater_ = false;
     QSize client_;
     bool fixed_ = false;
     std::optional<QPoint> placed_;
@@ -272,6 +275,10 @@ class ViewStyle : public QProxyStyle {
 }  // namespace
 
 QtHost::QtHost(Runtime& runtime) : runtime_(runtime) {
+    // The menu bar is part of each window, which is sized to hold it. Asking the desktop for a global
+    // menu bar instead first opens a session-bus connection, which held up the first window by
+    // several milliseconds.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     if (!dynamic_cast<ViewStyle*>(QApplication::style()))
         QApplication::setStyle(new ViewStyle(QApplication::style()->name()));
     runtime_.setHost(this);
@@ -298,6 +305,8 @@ void QtHost::show(Form& form, bool modal) {
     const bool first = !slot;
     if (!slot) slot = new FormWindow(*this, form);
     FormWindow* w = slot;
+    const bool paintFirst = first && !modal && !quitting_ && QThread::currentThread()->loopLevel() == 0;
+    w->setIconLater(paintFirst);
     w->sync();
     if (first && form.StartUpPosition == 2) {
         // Centred on the screen; the model learns where the window went.
@@ -314,7 +323,13 @@ void QtHost::show(Form& form, bool modal) {
     w->show();
     w->raise();
     w->activateWindow();
-    if (first && !modal && !quitting_ && QThread::currentThread()->loopLevel() == 0) paintNow(w);
+    if (paintFirst) {
+        const QPointer<FormWindow> guard(w);
+        paintNow(w);
+        if (!guard) return;
+        w->setIconLater(false);
+        w->sync();
+    }
     if (!modal) return;
 
     // Hide and Unload end the loop (endModal); a loop told to exit before exec() would never end.
