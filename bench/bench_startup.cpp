@@ -2,7 +2,8 @@
 //
 //   bench_startup [RUNS]   runs each kind RUNS times (default 15), alternating, and prints the
 //                          median time from process start to first paint, peak memory, and the
-//                          time of a full repaint of the table window.
+//                          time of a full repaint of the table window, and the cost of a refresh
+//                          after an event that changed nothing shown.
 // Each run is a fresh process of this program in a child mode, so start-up includes loading Qt.
 #include <sys/resource.h>
 
@@ -119,6 +120,25 @@ int tableChild(int argc, char** argv) {
             bestCard = std::min(bestCard, t.nsecsElapsed());
         }
         std::printf("repaint %.4f %.4f\n", double(best) / 1e6, double(bestCard) / 1e6);
+        // The refresh after an event that changed nothing shown (a timer tick while the table waits),
+        // against the window's whole sync (title, menus, place, every control against what it shows)
+        // that such a refresh skips and that any change still costs.
+        qint64 bestRefresh = std::numeric_limits<qint64>::max(), bestCompare = bestRefresh;
+        constexpr int kBatch = 1000;  // refreshes per timing: one takes less than the clock resolves
+        for (int i = 0; i < 20; ++i) {
+            QElapsedTimer t;
+            t.start();
+            for (int k = 0; k < kBatch; ++k) runtime.eventHandled();
+            bestRefresh = std::min(bestRefresh, t.nsecsElapsed());
+            t.restart();
+            for (int k = 0; k < kBatch; ++k) {
+                qelvo::ShownChanges::mark();
+                runtime.eventHandled();
+            }
+            bestCompare = std::min(bestCompare, t.nsecsElapsed());
+        }
+        std::printf("refresh %.6f %.6f\n", double(bestRefresh) / kBatch / 1e6,
+                    double(bestCompare) / kBatch / 1e6);
     });
     view->installEventFilter(&first);
     if (view->hasPainted()) first.painted();  // the host paints a first window as it shows it
@@ -129,6 +149,7 @@ struct Sample {
     double ms = 0;
     long rssKb = 0;
     double repaintMs = -1, cardMs = -1;
+    double refreshMs = -1, compareMs = -1;
 };
 
 Sample runChild(const QString& self, const QString& kind) {
@@ -147,6 +168,11 @@ Sample runChild(const QString& self, const QString& kind) {
             const QList<QByteArray> ms = line.mid(8).split(' ');
             s.repaintMs = ms.value(0).toDouble();
             s.cardMs = ms.value(1).toDouble();
+        }
+        if (line.startsWith("refresh ")) {
+            const QList<QByteArray> ms = line.mid(8).split(' ');
+            s.refreshMs = ms.value(0).toDouble();
+            s.compareMs = ms.value(1).toDouble();
         }
     }
     return s;
@@ -167,13 +193,14 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
     const QString self = QCoreApplication::applicationFilePath();
-    std::vector<double> minimalMs, tableMs, repaintMs, cardMs, minimalRss, tableRss;
+    std::vector<double> minimalMs, tableMs, repaintMs, cardMs, minimalRss, tableRss, refreshMs, compareMs;
     for (int i = 0; i < runs; ++i) {
         const Sample m = runChild(self, "minimal");
         const Sample t = runChild(self, "table");
         minimalMs.push_back(m.ms), minimalRss.push_back(m.rssKb);
         tableMs.push_back(t.ms), tableRss.push_back(t.rssKb), repaintMs.push_back(t.repaintMs);
         cardMs.push_back(t.cardMs);
+        refreshMs.push_back(t.refreshMs), compareMs.push_back(t.compareMs);
     }
     const double mMs = median(minimalMs), tMs = median(tableMs);
     const double mRss = median(minimalRss) / 1024, tRss = median(tableRss) / 1024;
@@ -185,5 +212,9 @@ int main(int argc, char** argv) {
     const double full = median(repaintMs), one = median(cardMs);
     std::printf("repaint of the dealt table: whole window %.3f ms, one card %.3f ms, %.1fx cheaper\n", full,
                 one, one > 0 ? full / one : 0.0);
+    std::printf(
+        "refresh after an event that changed nothing shown: %.3f us; the window's whole sync it skips: "
+        "%.3f us\n",
+        median(refreshMs) * 1000, median(compareMs) * 1000);
     return 0;
 }

@@ -7,7 +7,12 @@
 //     start dialog and 10 s at the table after the deal, the minimal window measured over the same
 //     seconds.
 //
-//   bench_view [RUNS]   start-up runs of each kind, alternating (default 11); medians.
+//   - play: CPU time per second over the 15 s after the start dialog's OK: the roulette, the deal
+//     and the computer seats' turns until the table waits for the player.
+//
+//   bench_view [RUNS [BASELINE [SESSIONS]]]   start-up runs of each kind, interleaved (default 11),
+//     and idle and play sessions of each program (default 1); medians. BASELINE is another build of
+//     the program (the one before a change), run interleaved with this one.
 // Needs Xvfb and xdotool (`./dev bench` installs them). Every run gets a fresh home.
 #include <poll.h>
 #include <xcb/damage.h>
@@ -25,6 +30,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "PrivateDisplay.h"
@@ -154,20 +160,59 @@ Usage usageOf(qint64 pid) {
 }
 
 // Both processes over the same seconds.
-void measureIdle(const char* what, const Program& game, const Program& floor, int seconds) {
+struct Idle {
+    Usage program, floor;
+};
+Idle measureIdle(const Program& game, const Program& floor, int seconds) {
     const Usage g0 = usageOf(game.pid()), f0 = usageOf(floor.pid());
     QThread::sleep(seconds);
     const Usage g1 = usageOf(game.pid()), f1 = usageOf(floor.pid());
-    std::printf(
-        "idle %-22s over %d s: program %6.1f ms CPU, %5.1f switches/s; minimal window %6.1f ms CPU, "
-        "%5.1f switches/s\n",
-        what, seconds, g1.cpuMs - g0.cpuMs, double(g1.switches - g0.switches) / seconds, f1.cpuMs - f0.cpuMs,
-        double(f1.switches - f0.switches) / seconds);
+    return {{g1.cpuMs - g0.cpuMs, g1.switches - g0.switches},
+            {f1.cpuMs - f0.cpuMs, f1.switches - f0.switches}};
 }
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// One program's figures over all its runs.
+struct Figures {
+    Figures(QString n, QString p) : name(std::move(n)), path(std::move(p)) {}
+    QString name, path;
+    std::vector<double> mapped, painted;
+    std::vector<double> startCpu, startSwitches, floorCpu, floorSwitches;  // per 10 s at the start dialog
+    std::vector<double> playCpu;                                           // per second of play
+    std::vector<double> tableCpu, tableSwitches;                           // per 10 s at the dealt table
+};
+
+constexpr int kIdleSeconds = 10;
+constexpr int kPlaySeconds = 15;
+
+// One session of a program beside the minimal window: the start dialog idle, then a name and OK, the
+// roulette, the deal and the computer seats' turns until the table waits for the player, then the
+// table idle.
+void session(XServer& x, const QString& self, Figures& f) {
+    Program floor(x, self, {"--text-window"});
+    QElapsedTimer clock;
+    clock.start();
+    Program real(x, f.path, {});
+    x.firstPaint(clock, 20000);
+    QThread::sleep(2);  // the start dialog up and settled
+    const Idle start = measureIdle(real, floor, kIdleSeconds);
+    f.startCpu.push_back(start.program.cpuMs);
+    f.startSwitches.push_back(double(start.program.switches));
+    f.floorCpu.push_back(start.floor.cpuMs);
+    f.floorSwitches.push_back(double(start.floor.switches));
+    x.xdotool({"type", "--delay", "20", "bench"});
+    const Usage before = usageOf(real.pid());
+    x.xdotool({"key", "Return"});
+    QThread::sleep(kPlaySeconds);
+    f.playCpu.push_back((usageOf(real.pid()).cpuMs - before.cpuMs) / kPlaySeconds);
+    const Idle table = measureIdle(real, floor, kIdleSeconds);
+    f.tableCpu.push_back(table.program.cpuMs);
+    f.tableSwitches.push_back(double(table.program.switches));
+    if (!real.running()) std::printf("(%s had ended)\n", qPrintable(f.name));
 }
 
 }  // namespace
@@ -177,46 +222,61 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 11;
     const QString self = QCoreApplication::applicationFilePath();
-    const QString game = QCoreApplication::applicationDirPath() + "/qelvo";
+    std::vector<Figures> programs;
+    // Another build of the program (the one before a change) runs interleaved with this one.
+    if (argc > 2) programs.emplace_back(QStringLiteral("baseline"), QString::fromLocal8Bit(argv[2]));
+    programs.emplace_back(QStringLiteral("program"), QCoreApplication::applicationDirPath() + "/qelvo");
+    const int sessions = argc > 3 ? std::max(0, atoi(argv[3])) : 1;
     XServer x;
     if (!x.start()) {
         std::printf("bench_view: no private X server (Xvfb with the DAMAGE extension); skipped\n");
         return 0;
     }
 
-    // Start-up to first paint, alternating.
-    std::vector<double> floorMs, gameMs, floorMap, gameMap;
+    // Start-up to first paint: the minimal window, then each program, round after round.
+    std::vector<double> floorMs, floorMap;
     for (int i = 0; i < runs; ++i) {
-        for (const bool real : {false, true}) {
+        {
             QElapsedTimer clock;
             clock.start();
-            Program p(x, real ? game : self, real ? QStringList() : QStringList{"--text-window"});
-            if (const auto shown = x.firstPaint(clock, 20000)) {
-                (real ? gameMs : floorMs).push_back(shown->paintedMs);
-                (real ? gameMap : floorMap).push_back(shown->mappedMs);
-            }
+            Program p(x, self, {"--text-window"});
+            if (const auto shown = x.firstPaint(clock, 20000))
+                floorMs.push_back(shown->paintedMs), floorMap.push_back(shown->mappedMs);
+        }
+        for (Figures& f : programs) {
+            QElapsedTimer clock;
+            clock.start();
+            Program p(x, f.path, {});
+            if (const auto shown = x.firstPaint(clock, 20000))
+                f.painted.push_back(shown->paintedMs), f.mapped.push_back(shown->mappedMs);
         }
     }
-    const double f = median(floorMs), g = median(gameMs);
-    std::printf("X display %s, %d runs each (medians)\n", x.display().toLatin1().constData(), runs);
-    std::printf("start to window mapped: minimal window with Chinese text %.1f ms, program %.1f ms\n",
-                median(floorMap), median(gameMap));
-    std::printf(
-        "start to first paint: minimal window with Chinese text %.1f ms, program %.1f ms, ratio %.2f\n", f, g,
-        f > 0 ? g / f : 0.0);
+    const double floorPaint = median(floorMs);
+    std::printf("X display %s, %d runs each, interleaved (medians)\n", x.display().toLatin1().constData(),
+                runs);
+    std::printf("minimal window with Chinese text: mapped %.1f ms, first paint %.1f ms\n", median(floorMap),
+                floorPaint);
+    for (const Figures& f : programs)
+        std::printf("%-8s: mapped %.1f ms, first paint %.1f ms (%.1f ms after the map), ratio %.2f\n",
+                    qPrintable(f.name), median(f.mapped), median(f.painted),
+                    median(f.painted) - median(f.mapped),
+                    floorPaint > 0 ? median(f.painted) / floorPaint : 0.0);
 
-    // Idle: both waiting side by side.
-    Program floor(x, self, {"--text-window"});
-    QElapsedTimer clock;
-    clock.start();
-    Program real(x, game, {});
-    x.firstPaint(clock, 20000);
-    QThread::sleep(2);  // the start dialog up and settled
-    measureIdle("at the start dialog", real, floor, 10);
-    x.xdotool({"type", "--delay", "20", "bench"});
-    x.xdotool({"key", "Return"});
-    QThread::sleep(15);  // the deal and the computer seats' turns, until the table waits for the player
-    measureIdle("at the dealt table", real, floor, 10);
-    if (!real.running()) std::printf("(the program had ended)\n");
+    // Idle and play, a session of each program in turn.
+    if (sessions == 0) return 0;
+    for (int i = 0; i < sessions; ++i)
+        for (Figures& f : programs) session(x, self, f);
+    std::printf("%d session(s) each, interleaved (medians)\n", sessions);
+    for (const Figures& f : programs) {
+        std::printf(
+            "%-8s: idle at the start dialog %.1f ms CPU, %.1f switches per %d s (minimal window %.1f ms, "
+            "%.1f switches)\n",
+            qPrintable(f.name), median(f.startCpu), median(f.startSwitches), kIdleSeconds, median(f.floorCpu),
+            median(f.floorSwitches));
+        std::printf("%-8s: play (roulette, deal, computer turns) %.2f ms CPU per second over %d s\n",
+                    qPrintable(f.name), median(f.playCpu), kPlaySeconds);
+        std::printf("%-8s: idle at the dealt table %.1f ms CPU, %.1f switches per %d s\n", qPrintable(f.name),
+                    median(f.tableCpu), median(f.tableSwitches), kIdleSeconds);
+    }
     return 0;
 }

@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     qelvo::MtRandom random;
     qelvo::ProcessLauncher launcher;
     qelvo::QtTrayIcon tray;
-    tray.setFallbackIcon(qelvo::assets::programIcon());
+    tray.setFallbackIcon(&qelvo::assets::programIcon);
     qelvo::Services services{settings, dialogs, folder, pictures, random, launcher, tray};
 
     qelvo::Game game(runtime, services);

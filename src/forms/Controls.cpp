@@ -17,7 +17,10 @@ void handled(Form* f) {
 
 void Visual::ZOrder(int position) { form_->bringToFront(this, position == 0); }
 
-void Visual::SetFocus() { form_->focusRequest = this; }
+void Visual::SetFocus() {
+    form_->focusRequest = this;
+    ShownChanges::mark();
+}
 
 void Visual::Drag() { form_->runtime().dragSource = this; }
 
@@ -60,7 +63,9 @@ void Visual::raiseDragEnd() {
 }
 
 void TextBox::setText(const QString& text) {
+    const QString before = text_;
     text_ = MaxLength > 0 ? text.left(MaxLength) : text;
+    if (text_ != before) ShownChanges::mark();
     raiseChange();
 }
 
@@ -68,32 +73,43 @@ void CheckBox::setValue(int value) {
     value = std::clamp(value, 0, 2);
     if (value == value_) return;
     value_ = value;
+    ShownChanges::mark();
     raiseClick();
 }
 
 void OptionButton::setValue(bool value) {
     if (!value) {
+        if (value_) ShownChanges::mark();
         value_ = false;
         return;
     }
     // Option buttons of one container form one group: choosing one clears the others.
-    for (Visual* v : form_->children(container_))
-        if (v != this && v->kind() == Kind::OptionButton) static_cast<OptionButton*>(v)->value_ = false;
+    bool changed = !value_;
+    for (Visual* v : form_->children(container_)) {
+        if (v == this || v->kind() != Kind::OptionButton) continue;
+        auto* other = static_cast<OptionButton*>(v);
+        changed = changed || other->value_;
+        other->value_ = false;
+    }
     value_ = true;
+    if (changed) ShownChanges::mark();
     raiseClick();
 }
 
 void ComboBox::setListIndex(int index) {
-    if (index < -1 || index >= List.size()) index = -1;
+    if (index < -1 || index >= List->size()) index = -1;
     if (index == listIndex_) return;
     listIndex_ = index;
+    ShownChanges::mark();
     raiseClick();
 }
 
 void HScrollBar::setValue(int value) {
-    value = std::clamp(value, std::min(Min, Max), std::max(Min, Max));
+    const int lowest = Min, highest = Max;
+    value = std::clamp(value, std::min(lowest, highest), std::max(lowest, highest));
     if (value == value_) return;
     value_ = value;
+    ShownChanges::mark();
     raiseChange();
 }
 

@@ -10,6 +10,7 @@
 #include "forms/Color.h"
 #include "forms/Picture.h"
 #include "forms/Scheduler.h"
+#include "forms/Shown.h"
 
 namespace qelvo {
 
@@ -73,11 +74,11 @@ class Visual : public Control {
   public:
     using Control::Control;
 
-    double Left = 0, Top = 0, Width = 0, Height = 0;
-    bool Visible = true;
-    bool Enabled = true;
-    QString ToolTipText;
-    int MousePointer = 0;  // 0 default, 99 the custom hand cursor
+    Shown<double> Left = 0, Top = 0, Width = 0, Height = 0;
+    Shown<bool> Visible = true;
+    Shown<bool> Enabled = true;
+    Shown<QString> ToolTipText;
+    Shown<int> MousePointer = 0;  // 0 default, 99 the custom hand cursor
     Picture DragIcon;
     Visual* container() const { return container_; }
     bool isContainer() const { return kind_ == Kind::PictureBox || kind_ == Kind::Frame; }
@@ -131,22 +132,22 @@ class Label : public Visual {
   public:
     Label(Form* f, QString n, int i) : Visual(f, Kind::Label, std::move(n), i) {}
     std::unique_ptr<Control> clone() const override { return std::make_unique<Label>(*this); }
-    QString Caption;
-    Color ForeColor = RGB(0, 0, 0);
-    Color BackColor = RGB(255, 255, 255);
-    int BackStyle = 0;  // 0 transparent, 1 opaque
-    Font font;
-    int Alignment = kAlignLeft;
-    bool AutoSize = false;
-    bool WordWrap = false;
+    Shown<QString> Caption;
+    Shown<Color> ForeColor = RGB(0, 0, 0);
+    Shown<Color> BackColor = RGB(255, 255, 255);
+    Shown<int> BackStyle = 0;  // 0 transparent, 1 opaque
+    Shown<Font> font;
+    Shown<int> Alignment = kAlignLeft;
+    Shown<bool> AutoSize = false;
+    Shown<bool> WordWrap = false;
 };
 
 class Image : public Visual {
   public:
     Image(Form* f, QString n, int i) : Visual(f, Kind::Image, std::move(n), i) {}
     std::unique_ptr<Control> clone() const override { return std::make_unique<Image>(*this); }
-    qelvo::Picture Picture;
-    bool Stretch = false;  // false: the picture at its own size from the top-left corner
+    Shown<qelvo::Picture> Picture;
+    Shown<bool> Stretch = false;  // false: the picture at its own size from the top-left corner
 };
 
 enum ShapeKind { kRectangle = 0, kSquare = 1, kOval = 2, kCircle = 3, kRoundedRectangle = 4 };
@@ -155,21 +156,21 @@ class Shape : public Visual {
   public:
     Shape(Form* f, QString n, int i) : Visual(f, Kind::Shape, std::move(n), i) {}
     std::unique_ptr<Control> clone() const override { return std::make_unique<Shape>(*this); }
-    int ShapeKind = kRectangle;
-    Color BackColor = RGB(255, 255, 255);
-    int BackStyle = 0;  // 0 transparent, 1 opaque
-    Color BorderColor = RGB(0, 0, 0);
-    int BorderWidth = 1;  // pixels
-    int BorderStyle = 1;  // 0 none, 1 solid
+    Shown<int> ShapeKind = kRectangle;
+    Shown<Color> BackColor = RGB(255, 255, 255);
+    Shown<int> BackStyle = 0;  // 0 transparent, 1 opaque
+    Shown<Color> BorderColor = RGB(0, 0, 0);
+    Shown<int> BorderWidth = 1;  // pixels
+    Shown<int> BorderStyle = 1;  // 0 none, 1 solid
 };
 
 class Line : public Visual {
   public:
     Line(Form* f, QString n, int i) : Visual(f, Kind::Line, std::move(n), i) {}
     std::unique_ptr<Control> clone() const override { return std::make_unique<Line>(*this); }
-    double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
-    Color BorderColor = RGB(0, 0, 0);
-    int BorderWidth = 1;  // pixels
+    Shown<double> X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+    Shown<Color> BorderColor = RGB(0, 0, 0);
+    Shown<int> BorderWidth = 1;  // pixels
 };
 
 // Containers clip their children; the children's places are relative to them.
@@ -177,20 +178,20 @@ class PictureBox : public Visual {
   public:
     PictureBox(Form* f, QString n, int i) : Visual(f, Kind::PictureBox, std::move(n), i) {}
     std::unique_ptr<Control> clone() const override { return std::make_unique<PictureBox>(*this); }
-    qelvo::Picture Picture;
-    Color BackColor = RGB(0, 128, 0);
-    int BorderStyle = 0;  // 0 none, 1 fixed single
+    Shown<qelvo::Picture> Picture;
+    Shown<Color> BackColor = RGB(0, 128, 0);
+    Shown<int> BorderStyle = 0;  // 0 none, 1 fixed single
 };
 
 class Frame : public Visual {
   public:
     Frame(Form* f, QString n, int i) : Visual(f, Kind::Frame, std::move(n), i) {}
     std::unique_ptr<Control> clone() const override { return std::make_unique<Frame>(*this); }
-    QString Caption;
-    Color BackColor = RGB(240, 240, 240);
-    Color ForeColor = RGB(0, 0, 0);
-    int BorderStyle = 1;
-    Font font;
+    Shown<QString> Caption;
+    Shown<Color> BackColor = RGB(240, 240, 240);
+    Shown<Color> ForeColor = RGB(0, 0, 0);
+    Shown<int> BorderStyle = 1;
+    Shown<Font> font;
 };
 
 // Input controls. Setting a value from code raises the event the platform raised for it, through
@@ -203,12 +204,12 @@ class TextBox : public Visual {
     std::unique_ptr<Control> clone() const override { return std::make_unique<TextBox>(*this); }
     const QString& Text() const { return text_; }
     void setText(const QString& text);
-    int MaxLength = 0;  // 0 = no limit
-    bool Locked = false;
-    Font font;
+    Shown<int> MaxLength = 0;  // 0 = no limit
+    Shown<bool> Locked = false;
+    Shown<Font> font;
     // A file dropped from the desktop: the paths of the local files (empty for anything else).
     std::function<void(int index, const QStringList& files)> onFilesDropped;
-    bool AcceptsFileDrops = false;
+    Shown<bool> AcceptsFileDrops = false;
 
   private:
     QString text_;
@@ -218,10 +219,10 @@ class CommandButton : public Visual {
   public:
     CommandButton(Form* f, QString n, int i) : Visual(f, Kind::CommandButton, std::move(n), i) {}
     std::unique_ptr<Control> clone() const override { return std::make_unique<CommandButton>(*this); }
-    QString Caption;
-    bool Default = false;  // pressed by Enter
-    bool Cancel = false;   // pressed by Esc
-    Font font;
+    Shown<QString> Caption;
+    Shown<bool> Default = false;  // pressed by Enter
+    bool Cancel = false;          // pressed by Esc
+    Shown<Font> font;
 };
 
 class CheckBox : public Visual {
@@ -230,10 +231,10 @@ class CheckBox : public Visual {
     std::unique_ptr<Control> clone() const override { return std::make_unique<CheckBox>(*this); }
     int Value() const { return value_; }  // 0 off, 1 on, 2 greyed
     void setValue(int value);
-    QString Caption;
-    Color ForeColor = RGB(0, 0, 0);
-    Color BackColor = RGB(240, 240, 240);
-    Font font;
+    Shown<QString> Caption;
+    Shown<Color> ForeColor = RGB(0, 0, 0);
+    Shown<Color> BackColor = RGB(240, 240, 240);
+    Shown<Font> font;
 
   private:
     int value_ = 0;
@@ -245,10 +246,10 @@ class OptionButton : public Visual {
     std::unique_ptr<Control> clone() const override { return std::make_unique<OptionButton>(*this); }
     bool Value() const { return value_; }
     void setValue(bool value);
-    QString Caption;
-    Color ForeColor = RGB(0, 0, 0);
-    Color BackColor = RGB(240, 240, 240);
-    Font font;
+    Shown<QString> Caption;
+    Shown<Color> ForeColor = RGB(0, 0, 0);
+    Shown<Color> BackColor = RGB(240, 240, 240);
+    Shown<Font> font;
 
   private:
     bool value_ = false;
@@ -258,14 +259,14 @@ class ComboBox : public Visual {
   public:
     ComboBox(Form* f, QString n, int i) : Visual(f, Kind::ComboBox, std::move(n), i) {}
     std::unique_ptr<Control> clone() const override { return std::make_unique<ComboBox>(*this); }
-    QStringList List;
+    Shown<QStringList> List;
     int ListIndex() const { return listIndex_; }  // -1 = nothing chosen
     void setListIndex(int index);
     QString Text() const {
-        return listIndex_ >= 0 && listIndex_ < List.size() ? List[listIndex_] : QString();
+        return listIndex_ >= 0 && listIndex_ < List->size() ? List->at(listIndex_) : QString();
     }
-    void AddItem(const QString& item) { List.append(item); }
-    Font font;
+    void AddItem(const QString& item) { List.edit().append(item); }
+    Shown<Font> font;
 
   private:
     int listIndex_ = -1;
@@ -275,7 +276,7 @@ class HScrollBar : public Visual {
   public:
     HScrollBar(Form* f, QString n, int i) : Visual(f, Kind::HScrollBar, std::move(n), i) {}
     std::unique_ptr<Control> clone() const override { return std::make_unique<HScrollBar>(*this); }
-    int Min = 0, Max = 32767, SmallChange = 1, LargeChange = 1;
+    Shown<int> Min = 0, Max = 32767, SmallChange = 1, LargeChange = 1;
     int Value() const { return value_; }
     void setValue(int value);  // clamped to Min..Max
 
@@ -317,9 +318,9 @@ class Menu : public Control {
   public:
     Menu(Form* f, QString n, int i) : Control(f, Kind::Menu, std::move(n), i) {}
     std::unique_ptr<Control> clone() const override { return std::make_unique<Menu>(*this); }
-    QString Caption;   // "-" is a separator
-    QString Shortcut;  // e.g. "F2", "Ctrl+O"
-    bool Visible = true, Enabled = true, Checked = false;
+    Shown<QString> Caption;   // "-" is a separator
+    Shown<QString> Shortcut;  // e.g. "F2", "Ctrl+O"
+    Shown<bool> Visible = true, Enabled = true, Checked = false;
     Menu* parent = nullptr;  // null for a menu of the menu bar
     std::function<void(int index)> onClick;
     void raiseClick();

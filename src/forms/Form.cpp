@@ -13,7 +13,7 @@ Form::~Form() {
 
 Control* Form::adopt(std::unique_ptr<Control> c, Visual* container) {
     if (auto* v = dynamic_cast<Visual*>(c.get())) v->container_ = container;
-    ++structure_;
+    restructure();
     controls_.push_back(std::move(c));
     return controls_.back().get();
 }
@@ -22,7 +22,7 @@ void Form::remove(Control* c) {
     if (rt_.dragSource == c) rt_.dragSource = nullptr;
     if (focusRequest == c) focusRequest = nullptr;
     auto it = std::find_if(controls_.begin(), controls_.end(), [c](const auto& p) { return p.get() == c; });
-    if (it != controls_.end()) controls_.erase(it), ++structure_;
+    if (it != controls_.end()) controls_.erase(it), restructure();
 }
 
 void Form::remove(const std::vector<Control*>& gone) {
@@ -47,7 +47,7 @@ void Form::bringToFront(Visual* v, bool front) {
     if (it == controls_.end()) return;
     auto owned = std::move(*it);
     controls_.erase(it);
-    ++structure_;
+    restructure();
     if (front)
         controls_.push_back(std::move(owned));
     else

@@ -33,15 +33,15 @@ class Form {
     Runtime& runtime() const { return rt_; }
     const QString& name() const { return name_; }
 
-    QString Caption;
-    Color BackColor = RGB(240, 240, 240);
-    qelvo::Picture Picture;
-    qelvo::Picture Icon;
-    double Left = 0, Top = 0;                // window position on the screen, twips
-    double ScaleWidth = 0, ScaleHeight = 0;  // client area, twips
-    int WindowState = 0;                     // 0 normal, 1 minimised, 2 maximised
-    int BorderStyle = 2;                     // 1 fixed single, 2 sizable, 3 fixed dialog
-    bool ControlBox = true, MinButton = true, MaxButton = false;
+    Shown<QString> Caption;
+    Shown<Color> BackColor = RGB(240, 240, 240);
+    Shown<qelvo::Picture> Picture;
+    Shown<qelvo::Picture> Icon;
+    Shown<double> Left = 0, Top = 0;                // window position on the screen, twips
+    Shown<double> ScaleWidth = 0, ScaleHeight = 0;  // client area, twips
+    Shown<int> WindowState = 0;                     // 0 normal, 1 minimised, 2 maximised
+    Shown<int> BorderStyle = 2;                     // 1 fixed single, 2 sizable, 3 fixed dialog
+    Shown<bool> ControlBox = true, MinButton = true, MaxButton = false;
     bool KeyPreview = false;
     bool Visible = false;
     bool Loaded = false;
@@ -72,7 +72,9 @@ class Form {
     };
     std::vector<Painting> paintings;
     void PaintPicture(const qelvo::Picture& picture, double left, double top, double width, double height) {
-        if (picture) paintings.push_back({picture, left, top, width, height});
+        if (!picture) return;
+        paintings.push_back({picture, left, top, width, height});
+        ShownChanges::mark();
     }
 
     // Shows the window (running the load step first if it is not loaded yet).
@@ -133,6 +135,11 @@ class Form {
     void bringToFront(Visual* v, bool front);
 
   private:
+    // Controls came, went or changed places: the view's lists and what it shows change.
+    void restructure() {
+        ++structure_;
+        ShownChanges::mark();
+    }
     Runtime& rt_;
     QString name_;
     std::vector<std::unique_ptr<Control>> controls_;

@@ -18,7 +18,7 @@ void setCoverAllActive(Game& g, bool active) {
     Label* button = g.table.LblQK;
     button->Caption = active ? QStringLiteral("全扣") : QStringLiteral("全 扣");
     button->ForeColor = active ? RGB(0, 0, 255) : RGB(128, 128, 128);
-    button->font.bold = active;
+    button->font.set(&Font::bold, active);
 }
 
 void UpdateCoverAllOffer(Game& g) {

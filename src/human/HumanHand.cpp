@@ -12,7 +12,7 @@ const Color kGrey = RGB(128, 128, 128);
 void setLook(Label* button, const QString& caption, Color color, bool bold) {
     button->Caption = caption;
     button->ForeColor = color;
-    button->font.bold = bold;
+    button->font.set(&Font::bold, bold);
 }
 
 }  // namespace

@@ -137,9 +137,9 @@ void LblKP_MouseMove(Game& g) { followActiveLook(g.table.LblKP, u"扣牌"); }
 
 void ImgXC_MouseMove(Game& g) {
     Label* button = g.table.LblCXKS;
-    if (button->Visible && button->font.bold) {
-        button->font.bold = false;
-        button->font.size = 13;
+    if (button->Visible && button->font->bold) {
+        button->font.set(&Font::bold, false);
+        button->font.set(&Font::size, 13);
     }
 }
 

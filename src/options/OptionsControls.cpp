@@ -64,7 +64,7 @@ void OptionsDialog::Check6_Click() {
 // Normal or optimised animation: the pile count is the player's own choice again.
 void OptionsDialog::Option12_Click() {
     Check6->Enabled = true;
-    Check6->setValue(Lbljilu3->Caption.isEmpty() ? 0 : int(Val(Lbljilu3->Caption)));
+    Check6->setValue(Lbljilu3->Caption->isEmpty() ? 0 : int(Val(Lbljilu3->Caption)));
 }
 
 // Animation off: the pile count is always shown.

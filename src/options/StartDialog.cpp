@@ -50,10 +50,10 @@ StartDialog::StartDialog(Game& game)
 
     Label1 = place(add<Label>("Label1"), 480, 240, 2730, 210);
     Label1->Caption = QStringLiteral("欢迎参加Qelvo扑克牌游戏。");
-    Label1->font.size = 10.5;
+    Label1->font.set(&Font::size, 10.5);
     Label2 = place(add<Label>("Label2"), 480, 720, 1050, 210);
     Label2->Caption = QStringLiteral("尊姓大名：");
-    Label2->font.size = 10.5;
+    Label2->font.set(&Font::size, 10.5);
     // No MaxLength: a stored name that is too long must reach Text1_Change to be reported and cut.
     Text1 = place(add<TextBox>("Text1"), 2040, 720, 1815, 270);
     Command1 = place(add<CommandButton>("Command1"), 4440, 240, 1215, 375);

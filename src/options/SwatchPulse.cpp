@@ -15,7 +15,7 @@ constexpr int kFadeStep = 15;
 // The swatch named in a hidden label, or null for an empty or unusable caption.
 Shape* namedSwatch(const ControlArray<Shape>& swatches, const Label* label) {
     bool ok = false;
-    const int i = label->Caption.toInt(&ok);
+    const int i = label->Caption->toInt(&ok);
     return ok && swatches.exists(i) ? swatches[i] : nullptr;
 }
 
@@ -51,7 +51,7 @@ void StartDialog::Image1_MouseMove(int index) {
 // The pointer over the frame between the swatches: a swatch that has finished its pulse fades.
 void StartDialog::Frame1_MouseMove() {
     hoverOnly(Shape1, -1);
-    if (!Lbljilu2->Caption.isEmpty() && !Timer2->Enabled()) Timer2->setEnabled(true);
+    if (!Lbljilu2->Caption->isEmpty() && !Timer2->Enabled()) Timer2->setEnabled(true);
 }
 
 // Pulse: the swatch waiting for its fade goes straight to rest, then the colour brightens by a random

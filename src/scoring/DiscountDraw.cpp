@@ -22,7 +22,7 @@ bool premiumCheats(const Game& g) { return Val(g.table.Lbljilu21->Tag) > 0; }
 bool drawAllowed(const Game& g) {
     const TableForm& f = g.table;
     Seat winner;
-    return !f.LblXJD->Caption.isEmpty() && f.LblXJD->Tag != QStringLiteral("1") && cheatState(g) > 0 &&
+    return !f.LblXJD->Caption->isEmpty() && f.LblXJD->Tag != QStringLiteral("1") && cheatState(g) > 0 &&
            !f.Timer6->Enabled() && seatFromLetter(f.Lbljilu10->Tag, &winner);
 }
 
@@ -75,7 +75,7 @@ void LblXJD_MouseMove(Game& g) {
 
 void Timer10_Timer(Game& g) {
     TableForm& f = g.table;
-    if (f.LblXJD->ToolTipText.isEmpty()) return;
+    if (f.LblXJD->ToolTipText->isEmpty()) return;
     Seat next = Seat::Y;
     if (f.lampLit(Seat::Y))
         next = Seat::X;

@@ -11,7 +11,7 @@ constexpr int kFirstFace = 39;  // suit D, rank 1
 
 Label* heading(Label* l, const QString& caption, double left, double top) {
     l->Caption = caption;
-    l->font.size = 10.5;
+    l->font.set(&Font::size, 10.5);
     l->AutoSize = true;
     l->Move(left, top, 60 + 210 * caption.size(), 210);
     return l;
@@ -70,7 +70,7 @@ PointsDialog::PointsDialog(Game& g)
     question->AutoSize = true;
     question->BackStyle = 1;
     question->BackColor = BackColor;
-    question->Move(360, 4560, 180 * question->Caption.size(), 180);
+    question->Move(360, 4560, 180 * question->Caption->size(), 180);
 
     Command1 = button(add<CommandButton>("Command1"), QStringLiteral("每次都应用于游戏"), 4200, 1935);
     Command1->Default = true;

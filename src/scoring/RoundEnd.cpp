@@ -38,7 +38,7 @@ bool scoreNextSeat(Game& g) {
     TableForm& f = g.table;
     for (Seat s : kLeftFirst) {
         Label* result = f.resultLabel(s);
-        if (!result->Caption.trimmed().isEmpty()) continue;
+        if (!result->Caption->trimmed().isEmpty()) continue;
         result->Caption = scoreCaption(seatScore(coveredCodes(f, s), pointsTable(g)));
         result->ToolTipText = result->Caption;
         return true;
@@ -55,7 +55,7 @@ void nameWinner(Game& g) {
     f.Lbljilu10->Caption = tenthsText(scores[seatIndex(winner)]);
     f.Lbljilu10->Tag = QString(seatLetter(winner));
     QString name;
-    for (const Label* l : f.nameLabels(winner)) name += l->Caption;
+    for (const Label* l : f.nameLabels(winner)) name += l->Caption.value();
     f.LblSYL->Caption = winner == Seat::X ? QStringLiteral("恭喜，") + name + QStringLiteral("赢了！")
                                           : name + QStringLiteral("赢了！");
     f.LblSYL->Visible = true;
@@ -66,7 +66,7 @@ void nameWinner(Game& g) {
 
 PointsTable pointsTable(const Game& g) {
     const TableForm& f = g.table;
-    if (f.LblLSD[0]->Caption.trimmed().isEmpty()) return std::nullopt;
+    if (f.LblLSD[0]->Caption->trimmed().isEmpty()) return std::nullopt;
     std::array<Tenths, 13> table{};
     for (int r = 0; r < 13; ++r) table[r] = tenthsOf(f.LblLSD[r]->Caption);
     return table;
@@ -113,9 +113,9 @@ void Timer7_Timer(Game& g) {
 
 void LblCXKS_MouseMove(Game& g) {
     Label* button = g.table.LblCXKS;
-    if (button->font.bold) return;
-    button->font.bold = true;
-    button->font.size = 16;
+    if (button->font->bold) return;
+    button->font.set(&Font::bold, true);
+    button->font.set(&Font::size, 16);
 }
 
 void wireRoundEnd(Game& g) {

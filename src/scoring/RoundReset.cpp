@@ -12,10 +12,10 @@ void RoundReset(Game& g) {
     f.TableReady = false;
     f.HumanMayAct = false;
     f.Shape2->Left = -1000;
-    f.LblCXKS->font.size = 13;
+    f.LblCXKS->font.set(&Font::size, 13);
     for (Label* button : {f.LblCP, f.LblKP}) {
         button->ForeColor = RGB(128, 128, 128);
-        button->font.bold = false;
+        button->font.set(&Font::bold, false);
     }
     f.LblCP->Caption = QStringLiteral("出 牌");
     f.LblKP->Caption = QStringLiteral("扣 牌");
@@ -48,7 +48,7 @@ void RoundReset(Game& g) {
     f.LblQK->MousePointer = 0;
     f.LblQK->Caption = QStringLiteral("全 扣");
     f.LblQK->ForeColor = RGB(128, 128, 128);
-    f.LblQK->font.bold = false;
+    f.LblQK->font.set(&Font::bold, false);
     f.CoverAllMode = false;
     for (Seat s : kComputerSeats) f.turnTimer(s)->setInterval(f.savedTurnInterval(s));
     f.LblXJD->Tag = QStringLiteral("0");

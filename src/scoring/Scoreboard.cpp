@@ -13,8 +13,8 @@ namespace {
 
 Label* text(Label* l, const QString& caption, double size, bool bold = false, int align = kAlignLeft) {
     l->Caption = caption;
-    l->font.size = size;
-    l->font.bold = bold;
+    l->font.set(&Font::size, size);
+    l->font.set(&Font::bold, bold);
     l->Alignment = align;
     return l;
 }
@@ -28,7 +28,7 @@ QString computerName(const Game& g, Seat s) {
     return name ? g.options().get(*name) : QString();
 }
 
-bool endsWithOutMark(const Label* header) { return header->Caption.endsWith(kOutMark); }
+bool endsWithOutMark(const Label* header) { return header->Caption->endsWith(kOutMark); }
 
 }  // namespace
 
@@ -223,7 +223,7 @@ bool Scoreboard::revealStep() {
     }
     for (Seat s : kColumnOrder) {
         Label* label = total(s);
-        if (!label->Caption.isEmpty()) continue;
+        if (!label->Caption->isEmpty()) continue;
         label->Visible = true;
         const QString tag = header(s)->Tag.trimmed();
         label->Caption = (tag.isEmpty() ? QStringLiteral("0") : header(s)->Tag) + QStringLiteral("点");
@@ -245,7 +245,7 @@ bool Scoreboard::revealStep() {
     if (std::any_of(t.begin(), t.end(), [](Tenths v) { return v > 0; })) {
         const int place = humanPlace(t);
         LblGYJJ->Caption = placeName(place);
-        LblGYJJ->font.bold = true;
+        LblGYJJ->font.set(&Font::bold, true);
         LblGYJJ->ForeColor = placeColor(place);
     }
     return false;

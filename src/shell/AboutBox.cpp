@@ -23,10 +23,10 @@ AboutBox::AboutBox(Game& g) : Form(g.rt, QStringLiteral("Form5")) {
     Image1->Picture = g.table.ProgramIcon;
     Label1 = place(add<Label>("Label1"), 1080, 300, 2760, 420);
     Label1->Caption = QStringLiteral("Qelvo");
-    Label1->font.size = 18;
-    Label1->font.bold = true;
+    Label1->font.set(&Font::size, 18);
+    Label1->font.set(&Font::bold, true);
     Label2 = place(add<Label>("Label2"), 1080, 780, 2760, 240);
-    Label2->font.size = 10.5;
+    Label2->font.set(&Font::size, 10.5);
     Command1 = place(add<CommandButton>("Command1"), 2760, 1260, 1215, 375);
     Command1->Caption = QStringLiteral("关闭");
     Command1->Default = true;

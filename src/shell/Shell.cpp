@@ -115,9 +115,9 @@ void Form_MouseMove(Game& g) {
     TableForm& f = g.table;
     if (f.LineXC[0]->Visible) HidePlaySpotOutline(g);
     if (f.LineXK[0]->Visible) HideCoveredPileOutline(g, Seat::X);
-    if (f.LblCXKS->Visible && f.LblCXKS->font.bold) {
-        f.LblCXKS->font.bold = false;
-        f.LblCXKS->font.size = 13;
+    if (f.LblCXKS->Visible && f.LblCXKS->font->bold) {
+        f.LblCXKS->font.set(&Font::bold, false);
+        f.LblCXKS->font.set(&Font::size, 13);
     }
 }
 

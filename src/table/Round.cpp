@@ -42,7 +42,7 @@ void Timer1_Timer(Game& g) {
     f.Timer1->setEnabled(false);
     ShufflePile(g);
     ShowComputerNames(g);
-    if (f.LblLSD[0]->Caption.trimmed().isEmpty() && !f.PointsFileChecked) LoadPointsTableFile(g);
+    if (f.LblLSD[0]->Caption->trimmed().isEmpty() && !f.PointsFileChecked) LoadPointsTableFile(g);
     f.PointsFileChecked = true;
     f.Timer2->setEnabled(true);
     f.PileBuildStep = 1;
@@ -162,7 +162,7 @@ void Timer4_Timer(Game& g) {
         }
         Image* top = f.Imgmi[f.PileCount];
         Image* slot = f.hand(seat)[f.DealSlot];
-        slot->Picture = seat == Seat::X ? f.facePicture(top->Tag) : top->Picture;
+        slot->Picture = seat == Seat::X ? f.facePicture(top->Tag) : top->Picture.value();
         slot->Tag = top->Tag;
         clearPileSlot(top);
         CountCardTaken(g, f.PileCount);

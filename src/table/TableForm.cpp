@@ -17,8 +17,8 @@ Label* text(Label* l, const QString& caption, Color fore, double size, bool bold
     l->Caption = caption;
     l->ForeColor = fore;
     l->BackStyle = 0;
-    l->font.size = size;
-    l->font.bold = bold;
+    l->font.set(&Font::size, size);
+    l->font.set(&Font::bold, bold);
     l->Alignment = align;
     return l;
 }
@@ -479,7 +479,7 @@ void TableForm::setMarker(Seat s, bool lit) {
 
 Picture TableForm::facePicture(const QString& code) const {
     const int i = cardIndex(code);
-    return i < 0 ? qelvo::Picture() : Face[i]->Picture;
+    return i < 0 ? qelvo::Picture() : Face[i]->Picture.value();
 }
 
 Picture TableForm::backPicture() const {

@@ -37,7 +37,7 @@ void Form_Load(Game& g) {
     step([&] {
         f.BackColor = RGB(0, 128, 0);
         f.Frame4->BackColor = RGB(0, 128, 0);
-        f.LblTSY->font.bold = true;
+        f.LblTSY->font.set(&Font::bold, true);
     });
     f.PointsFileChecked = false;
     step([&] {
@@ -63,7 +63,7 @@ void Form_Load(Game& g) {
     f.TableReady = false;
     f.HumanMayAct = false;
     step([&] { f.Shape2->Left = -1000; });
-    step([&] { f.LblCXKS->font.size = 13; });
+    step([&] { f.LblCXKS->font.set(&Font::size, 13); });
     step([&] {
         f.LblQK->Visible = false;
         f.ImgDB[2]->Visible = false;

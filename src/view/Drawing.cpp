@@ -108,7 +108,7 @@ void paintFrame(QPainter& p, const QRectF& area, const Frame& frame) {
     p.drawRect(box);
     p.setPen(Qt::white);
     p.drawRect(box.translated(1, 1));
-    if (!frame.Caption.isEmpty()) {
+    if (!frame.Caption->isEmpty()) {
         const QRectF text(area.left() + 8, area.top(), fm.horizontalAdvance(frame.Caption) + 4, fm.height());
         p.fillRect(text, qcolor(frame.BackColor));
         p.setFont(font);
@@ -196,7 +196,7 @@ void paintLabel(QPainter& p, const Label& l, const QRectF& r) {
 
 QRectF labelBounds(const Label& l, const QRectF& r) {
     // No text and no back: nothing to measure, and no font loaded for it.
-    if (l.Caption.isEmpty() && l.BackStyle != 1) return {};
+    if (l.Caption->isEmpty() && l.BackStyle != 1) return {};
     if (!l.AutoSize) {
         // Text clipped to its box, which the lift and the descent stretch by less than a line above
         // and two below: bounds without loading the font before the first paint.
@@ -216,7 +216,7 @@ void paintShape(QPainter& p, const Shape& s, QRectF r) {
         r = QRectF(r.center() - QPointF(side / 2, side / 2), QSizeF(side, side));
     }
     const bool border = s.BorderStyle != 0 && s.BorderWidth > 0;
-    const qreal bw = border ? s.BorderWidth : 0;
+    const qreal bw = border ? int(s.BorderWidth) : 0;
     // The border lies inside the shape's rectangle.
     const QRectF inner = r.adjusted(bw / 2, bw / 2, -bw / 2, -bw / 2);
     p.setPen(border ? QPen(qcolor(s.BorderColor), bw, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin)
@@ -242,7 +242,7 @@ void paintShape(QPainter& p, const Shape& s, QRectF r) {
 void paintLine(QPainter& p, const Line& l) {
     // Through the middle of the pixels, so a one-pixel line covers exactly one row or column.
     const QPointF half(0.5, 0.5);
-    p.setPen(QPen(qcolor(l.BorderColor), std::max(1, l.BorderWidth), Qt::SolidLine, Qt::FlatCap));
+    p.setPen(QPen(qcolor(l.BorderColor), std::max<int>(1, l.BorderWidth), Qt::SolidLine, Qt::FlatCap));
     p.drawLine(QPointF(pixels(l.X1), pixels(l.Y1)) + half, QPointF(pixels(l.X2), pixels(l.Y2)) + half);
 }
 
@@ -298,7 +298,7 @@ QRect paintedRect(const Visual& v) {
             break;
         case Kind::Line: {
             const auto& l = static_cast<const Line&>(v);
-            const qreal half = std::max(1, l.BorderWidth) / 2.0 + 0.5;
+            const qreal half = std::max<int>(1, l.BorderWidth) / 2.0 + 0.5;
             out = QRectF(QPointF(pixels(l.X1), pixels(l.Y1)), QPointF(pixels(l.X2), pixels(l.Y2)))
                       .normalized()
                       .adjusted(-half, -half, half + 1, half + 1);

@@ -92,7 +92,7 @@ CommandButton* dialogButton(const Form& form, const Visual* container, bool isDe
         if (!v->Visible || !v->Enabled) continue;
         if (v->kind() == Kind::CommandButton) {
             auto* b = static_cast<CommandButton*>(v);
-            if (isDefault ? b->Default : b->Cancel) return b;
+            if (isDefault ? bool(b->Default) : b->Cancel) return b;
         } else if (v->isContainer()) {
             if (CommandButton* b = dialogButton(form, v, isDefault)) return b;
         }
@@ -213,6 +213,7 @@ void FormView::sync() {
         levels_.clear();
     }
     ++pass_;
+    userChanged_ = false;
     syncSurface();
     syncLevel(this, nullptr, stacking_, restructured);
     if (restructured) sweep();
@@ -268,6 +269,7 @@ QWidget* FormView::surfaceOf(const Visual* container) const {
 
 void FormView::touched(const Visual* v) {
     if (auto it = widgets_.find(v); it != widgets_.end()) it->second.look.reset();
+    userChanged_ = true;
 }
 
 bool FormView::needsPaint(const Visual& v, const QRegion& area) const {
@@ -437,11 +439,11 @@ void FormView::syncWidget(const Visual& v, Entry& e) {
             const auto& t = static_cast<const TextBox&>(v);
             auto* le = static_cast<TextWidget*>(w);
             if (le->text() != t.Text()) le->setText(t.Text());
-            const int maxLength = t.MaxLength > 0 ? t.MaxLength : 32767;
+            const int maxLength = t.MaxLength > 0 ? int(t.MaxLength) : 32767;
             if (le->maxLength() != maxLength) le->setMaxLength(maxLength);
             if (le->isReadOnly() != t.Locked) le->setReadOnly(t.Locked);
             le->acceptFiles = t.AcceptsFileDrops;
-            font = &t.font;
+            font = &t.font.value();
             break;
         }
         case Kind::CommandButton: {
@@ -449,7 +451,7 @@ void FormView::syncWidget(const Visual& v, Entry& e) {
             auto* b = static_cast<QPushButton*>(w);
             if (b->text() != c.Caption) b->setText(c.Caption);
             if (b->isDefault() != c.Default) b->setDefault(c.Default);
-            font = &c.font;
+            font = &c.font.value();
             break;
         }
         case Kind::CheckBox: {
@@ -461,7 +463,7 @@ void FormView::syncWidget(const Visual& v, Entry& e) {
                                                 : Qt::Unchecked;
             if (b->checkState() != state) b->setCheckState(state);
             setColors(w, c.ForeColor, c.BackColor);
-            font = &c.font;
+            font = &c.font.value();
             break;
         }
         case Kind::OptionButton: {
@@ -470,7 +472,7 @@ void FormView::syncWidget(const Visual& v, Entry& e) {
             if (b->text() != o.Caption) b->setText(o.Caption);
             if (b->isChecked() != o.Value()) b->setChecked(o.Value());
             setColors(w, o.ForeColor, o.BackColor);
-            font = &o.font;
+            font = &o.font.value();
             break;
         }
         case Kind::ComboBox: {
@@ -482,7 +484,7 @@ void FormView::syncWidget(const Visual& v, Entry& e) {
                 e.items = c.List;
             }
             if (cb->currentIndex() != c.ListIndex()) cb->setCurrentIndex(c.ListIndex());
-            font = &c.font;
+            font = &c.font.value();
             break;
         }
         case Kind::HScrollBar: {
@@ -529,7 +531,7 @@ bool FormView::event(QEvent* e) {
 bool FormView::toolTipAt(QHelpEvent* e, QWidget* receiver) {
     const QPointF pos = receiver->mapTo(this, QPointF(e->pos()));
     const Visual* hit = form_.hitTest(pos.x() * kTwipsPerPixel, pos.y() * kTwipsPerPixel);
-    const QString text = hit ? hit->ToolTipText : QString();
+    const QString text = hit ? hit->ToolTipText.value() : QString();
     if (text.isEmpty()) {
         QToolTip::hideText();
         e->ignore();
@@ -588,7 +590,7 @@ void FormView::mouseInput(QMouseEvent* e, QWidget* receiver) {
         case QEvent::MouseMove:
             if (!pointer.dragging()) {
                 const Visual* hit = form_.hitTest(x, y);
-                setPointer(receiver, hit ? hit->MousePointer : form_.MousePointer);
+                setPointer(receiver, hit ? int(hit->MousePointer) : form_.MousePointer);
             }
             pointer.move(buttonMask(e->buttons()), shift, x, y);
             break;

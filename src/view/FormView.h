@@ -29,6 +29,9 @@ class FormView : public QWidget {
     // Brings the child widgets in line with the model and schedules a repaint of just what changed
     // since the last sync: nothing at all when nothing did.
     void sync();
+    // True when the next sync has work that no change of the model shows: a widget the user changed,
+    // or a drag under way or still shown.
+    bool needsSync() const { return userChanged_ || dragShown_ || form_.pointer.dragging(); }
     // The client area as it is drawn now, at a device pixel ratio.
     using QWidget::grab;
     QImage grab(qreal dpr);
@@ -111,6 +114,7 @@ class FormView : public QWidget {
     // The windowless children of each container (null = the form) bottom first, as last painted.
     std::unordered_map<const Visual*, std::vector<const Visual*>> order_;
     unsigned pass_ = 0;  // one per sync
+    bool userChanged_ = false;
     bool hasPainted_ = false;
     // Each container's children, kept while the form's structure stays the same.
     std::unordered_map<const Visual*, Level> levels_;

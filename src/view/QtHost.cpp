@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QThread>
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -60,10 +61,21 @@ class FormWindow : public QMainWindow {
     }
     FormView* view() const { return view_; }
     Form& form() const { return form_; }
+    // The first window's icon is drawn after its first paint: only the desktop shows it.
+    void setIconLater(bool later) { iconLater_ = later; }
+
+    // After an event: nothing to do unless something the window shows may have changed.
+    void refresh() {
+        if (synced_ == ShownChanges::count() && !menuUsed_ && !view_->needsSync()) return;
+        sync();
+    }
 
     void sync() {
+        // Counted first: what the sync itself changes (the window state the desktop set) shows next time.
+        synced_ = ShownChanges::count();
+        menuUsed_ = false;
         if (windowTitle() != form_.Caption) setWindowTitle(form_.Caption);
-        if (!iconSet_ || !samePicture(icon_, form_.Icon)) {
+        if (!iconLater_ && (!iconSet_ || !samePicture(icon_, form_.Icon))) {
             iconSet_ = true;
             icon_ = form_.Icon;
             setWindowIcon(icon_ ? QIcon(view::picturePixmap(icon_, devicePixelRatioF()))
@@ -201,6 +213,7 @@ class FormWindow : public QMainWindow {
             } else {
                 a = new QAction(target);
                 connect(a, &QAction::triggered, this, [this, m] {
+                    menuUsed_ = true;  // a checkable action checks itself; the model says whether it stays
                     if (holdsMenu(form_, nullptr, m)) m->raiseClick();
                 });
             }
@@ -215,6 +228,7 @@ class FormWindow : public QMainWindow {
     FormView* view_;
     Picture icon_;
     bool iconSet_ = false;
+    bool iconLater_ = false;
     QSize client_;
     bool fixed_ = false;
     std::optional<QPoint> placed_;
@@ -222,6 +236,8 @@ class FormWindow : public QMainWindow {
     std::vector<std::pair<Menu*, QAction*>> actions_;
     std::vector<std::optional<QString>> shortcuts_;  // as set on the actions, by the same index
     std::optional<unsigned> structure_;
+    std::uint64_t synced_ = 0;  // the count of changes when last synced
+    bool menuUsed_ = false;
 };
 
 namespace {
@@ -259,6 +275,10 @@ class ViewStyle : public QProxyStyle {
 }  // namespace
 
 QtHost::QtHost(Runtime& runtime) : runtime_(runtime) {
+    // The menu bar is part of each window, which is sized to hold it. Asking the desktop for a global
+    // menu bar instead first opens a session-bus connection, which held up the first window by
+    // several milliseconds.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     if (!dynamic_cast<ViewStyle*>(QApplication::style()))
         QApplication::setStyle(new ViewStyle(QApplication::style()->name()));
     runtime_.setHost(this);
@@ -285,6 +305,8 @@ void QtHost::show(Form& form, bool modal) {
     const bool first = !slot;
     if (!slot) slot = new FormWindow(*this, form);
     FormWindow* w = slot;
+    const bool paintFirst = first && !modal && !quitting_ && QThread::currentThread()->loopLevel() == 0;
+    w->setIconLater(paintFirst);
     w->sync();
     if (first && form.StartUpPosition == 2) {
         // Centred on the screen by its real size, frame included; the model learns where the window
@@ -303,7 +325,13 @@ void QtHost::show(Form& form, bool modal) {
     w->show();
     w->raise();
     w->activateWindow();
-    if (first && !modal && !quitting_ && QThread::currentThread()->loopLevel() == 0) paintNow(w);
+    if (paintFirst) {
+        const QPointer<FormWindow> guard(w);
+        paintNow(w);
+        if (!guard) return;
+        w->setIconLater(false);
+        w->sync();
+    }
     if (!modal) return;
 
     // Hide and Unload end the loop (endModal); a loop told to exit before exec() would never end.
@@ -354,7 +382,7 @@ void QtHost::unload(Form& form) {
 }
 
 void QtHost::refresh(Form& form) {
-    if (auto it = windows_.find(&form); it != windows_.end()) it->second->sync();
+    if (auto it = windows_.find(&form); it != windows_.end()) it->second->refresh();
 }
 
 Form* QtHost::activeForm() {

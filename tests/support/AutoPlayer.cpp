@@ -71,7 +71,7 @@ QString AutoPlayer::describe() const {
                       .arg(f.HumanMayAct)
                       .arg(f.PileCount)
                       .arg(f.Picture2->Top)
-                      .arg(f.Lbljilu3->Caption)
+                      .arg(f.Lbljilu3->Caption.value())
                       .arg(f.WheelReverse);
     for (Seat s : kTurnOrder) {
         out += QStringLiteral(" %1: lamp %2 spot %3 hand")
@@ -86,7 +86,7 @@ QString AutoPlayer::describe() const {
     for (Timer* t : f.timers())
         if (t->Enabled()) out += QStringLiteral(" %1/%2").arg(t->name()).arg(t->Interval());
     out += QStringLiteral(" CP '%1' KP '%2' QK '%3' SYL %4 CXKS %5 Frame4 %6")
-               .arg(f.LblCP->Caption, f.LblKP->Caption, f.LblQK->Caption)
+               .arg(f.LblCP->Caption.value(), f.LblKP->Caption.value(), f.LblQK->Caption.value())
                .arg(f.LblSYL->Visible)
                .arg(f.LblCXKS->Visible)
                .arg(f.Frame4->Visible);

@@ -50,8 +50,8 @@ inline QString look(const OptionsDialog& d) {
         .arg(backs[int(c.back)])
         .arg(c.markerOn)
         .arg(d.Frame12->Visible ? "shown" : "hidden")
-        .arg(box(d.Check1), d.Lbljilu2->Caption, d.Combo1->Text() + (d.Combo1->Enabled ? "" : "-"), covers,
-             box(d.Check2), d.Text1->Text(), d.Text1->Enabled ? "" : "-");
+        .arg(box(d.Check1), d.Lbljilu2->Caption.value(), d.Combo1->Text() + (d.Combo1->Enabled ? "" : "-"),
+             covers, box(d.Check2), d.Text1->Text(), d.Text1->Enabled ? "" : "-");
 }
 
 }  // namespace qelvo::testing

@@ -223,6 +223,50 @@ TEST_F(RepaintTest, AWidgetTheUserChangedFollowsItsControlEvenWhenTheControlEnds
     EXPECT_EQ(combo->currentIndex(), 0);
 }
 
+TEST_F(RepaintTest, ATimerTickPaintsOnlyWhenItsHandlerChangedWhatTheWindowShows) {
+    Timer* timer = form.addTimer("tmrTick", 250);
+    timer->setEnabled(true);
+    rt.eventHandled();  // the new timer is part of the form's structure
+    settle();
+    struct Case {
+        const char* what;
+        std::function<void()> tick;
+        std::vector<QRect> covered;  // pixels the form's surface must repaint
+    };
+    const Case cases[] = {
+        {"hidden state and the same values",
+         [this] {
+             caption->Tag = "state kept in a tag";
+             caption->Caption = QString(caption->Caption);
+             hidden->Visible = true;
+             check->Caption = "Option";
+         },
+         {}},
+        {"a caption", [this] { caption->Caption = "Tick"; }, {{10, 10, 100, 20}}},
+        {"nothing after a change", [] {}, {}},
+        {"a picture that moves",
+         [this] { mover->Move(mover->Left + 30 * T, mover->Top); },
+         {{10, 100, 70, 50}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        events.painted.clear();
+        events.touched = 0;
+        timer->onTimer = c.tick;
+        clock.advance(250);
+        settle();
+        const auto found = events.painted.find(view);
+        const QRegion painted = found == events.painted.end() ? QRegion() : found->second;
+        if (c.covered.empty()) {
+            EXPECT_EQ(events.touched, 0);
+            EXPECT_TRUE(events.painted.empty());
+        }
+        for (const QRect& r : c.covered) EXPECT_TRUE(covers(painted, r));
+        EXPECT_FALSE(painted.contains(QPoint(220, 35))) << "the card that did not change";
+        EXPECT_EQ(onScreen(view), drawnAfresh(view));
+    }
+}
+
 TEST(RepaintTable, ARoundOnScreenIsWhatAFullRepaintWouldDrawAtEveryStep) {
     testing::GameFixture f;
     QtHost host{f.rt};

@@ -673,6 +673,14 @@ TEST_F(ViewTest, MenusShowTheModelsMenuTreeAndRaiseClicks) {
     EXPECT_FALSE(items[2]->isEnabled());
     EXPECT_TRUE(items[0]->isChecked());
     EXPECT_EQ(items[0]->text(), "&New game");
+
+    // A checked item unchecks itself when chosen; the model, whose handler left it checked, says.
+    items[0]->trigger();
+    EXPECT_EQ(clicks, 2);
+    EXPECT_TRUE(items[0]->isChecked());
+
+    EXPECT_FALSE(bar->isNativeMenuBar()) << "the window is sized to hold its menu bar";
+    EXPECT_FALSE(host.window(form)->windowIcon().isNull()) << "the program icon, once the window painted";
 }
 
 TEST_F(ViewTest, ModalShowWaitsUntilTheDialogIsHiddenOrUnloaded) {

@@ -24,11 +24,12 @@ bool QtTrayIcon::add(const Picture& icon, const QString& tip) {
                              if (why == QSystemTrayIcon::Context) onMouseUp(2);
                          });
     }
-    QIcon shownIcon = fallback_;
+    QIcon shownIcon;
     if (icon && icon->payload.canConvert<QImage>()) {
         const QImage image = icon->payload.value<QImage>();
         if (!image.isNull()) shownIcon = QIcon(QPixmap::fromImage(image));
     }
+    if (shownIcon.isNull() && fallback_) shownIcon = fallback_();
     tray_->setIcon(shownIcon);
     tray_->setToolTip(tip);
     tray_->show();

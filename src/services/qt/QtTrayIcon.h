@@ -1,6 +1,7 @@
 #pragma once
 // The notification-area icon on QSystemTrayIcon.
 #include <QIcon>
+#include <functional>
 #include <memory>
 
 #include "services/TrayIcon.h"
@@ -20,11 +21,12 @@ class QtTrayIcon : public TrayIcon {
     bool shown() const override;
     void popUpMenu(const QStringList& items) override;
 
-    // The icon shown when the picture given to add() carries no decoded image (an asset picture).
-    void setFallbackIcon(const QIcon& icon) { fallback_ = icon; }
+    // The icon shown when the picture given to add() carries no decoded image (an asset picture);
+    // drawn when first needed, not while the program starts.
+    void setFallbackIcon(std::function<QIcon()> make) { fallback_ = std::move(make); }
 
   private:
-    QIcon fallback_;
+    std::function<QIcon()> fallback_;
     std::unique_ptr<QMenu> menu_;
     std::unique_ptr<QSystemTrayIcon> tray_;
 };

@@ -52,7 +52,7 @@ struct DropTable : HumanTable {
         f.pointer.move(kLeftButton, 0, to.x(), to.y());
         f.pointer.move(kLeftButton, 0, to.x() + 15, to.y() + 15);
         const Color seen =
-            f.pileOutline(seat)[0]->Visible ? f.pileOutline(seat)[0]->BorderColor : RGB(0, 0, 0);
+            f.pileOutline(seat)[0]->Visible ? f.pileOutline(seat)[0]->BorderColor.value() : RGB(0, 0, 0);
         f.pointer.release(kLeftButton, 0, to.x() + 15, to.y() + 15);
         return seen;
     }

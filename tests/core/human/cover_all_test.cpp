@@ -38,12 +38,12 @@ QString offer(const HumanTable& t) {
     EXPECT_EQ(f.LblQK->MousePointer, 99);
     if (f.LblQK->Caption == "全扣") {
         EXPECT_EQ(f.LblQK->ForeColor, RGB(0, 0, 255));
-        EXPECT_TRUE(f.LblQK->font.bold);
+        EXPECT_TRUE(f.LblQK->font->bold);
         return "active";
     }
     EXPECT_EQ(f.LblQK->Caption, "全 扣");
     EXPECT_EQ(f.LblQK->ForeColor, RGB(128, 128, 128));
-    EXPECT_FALSE(f.LblQK->font.bold);
+    EXPECT_FALSE(f.LblQK->font->bold);
     return "grey";
 }
 

@@ -290,11 +290,11 @@ TEST(Pointers, FollowTheButtonsAndTheEndOfRoundButtonLosesItsHoverOnTheSpot) {
     EXPECT_EQ(f.LblKP->MousePointer, 0);
 
     f.LblCXKS->Visible = true;
-    f.LblCXKS->font.bold = true;
-    f.LblCXKS->font.size = 16;
+    f.LblCXKS->font.set(&Font::bold, true);
+    f.LblCXKS->font.set(&Font::size, 16);
     f.ImgXC->raiseMouseMove(0, 0, 10, 10);
-    EXPECT_FALSE(f.LblCXKS->font.bold);
-    EXPECT_EQ(f.LblCXKS->font.size, 13);
+    EXPECT_FALSE(f.LblCXKS->font->bold);
+    EXPECT_EQ(f.LblCXKS->font->size, 13);
 }
 
 }  // namespace

@@ -48,10 +48,10 @@ TEST(Selection, RaisingMovingAndLoweringTheSelectionSetsTheButtons) {
     EXPECT_EQ(t.raised(), 1);
     EXPECT_EQ(f.LblCP->Caption, "出 牌");
     EXPECT_EQ(f.LblCP->ForeColor, RGB(128, 128, 128));
-    EXPECT_FALSE(f.LblCP->font.bold);
+    EXPECT_FALSE(f.LblCP->font->bold);
     EXPECT_EQ(f.LblKP->Caption, "扣牌");
     EXPECT_EQ(f.LblKP->ForeColor, RGB(0, 255, 255));
-    EXPECT_TRUE(f.LblKP->font.bold);
+    EXPECT_TRUE(f.LblKP->font->bold);
 
     t.click(2);  // 7D: rank match, moves the selection
     EXPECT_EQ(t.raised(), 2);
@@ -59,7 +59,7 @@ TEST(Selection, RaisingMovingAndLoweringTheSelectionSetsTheButtons) {
     EXPECT_EQ(f.Lbljilu7->Caption, "2");
     EXPECT_EQ(f.LblCP->Caption, "出牌");
     EXPECT_EQ(f.LblCP->ForeColor, RGB(0, 255, 0));
-    EXPECT_TRUE(f.LblCP->font.bold);
+    EXPECT_TRUE(f.LblCP->font->bold);
     EXPECT_EQ(f.LblKP->Caption, "扣牌");
 
     t.click(3);  // a joker: played, never covered

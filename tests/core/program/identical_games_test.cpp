@@ -38,6 +38,10 @@ class Digest {
     void add(T value) requires std::is_arithmetic_v<T> {
         add(&value, sizeof value);
     }
+    template <class T>
+    void add(const Shown<T>& shown) {
+        add(shown.value());
+    }
     void add(Color c) { add(c.r), add(c.g), add(c.b); }
     void add(const Picture& p) { add(p ? p->name : QStringLiteral("\x01none")); }
     void add(const Font& f) { add(f.name), add(f.size), add(f.bold); }

@@ -130,7 +130,7 @@ TEST(Commit, TwoColumnsOver200EndTheGame) {
         EXPECT_EQ(sb.column(s).UBound(), 0);
         EXPECT_TRUE(sb.header(s)->Tag.isEmpty());
         EXPECT_FALSE(sb.strike(s)->Visible);
-        EXPECT_FALSE(sb.header(s)->Caption.endsWith(kOutMark));
+        EXPECT_FALSE(sb.header(s)->Caption->endsWith(kOutMark));
     }
     sheet.commit({"1", "2", "3", "4"}, "X");
     EXPECT_EQ(sb.header(Seat::X)->Tag, QStringLiteral("1"));
@@ -301,9 +301,9 @@ TEST(RoundReset, ClearsTheRoundAndTheWinnerDealsNext) {
         f.ImgDB[2]->Visible = true;
         f.LblQK->Visible = true;
         f.LblQK->Caption = QStringLiteral("全扣");
-        f.LblQK->font.bold = true;
+        f.LblQK->font.set(&Font::bold, true);
         f.LblCP->Caption = QStringLiteral("出牌");
-        f.LblCXKS->font.size = 16;
+        f.LblCXKS->font.set(&Font::size, 16);
         f.LblXJD->Tag = QStringLiteral("1");
         f.LblSYL->Visible = true;
         f.Picture2->Top = -960;
@@ -319,8 +319,8 @@ TEST(RoundReset, ClearsTheRoundAndTheWinnerDealsNext) {
             EXPECT_EQ(f.coveredLabels(s).UBound(), 0);
             EXPECT_EQ(f.revealImages(s).UBound(), 0);
             EXPECT_FALSE(f.resultLabel(s)->Visible);
-            EXPECT_TRUE(f.resultLabel(s)->Caption.isEmpty());
-            EXPECT_TRUE(f.resultLabel(s)->ToolTipText.isEmpty());
+            EXPECT_TRUE(f.resultLabel(s)->Caption->isEmpty());
+            EXPECT_TRUE(f.resultLabel(s)->ToolTipText->isEmpty());
             EXPECT_FALSE(f.lampLit(s));
             EXPECT_EQ(f.markerLit(s), s == Seat::S && QString(winner) == "S");
             EXPECT_FALSE(f.refillTimer(s)->Enabled());
@@ -344,9 +344,9 @@ TEST(RoundReset, ClearsTheRoundAndTheWinnerDealsNext) {
         EXPECT_FALSE(f.ImgDB[2]->Visible);
         EXPECT_FALSE(f.LblQK->Visible);
         EXPECT_EQ(f.LblQK->Caption, QStringLiteral("全 扣"));
-        EXPECT_FALSE(f.LblQK->font.bold);
+        EXPECT_FALSE(f.LblQK->font->bold);
         EXPECT_EQ(f.LblCP->Caption, QStringLiteral("出 牌"));
-        EXPECT_EQ(f.LblCXKS->font.size, 13);
+        EXPECT_EQ(f.LblCXKS->font->size, 13);
         EXPECT_FALSE(f.LblCXKS->Visible);
         EXPECT_EQ(f.LblXJD->Tag, QStringLiteral("0"));
         EXPECT_FALSE(f.LblSYL->Visible);

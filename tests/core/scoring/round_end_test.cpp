@@ -71,7 +71,7 @@ TEST(Reveal, LaysOutTheCoveredCardsFaceUpAndClearsTheTable) {
         EXPECT_FALSE(f.spot(s)->Picture);
         EXPECT_FALSE(f.coveredCount(s)->Visible);
         EXPECT_TRUE(f.resultLabel(s)->Visible);
-        EXPECT_TRUE(f.resultLabel(s)->Caption.isEmpty());
+        EXPECT_TRUE(f.resultLabel(s)->Caption->isEmpty());
         EXPECT_FALSE(f.lampLit(s));
         EXPECT_FALSE(f.markerLit(s));
         // The covered cards themselves stay until the round reset.
@@ -145,7 +145,8 @@ TEST(Scoring, OneSeatPerTickThenTheWinner) {
         for (int k = 0; k < 4; ++k) {
             r.fx.clock.advance(750);
             for (int j = 0; j < 4; ++j)
-                EXPECT_EQ(f.resultLabel(order[j])->Caption.isEmpty(), j > k) << "tick " << k << " seat " << j;
+                EXPECT_EQ(f.resultLabel(order[j])->Caption->isEmpty(), j > k)
+                    << "tick " << k << " seat " << j;
             EXPECT_FALSE(f.LblSYL->Visible);
         }
         EXPECT_EQ(r.scores(), QString::fromUtf8(c.scores));
@@ -153,7 +154,7 @@ TEST(Scoring, OneSeatPerTickThenTheWinner) {
         r.fx.clock.advance(750);
         EXPECT_FALSE(f.Timer6->Enabled());
         EXPECT_EQ(f.Lbljilu10->Tag, QString(seatLetter(c.winner)));
-        EXPECT_EQ(f.Lbljilu10->Caption, f.resultLabel(c.winner)->Caption.chopped(1));
+        EXPECT_EQ(f.Lbljilu10->Caption, f.resultLabel(c.winner)->Caption->chopped(1));
         EXPECT_TRUE(f.LblSYL->Visible);
         EXPECT_EQ(f.LblSYL->Caption, QString::fromUtf16(c.message));
         EXPECT_TRUE(f.Timer7->Enabled());
@@ -203,14 +204,14 @@ TEST(EndOfRoundButton, GrowsBoldUnderThePointer) {
     GameFixture fx;
     fx.start();
     Label* b = fx.table().LblCXKS;
-    b->font.bold = false;
-    b->font.size = 13;
+    b->font.set(&Font::bold, false);
+    b->font.set(&Font::size, 13);
     b->raiseMouseMove(0, 0, 10, 10);
-    EXPECT_TRUE(b->font.bold);
-    EXPECT_EQ(b->font.size, 16);
-    b->font.size = 13;  // already bold: nothing changes
+    EXPECT_TRUE(b->font->bold);
+    EXPECT_EQ(b->font->size, 16);
+    b->font.set(&Font::size, 13);  // already bold: nothing changes
     b->raiseMouseMove(0, 0, 10, 10);
-    EXPECT_EQ(b->font.size, 13);
+    EXPECT_EQ(b->font->size, 13);
 }
 
 }  // namespace

@@ -38,7 +38,8 @@ struct Board {
     }
     QString shownTotals() const {
         QStringList out;
-        for (Seat s : kColumns) out << (sb->total(s)->Visible ? sb->total(s)->Caption : QStringLiteral("-"));
+        for (Seat s : kColumns)
+            out << (sb->total(s)->Visible ? sb->total(s)->Caption.value() : QStringLiteral("-"));
         return out.join(' ');
     }
     QString redTotals() const {
@@ -123,13 +124,13 @@ TEST(Scoreboard, RevealsTotalsOneByOneThenTheHighestAndThePlace) {
         EXPECT_EQ(b.shownTotals(), QString::fromUtf8(c.totals[0]) + QStringLiteral("点 - - -"));
         b.fx.clock.advance(1500);
         EXPECT_EQ(b.redTotals(), QString());
-        EXPECT_TRUE(b.sb->LblGYJJ->Caption.isEmpty());
+        EXPECT_TRUE(b.sb->LblGYJJ->Caption->isEmpty());
         b.fx.clock.advance(500);
         EXPECT_EQ(b.redTotals(), QString::fromUtf8(c.red));
         EXPECT_EQ(b.sb->LblGYJJ->Caption, QString::fromUtf16(c.place));
         if (*c.place) {
             EXPECT_EQ(b.sb->LblGYJJ->ForeColor, c.colour);
-            EXPECT_TRUE(b.sb->LblGYJJ->font.bold);
+            EXPECT_TRUE(b.sb->LblGYJJ->font->bold);
         }
         EXPECT_FALSE(b.sb->Timer1->Enabled());
     }
@@ -141,7 +142,7 @@ TEST(Scoreboard, BeforeAnyRoundAllShowZeroAndWithoutAnimationAllAtOnce) {
     b.fx.clock.advance(500);
     EXPECT_EQ(b.shownTotals(), QStringLiteral("0点 0点 0点 0点"));
     EXPECT_EQ(b.redTotals(), QString());
-    EXPECT_TRUE(b.sb->LblGYJJ->Caption.isEmpty());
+    EXPECT_TRUE(b.sb->LblGYJJ->Caption->isEmpty());
     EXPECT_FALSE(b.sb->Timer1->Enabled());
 
     b.sb->Command1->raiseClick();
@@ -203,7 +204,7 @@ TEST(Scoreboard, OkOrCloseEndsTheGameAbove200) {
         EXPECT_TRUE(b.sb->Loaded);
         EXPECT_EQ(b.shownTotals(), QStringLiteral("- - - -"));
         EXPECT_EQ(b.redTotals(), QString());
-        EXPECT_TRUE(b.sb->LblGYJJ->Caption.isEmpty());
+        EXPECT_TRUE(b.sb->LblGYJJ->Caption->isEmpty());
         EXPECT_EQ(b.sb->LblDJM->ForeColor, RGB(0, 0, 0));
         EXPECT_EQ(b.sb->LblDJM->BackColor, b.sb->BackColor);
         EXPECT_EQ(b.sb->Lbljilu2[0]->Caption, QStringLiteral("-1"));
@@ -232,7 +233,7 @@ TEST(Scoreboard, OpeningRefreshesHeadersAndTooltips) {
     EXPECT_EQ(b.sb->header(Seat::Z)->ToolTipText, QStringLiteral("新名字们"));
     EXPECT_EQ(b.sb->LblDJB[1]->ToolTipText, QStringLiteral("四个字的"));
     EXPECT_EQ(b.sb->LblDHHB[2]->ToolTipText, QStringLiteral("好大胆"));
-    EXPECT_TRUE(b.sb->header(Seat::X)->ToolTipText.isEmpty());
+    EXPECT_TRUE(b.sb->header(Seat::X)->ToolTipText->isEmpty());
     EXPECT_FALSE(b.sb->Timer2->Enabled());
 
     b.sb->Command1->raiseClick();

@@ -220,7 +220,7 @@ TEST(Shell, AfterTheOptionsItemThePileCountFollowsTheOption) {
         EXPECT_EQ(s.f.LblWZPZS->Visible, c.visible);
         EXPECT_EQ(s.f.LblWZPZS->Caption, c.caption);
         QString left;
-        for (const auto& [i, label] : s.f.LblZM) left += label->Caption;
+        for (const auto& [i, label] : s.f.LblZM) left += label->Caption.value();
         EXPECT_EQ(left, "新名字") << "the names are written anew";
     }
 }
@@ -282,17 +282,17 @@ TEST(Shell, PointerOverTheBareTableClearsLeftoverOutlinesAndTheButtonsHover) {
     s.f.LineXK[0]->Visible = true;
     s.f.LineZK[0]->Visible = true;
     s.f.LblCXKS->Visible = true;
-    s.f.LblCXKS->font.bold = true;
-    s.f.LblCXKS->font.size = 16;
+    s.f.LblCXKS->font.set(&Font::bold, true);
+    s.f.LblCXKS->font.set(&Font::size, 16);
     s.f.pointer.move(0, 0, s.f.LblCXKS->Left + 10, s.f.LblCXKS->Top + 10);  // over the button: nothing
     EXPECT_TRUE(s.f.LineXC[0]->Visible);
-    EXPECT_TRUE(s.f.LblCXKS->font.bold);
+    EXPECT_TRUE(s.f.LblCXKS->font->bold);
     s.f.pointer.move(0, 0, 3600, 5000);
     for (const auto& [i, line] : s.f.LineXC) EXPECT_FALSE(line->Visible) << i;
     for (const auto& [i, line] : s.f.LineXK) EXPECT_FALSE(line->Visible) << i;
     EXPECT_TRUE(s.f.LineZK[0]->Visible) << "the computer seats' outlines are not the bare table's";
-    EXPECT_FALSE(s.f.LblCXKS->font.bold);
-    EXPECT_EQ(s.f.LblCXKS->font.size, 13);
+    EXPECT_FALSE(s.f.LblCXKS->font->bold);
+    EXPECT_EQ(s.f.LblCXKS->font->size, 13);
 }
 
 }  // namespace

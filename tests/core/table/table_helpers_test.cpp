@@ -59,7 +59,7 @@ TEST(TableHelpers, TipShowsTwoLinesForThreeAndAHalfSeconds) {
     EXPECT_TRUE(f.LblTSY->Visible);
     fx.clock.advance(1);
     EXPECT_FALSE(f.LblTSY->Visible);
-    EXPECT_TRUE(f.LblTSY->Caption.isEmpty());
+    EXPECT_TRUE(f.LblTSY->Caption->isEmpty());
     EXPECT_FALSE(f.Timer11->Enabled()) << "the tip hides once";
     EXPECT_EQ(fx.clock.armedCount(), 0);
 }

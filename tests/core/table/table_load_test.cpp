@@ -292,11 +292,11 @@ TEST(TableLoad, SetsTheStartValues) {
     for (int i = 0; i < kCardsPerDeck; ++i) f.Face[i]->Tag = "3";
     for (Seat s : {Seat::X, Seat::Z, Seat::S, Seat::Y}) f.setMarker(s, true);
     f.Picture1->Move(100, 100);
-    f.LblCXKS->font.size = 9;
+    f.LblCXKS->font.set(&Font::size, 9);
     f.LblQK->Visible = f.ImgDB[2]->Visible = true;
     f.Shape2->Left = 110;
     f.BackColor = f.Frame4->BackColor = RGB(1, 2, 3);
-    f.LblTSY->font.bold = false;
+    f.LblTSY->font.set(&Font::bold, false);
 
     f.Load();
 
@@ -317,13 +317,13 @@ TEST(TableLoad, SetsTheStartValues) {
     EXPECT_EQ(f.Picture1->Left, 4710);
     EXPECT_EQ(f.Picture1->Top, 3960);
     EXPECT_EQ(f.ImgXX->Top, 3960 + 730);
-    EXPECT_EQ(f.LblCXKS->font.size, 13);
+    EXPECT_EQ(f.LblCXKS->font->size, 13);
     EXPECT_FALSE(f.LblQK->Visible);
     EXPECT_FALSE(f.ImgDB[2]->Visible);
     EXPECT_EQ(f.Shape2->Left, -1000);
     EXPECT_EQ(f.BackColor, RGB(0, 128, 0));
     EXPECT_EQ(f.Frame4->BackColor, RGB(0, 128, 0));
-    EXPECT_TRUE(f.LblTSY->font.bold);
+    EXPECT_TRUE(f.LblTSY->font->bold);
     EXPECT_EQ(cheatState(fx.g()), 0);
     for (Timer* t : f.timers()) EXPECT_FALSE(t->Enabled()) << t->name().toStdString();
 }

@@ -1,0 +1,83 @@
+#pragma once
+// Properties the view shows. Assigning one a value other than the one it holds counts a change, so
+// the view can tell in one comparison that an event (a timer tick, most often) changed nothing on
+// screen and skip its refresh. Reading is as for a plain member: it converts to `const T&`, and
+// `->` reaches the value's own members (`label->Caption->isEmpty()`, `image->Picture->name`).
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+#include <type_traits>
+#include <utility>
+
+namespace qelvo {
+
+// The changes made to shown properties so far, on every form of the program. The view remembers the
+// count it last showed; the same count means nothing it shows has changed.
+class ShownChanges {
+  public:
+    static std::uint64_t count() { return count_; }
+    static void mark() { ++count_; }
+
+  private:
+    static inline std::uint64_t count_ = 0;
+};
+
+template <class T>
+class Shown {
+  public:
+    Shown() = default;
+    Shown(T value) : value_(std::move(value)) {}
+    // Copies (control-array elements) are new controls: adding them to the form counts as a change.
+    Shown(const Shown&) = default;
+
+    Shown& operator=(const Shown& other) { return *this = other.value_; }
+    Shown& operator=(T value) {
+        if (!(value_ == value)) {
+            value_ = std::move(value);
+            ShownChanges::mark();
+        }
+        return *this;
+    }
+    // One member of the value (a font's size or weight), counted only when it differs.
+    template <class C, class M, class V>
+    requires std::is_same_v<C, T>
+    void set(M C::*member, V&& v) {
+        if (value_.*member == v) return;
+        value_.*member = std::forward<V>(v);
+        ShownChanges::mark();
+    }
+    // The value to change in place (an entry added to a list): counted as a change whatever is done.
+    T& edit() {
+        ShownChanges::mark();
+        return value_;
+    }
+    Shown& operator+=(const T& d) { return *this = value_ + d; }
+    Shown& operator-=(const T& d) { return *this = value_ - d; }
+    void clear() { *this = T(); }
+    void reset() { *this = T(); }
+
+    const T& value() const { return value_; }
+    operator const T&() const { return value_; }
+    // Text is read as a view too, as number reading takes it.
+    operator QStringView() const requires std::is_same_v<T, QString> { return value_; }
+    // Pictures (shared handles) keep their own `->`; anything else is reached through its address.
+    decltype(auto) operator->() const {
+        if constexpr (requires(const T& t) { t.operator->(); })
+            return (value_);
+        else
+            return &value_;
+    }
+    explicit operator bool() const requires std::is_class_v<T> && std::is_constructible_v<bool, const T&> {
+        return bool(value_);
+    }
+
+    friend bool operator==(const Shown& a, const Shown& b) { return a.value_ == b.value_; }
+    template <class U>
+    requires(!std::is_same_v<U, Shown>) && requires(const T& t, const U& u) { t == u; }
+    friend bool operator==(const Shown& a, const U& b) { return a.value_ == b; }
+
+  private:
+    T value_{};
+};
+
+}  // namespace qelvo
