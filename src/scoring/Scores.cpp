@@ -7,8 +7,9 @@
 
 namespace qelvo {
 
-Tenths tenthsOf(QStringView text) {
-    const double v = Val(text);
+Tenths tenthsOf(QStringView text) { return tenthsOfNumber(Val(text)); }
+
+Tenths tenthsOfNumber(double v) {
     // Captions hold at most one decimal; rounding only absorbs the binary form of the decimal text.
     if (!std::isfinite(v) || std::fabs(v) > 1e15) return 0;
     return Tenths(std::llround(v * 10));
@@ -24,10 +25,12 @@ QString tenthsText(Tenths t) {
 
 QString scoreCaption(Tenths t) { return tenthsText(t) + QStringLiteral("点"); }
 
-Tenths cardPoints(const QString& code, const PointsTable& table) {
-    const Tenths rank = Tenths(Val(code));
+Tenths cardPoints(const QString& code, const PointsTable& table) { return cardPointsOf(Val(code), table); }
+
+Tenths cardPointsOf(double codeNumber, const PointsTable& table) {
+    const Tenths rank = Tenths(codeNumber);
     if (table && rank >= 1 && rank <= 13) return (*table)[rank - 1];
-    return tenthsOf(code);
+    return tenthsOfNumber(codeNumber);
 }
 
 Tenths seatScore(const QStringList& coveredCodes, const PointsTable& table) {
