@@ -95,7 +95,7 @@ int Options::get(const IntOption& o) const {
     });
 }
 
-std::optional<double> Options::stored(const NumberOption& o) const {
+std::optional<double> Options::storedAgain(const NumberOption& o) const {
     return memoised(o.memo, store_, [&]() -> std::optional<double> {
         const std::optional<QString> text = store_.value(keyOf(o.key));
         if (!text) return o.defaultValue;
