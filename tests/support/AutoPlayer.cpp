@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "human/HumanHand.h"
+#include "human/MatchingRule.h"
 #include "scoring/Scoreboard.h"
 
 namespace qelvo::testing {
@@ -47,21 +48,43 @@ bool AutoPlayer::tryHumanMove() {
         f.LblQK->raiseClick();
         moved = true;
     } else {
+        // The card found by the rules is the one the trial clicks below would stop at: a click on a
+        // card sets the selection and both buttons afresh, so the clicks before it leave nothing
+        // behind. Only when no card may go are the trial clicks made, for the card they leave raised.
         for (int pass = 0; pass < 2 && !moved; ++pass) {
-            Label* button = pass == 0 ? f.LblCP : f.LblKP;
-            const char16_t* active = pass == 0 ? u"出牌" : u"扣牌";
-            for (int slot = 0; slot < 5 && !moved; ++slot) {
-                if (f.Img1[slot]->Tag.trimmed().isEmpty()) continue;
-                f.Img1[slot]->raiseClick();
-                if (f.Img1[slot]->Top != kCardRaised) f.Img1[slot]->raiseClick();  // it was raised already
-                if (button->Caption != QStringView(active)) continue;
-                button->raiseClick();
-                moved = true;
-            }
+            const int slot = firstMovableSlot(pass);
+            if (slot >= 0) moved = tryCard(pass, slot);
         }
+        for (int pass = 0; pass < 2 && !moved; ++pass)
+            for (int slot = 0; slot < 5 && !moved; ++slot)
+                if (holdsCode(f.Img1[slot]->Tag)) moved = tryCard(pass, slot);
     }
     if (afterEvent) afterEvent();
     return moved;
+}
+
+int AutoPlayer::firstMovableSlot(int pass) const {
+    const Game& g = fx_.g();
+    const TableForm& f = g.table;
+    for (int slot = 0; slot < 5; ++slot) {
+        const Image* card = f.Img1[slot];
+        // A click on a card not shown does nothing.
+        if (!holdsCode(card->Tag) || !card->Picture) continue;
+        if (pass == 0 ? mayPlay(card->Tag, humanAnswering(g)) : mayCover(card->Tag, humanWildRank(g)))
+            return slot;
+    }
+    return -1;
+}
+
+bool AutoPlayer::tryCard(int pass, int slot) {
+    TableForm& f = fx_.table();
+    Label* button = pass == 0 ? f.LblCP : f.LblKP;
+    const char16_t* active = pass == 0 ? u"出牌" : u"扣牌";
+    f.Img1[slot]->raiseClick();
+    if (f.Img1[slot]->Top != kCardRaised) f.Img1[slot]->raiseClick();  // it was raised already
+    if (button->Caption != QStringView(active)) return false;
+    button->raiseClick();
+    return true;
 }
 
 QString AutoPlayer::describe() const {
