@@ -66,12 +66,12 @@ bool AutoPlayer::tryHumanMove() {
 int AutoPlayer::firstMovableSlot(int pass) const {
     const Game& g = fx_.g();
     const TableForm& f = g.table;
+    const Answering answering = humanAnswering(g);
     for (int slot = 0; slot < 5; ++slot) {
         const Image* card = f.Img1[slot];
         // A click on a card not shown does nothing.
         if (!holdsCode(card->Tag) || !card->Picture) continue;
-        if (pass == 0 ? mayPlay(card->Tag, humanAnswering(g)) : mayCover(card->Tag, humanWildRank(g)))
-            return slot;
+        if (pass == 0 ? mayPlay(card->Tag, answering) : mayCover(card->Tag, answering.wildRank)) return slot;
     }
     return -1;
 }
