@@ -28,7 +28,7 @@ using Cards = std::array<Card, 5>;
 Card readCard(const QString& code, int wildRank, const PointsTable& points) {
     Card c;
     // The code's number, read once: its rank and its points come from it.
-    const double number = Val(code);
+    const double number = codeNumber(code);
     c.held = holdsCode(code);
     c.rank = int(number);
     c.suit = suitIndex(cardSuit(code));

@@ -25,7 +25,9 @@ QString tenthsText(Tenths t) {
 
 QString scoreCaption(Tenths t) { return tenthsText(t) + QStringLiteral("点"); }
 
-Tenths cardPoints(const QString& code, const PointsTable& table) { return cardPointsOf(Val(code), table); }
+Tenths cardPoints(const QString& code, const PointsTable& table) {
+    return cardPointsOf(codeNumber(code), table);
+}
 
 Tenths cardPointsOf(double codeNumber, const PointsTable& table) {
     const Tenths rank = Tenths(codeNumber);

@@ -20,8 +20,6 @@ bool seatFromLetter(const QString& letter, Seat* seat) {
     return true;
 }
 
-int cardRank(const QString& code) { return int(Val(code)); }
-
 QChar cardSuit(const QString& code) { return code.isEmpty() ? QChar() : code.back(); }
 
 bool isJoker(const QString& code) { return cardSuit(code) == u'E'; }
