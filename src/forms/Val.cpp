@@ -12,7 +12,7 @@ namespace {
 bool blank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
 }  // namespace
 
-double Val(QStringView text) {
+double valWhole(QStringView text) {
     // Nearly every text read is a plain whole number ("13D", "-480", "0"): read it without copying.
     // Up to 15 digits a whole number is exact in a double, so the result is the general reading's.
     const char16_t* p = text.utf16();
