@@ -10,6 +10,8 @@ namespace qelvo {
 Tenths tenthsOf(QStringView text) { return tenthsOfNumber(Val(text)); }
 
 Tenths tenthsOfNumber(double v) {
+    // A whole number (every card's) is its tenths exactly, without the rounding below.
+    if (std::fabs(v) <= 1e15 && v == std::trunc(v)) return Tenths(v) * 10;
     // Captions hold at most one decimal; rounding only absorbs the binary form of the decimal text.
     if (!std::isfinite(v) || std::fabs(v) > 1e15) return 0;
     return Tenths(std::llround(v * 10));

@@ -488,8 +488,9 @@ Picture TableForm::backPicture() const {
 }
 
 void TableForm::layOutPile() {
-    const int n = decks() * kCardsPerDeck;
-    for (int i = 1; i <= n; ++i) Imgmi[i]->Move(pileSlotLeft(Imgmi[0]->Left, i, decks()), Imgmi[0]->Top);
+    const int d = decks();
+    for (int i = 1; i <= d * kCardsPerDeck; ++i)
+        Imgmi[i]->Move(pileSlotLeft(Imgmi[0]->Left, i, d), Imgmi[0]->Top);
 }
 
 int TableForm::decks() const { return std::clamp(int(Val(Lbljilu16->Caption)), 1, kMaxDecks); }
