@@ -198,6 +198,7 @@ class Options {
 
   private:
     std::optional<double> storedAgain(const NumberOption& o) const;
+    const std::optional<QString>& storedText(const TextOption& o) const;
 
     Settings& store_;
 };
