@@ -18,6 +18,8 @@ Tenths tenthsOfNumber(double v) {
 }
 
 QString tenthsText(Tenths t) {
+    // Whole points, the most common, are the shared texts of their numbers.
+    if (t >= 0 && t % 10 == 0) return NumText(t / 10);
     const QString sign = t < 0 ? QStringLiteral("-") : QString();
     const Tenths a = t < 0 ? -t : t;
     QString text = sign + QString::number(a / 10);
