@@ -11,10 +11,16 @@ Scheduler::Id VirtualClock::start(int intervalMs, std::function<void()> tick) {
     return id;
 }
 
+VirtualClock::Entry* VirtualClock::entry(Id id) {
+    for (Entry& e : timers_)
+        if (e.id == id) return &e;
+    return nullptr;
+}
+
 void VirtualClock::stop(Id id) {
-    const auto it = std::find_if(timers_.begin(), timers_.end(), [id](const Entry& e) { return e.id == id; });
-    if (it == timers_.end()) return;
-    if (it != timers_.end() - 1) *it = std::move(timers_.back());
+    Entry* e = entry(id);
+    if (!e) return;
+    if (e != &timers_.back()) *e = std::move(timers_.back());
     timers_.pop_back();
 }
 
@@ -26,6 +32,7 @@ bool VirtualClock::fireNext(qint64 limit) {
     }
     if (!best) return false;
     const Id id = best->id;
+    const std::size_t at = std::size_t(best - timers_.data());
     now_ = std::max(now_, best->due);
     best->due = now_ + best->interval;
     best->order = nextOrder_++;
@@ -34,11 +41,9 @@ bool VirtualClock::fireNext(qint64 limit) {
     // lets pending events run) is passed over, as a timer ignores a tick inside its own.
     std::function<void()> tick = std::move(best->tick);
     if (tick) tick();
-    for (Entry& e : timers_)
-        if (e.id == id) {
-            e.tick = std::move(tick);
-            break;
-        }
+    // Usually the entry is where it was.
+    Entry* home = at < timers_.size() && timers_[at].id == id ? &timers_[at] : entry(id);
+    if (home) home->tick = std::move(tick);
     return true;
 }
 

@@ -40,6 +40,7 @@ class VirtualClock : public Scheduler {
         std::function<void()> tick;
     };
     bool fireNext(qint64 limit);
+    Entry* entry(Id id);
     // A handful of timers are armed at a time, armed and stopped thousands of times a game: a flat
     // list in no order, searched whole, costs less than any tree.
     std::vector<Entry> timers_;
