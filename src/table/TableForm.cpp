@@ -470,7 +470,10 @@ bool TableForm::markerLit(Seat s) const {
 }
 
 void TableForm::setLamp(Seat s, bool lit) {
-    lamps_[seatIndex(s)]->Picture = (lit ? litLamps_ : unlitLamps_)[seatIndex(s)]->Picture;
+    // Every turn puts out all four lamps and lights one: a lamp already showing its picture is left.
+    qelvo::Picture& showing = lamps_[seatIndex(s)]->Picture;
+    const qelvo::Picture& wanted = (lit ? litLamps_ : unlitLamps_)[seatIndex(s)]->Picture;
+    if (!samePicture(showing, wanted)) showing = wanted;
 }
 
 void TableForm::setMarker(Seat s, bool lit) {
