@@ -50,10 +50,15 @@ inline int cardRank(const QString& code) { return int(codeNumber(code)); }
 // The wild rank a hidden label holds, as the rules compare it with a card's rank: a whole number, or
 // -1 (no card's rank) for "-1" and for any number no card can have, such as 2.5.
 int wildRankOf(const QString& caption);
-QChar cardSuit(const QString& code);
-bool isJoker(const QString& code);
+// These three are asked about every card of a hand at every move: they are inline.
+inline QChar cardSuit(const QString& code) { return code.isEmpty() ? QChar() : code.back(); }
+inline bool isJoker(const QString& code) { return cardSuit(code) == u'E'; }
 // A slot holds a card unless its code is blank: empty or white space only.
-bool holdsCode(QStringView code);
+inline bool holdsCode(QStringView code) {
+    for (QChar c : code)
+        if (!c.isSpace()) return true;
+    return false;
+}
 
 // Left of pile slot i (1-based) for the given number of decks, the template slot 0 lying at left0:
 // every decks-th card steps 20 twips to the right.
