@@ -32,6 +32,25 @@ inline double Val(QStringView text) {
     return valWhole(text);
 }
 
+// Val of a text read far more often than it changes (a hidden label's caption read at every tick):
+// the reading is kept with the text it came from and made again only for another text. The text
+// kept here shares its data, which Qt never changes while it is shared, so the same data is the
+// same text.
+class ValMemo {
+  public:
+    double operator()(const QString& text) {
+        if (text.constData() != text_.constData() || text.size() != text_.size()) {
+            text_ = text;
+            value_ = Val(text);
+        }
+        return value_;
+    }
+
+  private:
+    QString text_;
+    double value_ = 0;
+};
+
 // A number as its shortest decimal text without a leading blank or trailing zeros: 3 -> "3",
 // -480 -> "-480", 2.5 -> "2.5", 0.5 -> "0.5".
 QString NumText(double value);

@@ -486,7 +486,7 @@ Picture TableForm::facePicture(const QString& code) const {
 }
 
 Picture TableForm::backPicture() const {
-    const int i = std::clamp(int(Val(Lbljilu5->Caption)), 0, 9);
+    const int i = std::clamp(int(backRead_(Lbljilu5->Caption)), 0, 9);
     return ImgF[i]->Picture;
 }
 
@@ -496,7 +496,7 @@ void TableForm::layOutPile() {
         Imgmi[i]->Move(pileSlotLeft(Imgmi[0]->Left, i, d), Imgmi[0]->Top);
 }
 
-int TableForm::decks() const { return std::clamp(int(Val(Lbljilu16->Caption)), 1, kMaxDecks); }
+int TableForm::decks() const { return std::clamp(int(decksRead_(Lbljilu16->Caption)), 1, kMaxDecks); }
 
 }  // namespace qelvo
 

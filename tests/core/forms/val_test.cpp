@@ -75,6 +75,27 @@ TEST(Val, ShortcutReadsWhatTheGeneralReadingReads) {
     }
 }
 
+// A kept reading is never stale: a text changed in place, replaced, shortened or emptied is read
+// again, however the change was made.
+TEST(ValMemo, ReadsAgainWheneverTheTextChanged) {
+    ValMemo read;
+    QString caption = QStringLiteral("-1440");
+    EXPECT_EQ(read(caption), -1440);
+    EXPECT_EQ(read(caption), -1440);
+    caption[1] = u'9';  // in place
+    EXPECT_EQ(read(caption), -9440);
+    caption.chop(2);
+    EXPECT_EQ(read(caption), -94);
+    caption = QStringLiteral("12.5");
+    EXPECT_EQ(read(caption), 12.5);
+    caption.append(u'7');
+    EXPECT_EQ(read(caption), 12.57);
+    caption.clear();
+    EXPECT_EQ(read(caption), 0);
+    EXPECT_EQ(read(QString()), 0);
+    EXPECT_EQ(read(QStringLiteral("3D")), 3);
+}
+
 TEST(NumText, WritesShortestPlainDecimal) {
     struct Case {
         double value;
