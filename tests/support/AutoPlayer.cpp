@@ -24,26 +24,35 @@ AutoPlayer::AutoPlayer(GameFixture& fx) : fx_(fx), host_(fx.rt) {
     g.table.Timer1->setEnabled(true);
 }
 
-bool AutoPlayer::humanActs() {
+bool AutoPlayer::humanActs() const {
     const TableForm& f = fx_.table();
     return f.TableReady && f.HumanMayAct && f.lampLit(Seat::X) && !f.LblSYL->Visible;
 }
 
+bool AutoPlayer::endOfRoundButtonShown() const {
+    const TableForm& f = fx_.table();
+    return f.LblCXKS->Visible && !f.Timer6->Enabled();
+}
+
+bool AutoPlayer::waits() const {
+    if (endOfRoundButtonShown()) return false;
+    const TableForm& f = fx_.table();
+    // The suit chooser waits for the pick while the table stands still.
+    return f.Frame4->Visible ? !f.HumanMayAct : !humanActs();
+}
+
 bool AutoPlayer::tryHumanMove() {
+    if (waits()) return false;
     TableForm& f = fx_.table();
-    if (f.LblCXKS->Visible && !f.Timer6->Enabled()) {
+    if (endOfRoundButtonShown()) {
         f.LblCXKS->raiseClick();
         if (afterEvent) afterEvent();
         return false;
     }
     bool moved = false;
     if (f.Frame4->Visible) {
-        // The suit chooser waits for the pick while the table stands still.
-        if (!f.HumanMayAct) return false;
         f.ImgBS[0]->raiseClick();
         moved = true;
-    } else if (!humanActs()) {
-        return false;
     } else if (takesCoverAll && f.LblQK->Visible && f.LblQK->Caption == QStringView(u"全扣")) {
         f.LblQK->raiseClick();
         moved = true;
@@ -124,7 +133,7 @@ bool AutoPlayer::playGames(int games, qint64 roundLimitMs) {
             [&] {
                 if (afterEvent) afterEvent();
                 // A play may open the suit chooser, which waits for the pick with no timer running.
-                for (int moves = 0; moves < 3 && tryHumanMove(); ++moves) {
+                for (int moves = 0; moves < 3 && !waits() && tryHumanMove(); ++moves) {
                 }
                 return rounds_ > roundsBefore;
             },
