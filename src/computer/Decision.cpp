@@ -27,13 +27,15 @@ using Cards = std::array<Card, 5>;
 // The same answers as isWildRank, mayCover and the other rules on the code, from one reading of it.
 Card readCard(const QString& code, int wildRank, const PointsTable& points) {
     Card c;
+    // The code's number, read once: its rank and its points come from it.
+    const double number = codeNumber(code);
     c.held = holdsCode(code);
-    c.rank = cardRank(code);
+    c.rank = int(number);
     c.suit = suitIndex(cardSuit(code));
     c.joker = isJoker(code);
     c.wildRank = c.held && c.rank == wildRank;
     c.coverable = c.held && !c.joker && !c.wildRank;
-    c.value = cardPoints(code, points);
+    c.value = cardPointsOf(number, points);
     return c;
 }
 

@@ -1,5 +1,7 @@
 #include "computer/Turn.h"
 
+#include <array>
+
 #include "computer/Alerts.h"
 #include "computer/Decision.h"
 #include "computer/SeatTurnEnd.h"
@@ -34,12 +36,19 @@ SeatView seatView(const Game& g, Seat seat) {
     return v;
 }
 
+// A suit letter as a caption; the four letters a seat names are made once and shared.
+QString letterText(QChar letter) {
+    static const std::array<QString, 4> letters{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                                                QStringLiteral("D")};
+    return letter >= u'A' && letter <= u'D' ? letters[std::size_t(letter.unicode() - u'A')] : QString(letter);
+}
+
 // The hidden labels and variables the seat's thinking leaves behind, as the table has always kept them.
 void leaveOnTable(TableForm& f, const Decision& d) {
     Label* counts[] = {f.LbljiluA, f.LbljiluB, f.LbljiluC, f.LbljiluD};
     for (int s = 0; s < 4; ++s) counts[s]->Caption = NumText(d.preference.counts[s]);
     f.Lbljilu8->Caption = NumText(d.preference.preferredCount);
-    f.Lbljilu9->Caption = QString(d.preference.suit);
+    f.Lbljilu9->Caption = letterText(d.preference.suit);
     f.ScanReversed = d.scanReversed;
     f.ScanFrom = d.scanReversed ? 4 : 0;
     f.ScanTo = d.scanReversed ? 0 : 4;

@@ -185,9 +185,13 @@ class ControlArray {
     // Unloads every element above 0, in one pass over the form's controls.
     void UnloadAbove0() {
         std::vector<Control*> gone;
+        takeAbove0(gone);
+        if (!gone.empty()) form_->remove(gone);
+    }
+    // The array forgets its elements above 0 and adds them to `gone`, which the caller hands to
+    // Form::remove: several arrays unloaded in one pass over the form's controls.
+    void takeAbove0(std::vector<Control*>& gone) {
         for (auto it = items_.upper_bound(0); it != items_.end(); ++it) gone.push_back(it->second);
-        if (gone.empty()) return;
-        form_->remove(gone);
         items_.erase(items_.upper_bound(0), items_.end());
         dense_.resize(std::min<std::size_t>(dense_.size(), 1));
     }

@@ -7,28 +7,43 @@ namespace qelvo {
 
 Scheduler::Id VirtualClock::start(int intervalMs, std::function<void()> tick) {
     const Id id = nextId_++;
-    timers_[id] = Entry{intervalMs, now_ + intervalMs, nextOrder_++, std::move(tick)};
+    timers_.push_back(Entry{id, intervalMs, now_ + intervalMs, nextOrder_++, std::move(tick)});
     return id;
 }
 
-void VirtualClock::stop(Id id) { timers_.erase(id); }
+VirtualClock::Entry* VirtualClock::entry(Id id) {
+    for (Entry& e : timers_)
+        if (e.id == id) return &e;
+    return nullptr;
+}
+
+void VirtualClock::stop(Id id) {
+    Entry* e = entry(id);
+    if (!e) return;
+    if (e != &timers_.back()) *e = std::move(timers_.back());
+    timers_.pop_back();
+}
 
 bool VirtualClock::fireNext(qint64 limit) {
-    auto best = timers_.end();
-    for (auto it = timers_.begin(); it != timers_.end(); ++it) {
-        if (it->second.due > limit) continue;
-        if (best == timers_.end() || it->second.due < best->second.due ||
-            (it->second.due == best->second.due && it->second.order < best->second.order))
-            best = it;
+    Entry* best = nullptr;
+    for (Entry& e : timers_) {
+        if (e.due > limit) continue;
+        if (!best || e.due < best->due || (e.due == best->due && e.order < best->order)) best = &e;
     }
-    if (best == timers_.end()) return false;
-    const Id id = best->first;
-    now_ = std::max(now_, best->second.due);
-    best->second.due = now_ + best->second.interval;
-    best->second.order = nextOrder_++;
-    auto tick = best->second.tick;  // the tick may stop its own timer
-    tick();
-    (void)id;
+    if (!best) return false;
+    const Id id = best->id;
+    const std::size_t at = std::size_t(best - timers_.data());
+    now_ = std::max(now_, best->due);
+    best->due = now_ + best->interval;
+    best->order = nextOrder_++;
+    // The tick may stop its own timer or arm others, which moves the entries: it runs from here and
+    // goes back to its entry if the timer is still armed. A tick due again while it runs (a tick that
+    // lets pending events run) is passed over, as a timer ignores a tick inside its own.
+    std::function<void()> tick = std::move(best->tick);
+    if (tick) tick();
+    // Usually the entry is where it was.
+    Entry* home = at < timers_.size() && timers_[at].id == id ? &timers_[at] : entry(id);
+    if (home) home->tick = std::move(tick);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <QtGlobal>
 #include <functional>
 #include <map>
+#include <vector>
 
 class QTimer;
 
@@ -32,13 +33,17 @@ class VirtualClock : public Scheduler {
 
   private:
     struct Entry {
+        Id id;
         int interval;
         qint64 due;
         quint64 order;  // arming sequence: breaks ties
         std::function<void()> tick;
     };
     bool fireNext(qint64 limit);
-    std::map<Id, Entry> timers_;
+    Entry* entry(Id id);
+    // A handful of timers are armed at a time, armed and stopped thousands of times a game: a flat
+    // list in no order, searched whole, costs less than any tree.
+    std::vector<Entry> timers_;
     Id nextId_ = 1;
     quint64 nextOrder_ = 1;
     qint64 now_ = 0;

@@ -9,24 +9,25 @@
 namespace qelvo {
 
 namespace {
-bool blank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
+bool blank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
 }  // namespace
 
-double Val(QStringView text) {
+double valWhole(QStringView text) {
     // Nearly every text read is a plain whole number ("13D", "-480", "0"): read it without copying.
     // Up to 15 digits a whole number is exact in a double, so the result is the general reading's.
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n && blank(text[i])) ++i;
-    const bool negative = i < n && text[i] == u'-';
-    if (i < n && (negative || text[i] == u'+')) ++i;
-    const qsizetype first = i;
+    const char16_t* p = text.utf16();
+    const char16_t* const end = p + text.size();
+    while (p != end && blank(*p)) ++p;
+    const bool negative = p != end && *p == u'-';
+    if (p != end && (negative || *p == u'+')) ++p;
+    const char16_t* const first = p;
+    // A 16th digit is read only to send the text to the general reading below.
+    const char16_t* const stop = end - first > 16 ? first + 16 : end;
     qint64 whole = 0;
-    for (; i < n && i - first < 16 && text[i] >= u'0' && text[i] <= u'9'; ++i)
-        whole = whole * 10 + (text[i].unicode() - u'0');
-    if (i < n && text[i] == u'.') return valGeneral(text);
-    if (i == first) return 0.0;  // no digits and no point: nothing to read
-    if (i - first > 15) return valGeneral(text);
+    for (; p != stop && char16_t(*p - u'0') <= 9; ++p) whole = whole * 10 + (*p - u'0');
+    if (p != end && *p == u'.') return valGeneral(text);
+    if (p == first) return 0.0;  // no digits and no point: nothing to read
+    if (p - first > 15) return valGeneral(text);
     const double v = double(whole);
     return negative ? -v : v;
 }
@@ -35,7 +36,7 @@ double valGeneral(QStringView text) {
     qsizetype i = 0;
     const qsizetype n = text.size();
     // The platform skipped blanks, tabs and line feeds in front of the number.
-    while (i < n && blank(text[i])) ++i;
+    while (i < n && blank(text[i].unicode())) ++i;
     bool negative = false;
     if (i < n && (text[i] == u'-' || text[i] == u'+')) {
         negative = text[i] == u'-';

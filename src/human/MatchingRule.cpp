@@ -1,5 +1,7 @@
 #include "human/MatchingRule.h"
 
+#include <array>
+
 #include "forms/Val.h"
 #include "table/Cards.h"
 
@@ -20,8 +22,14 @@ QChar wheelSuit(double wheelTop) {
 }
 
 QString suitTarget(QChar suit) {
+    // Named at nearly every play: the four texts are made once and shared.
+    static const std::array<QString, 4> targets = [] {
+        std::array<QString, 4> all;
+        for (int i = 0; i < 4; ++i) all[std::size_t(i)] = NumText(int(kSuitStep) * (i + 1));
+        return all;
+    }();
     if (suit < u'A' || suit > u'D') return {};
-    return NumText(int(kSuitStep) * (suit.unicode() - u'A' + 1));
+    return targets[std::size_t(suit.unicode() - u'A')];
 }
 
 bool isWildRank(const QString& card, int wildRank) { return holdsCard(card) && cardRank(card) == wildRank; }

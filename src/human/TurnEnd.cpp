@@ -1,9 +1,9 @@
 #include "human/TurnEnd.h"
 
-#include "forms/Val.h"
 #include "human/CoverAllMode.h"
 #include "human/CoverAllOffer.h"
 #include "table/Game.h"
+#include "table/TableHelpers.h"
 
 namespace qelvo {
 
@@ -19,7 +19,7 @@ void RecordCover(Game& g, Seat seat) {
     covered.Load(covered.UBound() + 1)->Tag = f.coveredPile(seat)->Tag;
     f.Lbljilu6->Caption = QStringLiteral("14");
     f.coveredCount(seat)->Visible = true;
-    f.coveredCount(seat)->Caption = QStringLiteral("x") + NumText(covered.UBound());
+    f.coveredCount(seat)->Caption = countText(covered.UBound());
     if (f.PileCount == 0) UpdateCoverAllOffer(g);
 }
 

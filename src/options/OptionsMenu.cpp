@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "forms/Val.h"
 #include "options/OptionsDialog.h"
 #include "table/Game.h"
 #include "table/Round.h"
+#include "table/TableHelpers.h"
 
 namespace qelvo {
 
@@ -22,7 +22,7 @@ void Xuanxiang_Click(Game& g) {
     if (!g.options().on(option::showPileCount)) {
         t.LblWZPZS->Visible = false;
     } else if (t.PileCount > 0) {
-        t.LblWZPZS->Caption = QStringLiteral("x") + NumText(t.PileCount);
+        t.LblWZPZS->Caption = countText(t.PileCount);
         t.LblWZPZS->Visible = true;
     }
     ShowComputerNames(g);

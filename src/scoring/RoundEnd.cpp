@@ -66,7 +66,7 @@ void nameWinner(Game& g) {
 
 PointsTable pointsTable(const Game& g) {
     const TableForm& f = g.table;
-    if (f.LblLSD[0]->Caption->trimmed().isEmpty()) return std::nullopt;
+    if (!holdsCode(f.LblLSD[0]->Caption)) return std::nullopt;  // blank: no points table
     std::array<Tenths, 13> table{};
     for (int r = 0; r < 13; ++r) table[r] = tenthsOf(f.LblLSD[r]->Caption);
     return table;

@@ -1,4 +1,6 @@
 // The round reset: the one place that puts the table's per-round state back to its start values.
+#include <vector>
+
 #include "scoring/Commit.h"
 #include "table/Game.h"
 
@@ -53,8 +55,11 @@ void RoundReset(Game& g) {
     for (Seat s : kComputerSeats) f.turnTimer(s)->setInterval(f.savedTurnInterval(s));
     f.LblXJD->Tag = QStringLiteral("0");
 
-    for (Seat s : kTurnOrder) f.coveredLabels(s).UnloadAbove0();
-    for (Seat s : kTurnOrder) f.revealImages(s).UnloadAbove0();
+    // The covered cards and their revealed faces all go in one pass over the window's controls.
+    std::vector<Control*> gone;
+    for (Seat s : kTurnOrder) f.coveredLabels(s).takeAbove0(gone);
+    for (Seat s : kTurnOrder) f.revealImages(s).takeAbove0(gone);
+    f.remove(gone);
     for (int i = 0; i <= kCardsPerDeck; ++i) f.Imgmi[i]->Tag.clear();
     for (int i = 0; i < kCardsPerDeck; ++i) f.Face[i]->Tag = QStringLiteral("0");
     for (Seat s : kTurnOrder) {

@@ -7,14 +7,19 @@
 
 namespace qelvo {
 
-Tenths tenthsOf(QStringView text) {
-    const double v = Val(text);
+Tenths tenthsOf(QStringView text) { return tenthsOfNumber(Val(text)); }
+
+Tenths tenthsOfNumber(double v) {
+    // A whole number (every card's) is its tenths exactly, without the rounding below.
+    if (std::fabs(v) <= 1e15 && v == std::trunc(v)) return Tenths(v) * 10;
     // Captions hold at most one decimal; rounding only absorbs the binary form of the decimal text.
     if (!std::isfinite(v) || std::fabs(v) > 1e15) return 0;
     return Tenths(std::llround(v * 10));
 }
 
 QString tenthsText(Tenths t) {
+    // Whole points, the most common, are the shared texts of their numbers.
+    if (t >= 0 && t % 10 == 0) return NumText(t / 10);
     const QString sign = t < 0 ? QStringLiteral("-") : QString();
     const Tenths a = t < 0 ? -t : t;
     QString text = sign + QString::number(a / 10);
@@ -25,9 +30,13 @@ QString tenthsText(Tenths t) {
 QString scoreCaption(Tenths t) { return tenthsText(t) + QStringLiteral("点"); }
 
 Tenths cardPoints(const QString& code, const PointsTable& table) {
-    const Tenths rank = Tenths(Val(code));
+    return cardPointsOf(codeNumber(code), table);
+}
+
+Tenths cardPointsOf(double codeNumber, const PointsTable& table) {
+    const Tenths rank = Tenths(codeNumber);
     if (table && rank >= 1 && rank <= 13) return (*table)[rank - 1];
-    return tenthsOf(code);
+    return tenthsOfNumber(codeNumber);
 }
 
 Tenths seatScore(const QStringList& coveredCodes, const PointsTable& table) {

@@ -17,6 +17,8 @@ using Tenths = long long;
 // A number shown in a caption or tag ("12.5点", "37.5", "") as tenths: the leading number, read
 // leniently, rounded to the nearest tenth.
 Tenths tenthsOf(QStringView text);
+// The same for a number already read.
+Tenths tenthsOfNumber(double v);
 // Tenths as the game writes them: "17", "12.5", "0.5", never a trailing zero or a bare ".".
 QString tenthsText(Tenths t);
 // A round score as shown: "17点", "0.5点".
@@ -28,6 +30,8 @@ using PointsTable = std::optional<std::array<Tenths, 13>>;
 // A covered card's points: its rank, or the table's points for that rank. A code whose rank lies
 // outside the table counts its own number.
 Tenths cardPoints(const QString& code, const PointsTable& table);
+// The same for the code's number as Val reads it, for a reader that has it already.
+Tenths cardPointsOf(double codeNumber, const PointsTable& table);
 // A seat's round score: the points of its covered cards.
 Tenths seatScore(const QStringList& coveredCodes, const PointsTable& table);
 

@@ -20,18 +20,6 @@ bool seatFromLetter(const QString& letter, Seat* seat) {
     return true;
 }
 
-int cardRank(const QString& code) { return int(Val(code)); }
-
-QChar cardSuit(const QString& code) { return code.isEmpty() ? QChar() : code.back(); }
-
-bool isJoker(const QString& code) { return cardSuit(code) == u'E'; }
-
-bool holdsCode(QStringView code) {
-    for (QChar c : code)
-        if (!c.isSpace()) return true;
-    return false;
-}
-
 int cardIndex(const QString& code) {
     if (code.size() < 2) return -1;
     const QChar suit = cardSuit(code);

@@ -3,6 +3,8 @@
 #include <QString>
 #include <array>
 
+#include "forms/Val.h"
+
 namespace qelvo {
 
 // Seats in turn and deal order: X bottom (the human), Z left, S top, Y right.
@@ -32,15 +34,31 @@ constexpr int kMaxDecks = 4;
 int cardIndex(const QString& code);
 // The code of a card index 0..53; the empty text for any other number.
 QString cardCode(int index);
+// The number a code starts with, as Val reads it. A code of one or two digits and a letter, the
+// form of every card, is read here without the general reading: codes are read at every move.
+inline double codeNumber(const QString& code) {
+    const auto digit = [](char16_t c) { return char16_t(c - u'0') <= 9; };
+    const auto stops = [&](char16_t c) { return !digit(c) && c != u'.'; };
+    const char16_t* p = QStringView(code).utf16();
+    if (code.size() == 3 && digit(p[0]) && digit(p[1]) && stops(p[2]))
+        return (p[0] - u'0') * 10 + (p[1] - u'0');
+    if (code.size() == 2 && digit(p[0]) && stops(p[1])) return p[0] - u'0';
+    return Val(code);
+}
 // Rank 1..13 of a code (lenient: leading digits), suit letter of a code (its last character).
-int cardRank(const QString& code);
+inline int cardRank(const QString& code) { return int(codeNumber(code)); }
 // The wild rank a hidden label holds, as the rules compare it with a card's rank: a whole number, or
 // -1 (no card's rank) for "-1" and for any number no card can have, such as 2.5.
 int wildRankOf(const QString& caption);
-QChar cardSuit(const QString& code);
-bool isJoker(const QString& code);
+// These three are asked about every card of a hand at every move: they are inline.
+inline QChar cardSuit(const QString& code) { return code.isEmpty() ? QChar() : code.back(); }
+inline bool isJoker(const QString& code) { return cardSuit(code) == u'E'; }
 // A slot holds a card unless its code is blank: empty or white space only.
-bool holdsCode(QStringView code);
+inline bool holdsCode(QStringView code) {
+    for (QChar c : code)
+        if (!c.isSpace()) return true;
+    return false;
+}
 
 // Left of pile slot i (1-based) for the given number of decks, the template slot 0 lying at left0:
 // every decks-th card steps 20 twips to the right.

@@ -95,7 +95,7 @@ int Options::get(const IntOption& o) const {
     });
 }
 
-std::optional<double> Options::stored(const NumberOption& o) const {
+std::optional<double> Options::storedAgain(const NumberOption& o) const {
     return memoised(o.memo, store_, [&]() -> std::optional<double> {
         const std::optional<QString> text = store_.value(keyOf(o.key));
         if (!text) return o.defaultValue;
@@ -108,10 +108,18 @@ QString Options::text(const NumberOption& o) const {
     return text && numberOf(o, *text) ? *text : NumText(o.defaultValue);
 }
 
-QString Options::get(const TextOption& o) const { return get(o, keyOf(o.defaultValue)); }
+QString Options::get(const TextOption& o) const {
+    // The default's text is made only when it is the answer.
+    const std::optional<QString>& stored = storedText(o);
+    return stored ? *stored : keyOf(o.defaultValue);
+}
 
 QString Options::get(const TextOption& o, const QString& readersDefault) const {
-    return memoised(o.memo, store_, [&] { return store_.value(keyOf(o.key)); }).value_or(readersDefault);
+    return storedText(o).value_or(readersDefault);
+}
+
+const std::optional<QString>& Options::storedText(const TextOption& o) const {
+    return memoised(o.memo, store_, [&] { return store_.value(keyOf(o.key)); });
 }
 
 bool Options::get(const BoolOption& o) const {

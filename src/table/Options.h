@@ -175,7 +175,11 @@ class Options {
     // The number, or the default for a text that is no number or lies outside the key's bounds.
     double get(const NumberOption& o) const { return stored(o).value_or(o.defaultValue); }
     // As above, but nullopt for a stored text that is no number (a missing key is its default).
-    std::optional<double> stored(const NumberOption& o) const;
+    std::optional<double> stored(const NumberOption& o) const {
+        // The hot path, read at every tick: an unchanged store answers from the key's last reading.
+        if (o.memo.revision == store_.revision()) return o.memo.value;
+        return storedAgain(o);
+    }
     // The text a number is stored as, for where it is shown; the default's text when it reads as the
     // default.
     QString text(const NumberOption& o) const;
@@ -193,6 +197,9 @@ class Options {
     void remove(const TextOption& o);
 
   private:
+    std::optional<double> storedAgain(const NumberOption& o) const;
+    const std::optional<QString>& storedText(const TextOption& o) const;
+
     Settings& store_;
 };
 

@@ -35,6 +35,19 @@ void startDeal(Game& g) {
     f.PileCount = f.decks() * kCardsPerDeck;
 }
 
+// The window's caption while the pile is built, at a percentage; 0..100 are made once.
+QString dealCaption(int percent) {
+    const auto make = [](int p) {
+        return QStringLiteral("Qelvo - 正在发牌（") + NumText(p) + QStringLiteral("%）");
+    };
+    static const std::array<QString, 101> captions = [&] {
+        std::array<QString, 101> all;
+        for (int p = 0; p <= 100; ++p) all[std::size_t(p)] = make(p);
+        return all;
+    }();
+    return percent >= 0 && percent <= 100 ? captions[std::size_t(percent)] : make(percent);
+}
+
 }  // namespace
 
 void Timer1_Timer(Game& g) {
@@ -113,14 +126,13 @@ void Timer2_Timer(Game& g) {
     const int total = decks * kCardsPerDeck;
     if (animationMode(g) == 3) {
         for (int i = 1; i <= 3; ++i) f.Imgmi[i]->Visible = true;
-        f.LblWZPZS->Caption = QStringLiteral("x") + NumText(total);
+        f.LblWZPZS->Caption = countText(total);
         f.PileBuildStep = total + 1;
     } else {
         if (f.PileBuildStep >= 1 && f.PileBuildStep <= total && f.PileBuildStep % decks == 0)
             f.Imgmi[f.PileBuildStep]->Visible = true;
-        f.Caption = QStringLiteral("Qelvo - 正在发牌（") +
-                    NumText(fix(double(f.PileBuildStep) / total * 100)) + QStringLiteral("%）");
-        f.LblWZPZS->Caption = QStringLiteral("x") + NumText(f.PileBuildStep);
+        f.Caption = dealCaption(fix(double(f.PileBuildStep) / total * 100));
+        f.LblWZPZS->Caption = countText(f.PileBuildStep);
         ++f.PileBuildStep;
     }
     if (f.PileBuildStep != total + 1) return;

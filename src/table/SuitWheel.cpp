@@ -78,7 +78,9 @@ void Timer5_Timer(Game& g) {
         pos = 0;
         wrapped = true;
     }
-    const double target = Val(f.Lbljilu3->Caption);
+    // The target stays while the wheel turns, a tick at a time.
+    static ValMemo targetRead;
+    const double target = targetRead(f.Lbljilu3->Caption);
     // A backward run that wraps straight onto its target stops there; stepping on would skip the
     // joker frame and the wheel would never stop.
     if (wrapped && samePosition(pos, target)) {

@@ -470,6 +470,8 @@ bool TableForm::markerLit(Seat s) const {
 }
 
 void TableForm::setLamp(Seat s, bool lit) {
+    // Every turn puts out all four lamps and lights one; a lamp already showing its picture counts
+    // no change, as for any shown property.
     lamps_[seatIndex(s)]->Picture = (lit ? litLamps_ : unlitLamps_)[seatIndex(s)]->Picture;
 }
 
@@ -483,16 +485,17 @@ Picture TableForm::facePicture(const QString& code) const {
 }
 
 Picture TableForm::backPicture() const {
-    const int i = std::clamp(int(Val(Lbljilu5->Caption)), 0, 9);
+    const int i = std::clamp(int(backRead_(Lbljilu5->Caption)), 0, 9);
     return ImgF[i]->Picture;
 }
 
 void TableForm::layOutPile() {
-    const int n = decks() * kCardsPerDeck;
-    for (int i = 1; i <= n; ++i) Imgmi[i]->Move(pileSlotLeft(Imgmi[0]->Left, i, decks()), Imgmi[0]->Top);
+    const int d = decks();
+    for (int i = 1; i <= d * kCardsPerDeck; ++i)
+        Imgmi[i]->Move(pileSlotLeft(Imgmi[0]->Left, i, d), Imgmi[0]->Top);
 }
 
-int TableForm::decks() const { return std::clamp(int(Val(Lbljilu16->Caption)), 1, kMaxDecks); }
+int TableForm::decks() const { return std::clamp(int(decksRead_(Lbljilu16->Caption)), 1, kMaxDecks); }
 
 }  // namespace qelvo
 

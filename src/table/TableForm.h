@@ -191,6 +191,8 @@ class TableForm : public Form {
     static constexpr double kCardWidth = 1065, kCardHeight = 1440;
 
   private:
+    // The decks and the card back are read from their captions at every card dealt or drawn.
+    mutable ValMemo decksRead_, backRead_;
     std::array<ControlArray<Image>*, 4> hands_{};
     std::array<Image*, 4> spots_{}, piles_{}, lamps_{}, markers_{}, litLamps_{}, unlitLamps_{}, litMarkers_{},
         unlitMarkers_{};

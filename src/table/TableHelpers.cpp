@@ -1,5 +1,7 @@
 #include "table/TableHelpers.h"
 
+#include <array>
+
 #include "forms/Val.h"
 #include "table/Game.h"
 #include "table/Options.h"
@@ -61,11 +63,22 @@ void HideFirstAlert(Game& g) {
         }
 }
 
+QString countText(int n) {
+    // Counters are rewritten at every card dealt or covered: their captions are shared, not built.
+    static const std::array<QString, kMaxDecks* kCardsPerDeck + 1> texts = [] {
+        std::array<QString, kMaxDecks * kCardsPerDeck + 1> all;
+        for (std::size_t i = 0; i < all.size(); ++i) all[i] = QStringLiteral("x") + NumText(int(i));
+        return all;
+    }();
+    if (n >= 0 && std::size_t(n) < texts.size()) return texts[std::size_t(n)];
+    return QStringLiteral("x") + NumText(n);
+}
+
 void CountCardTaken(Game& g, int left) {
     Label* counter = g.table.LblWZPZS;
     if (!showPileCount(g)) return;
     if (left > 1) {
-        counter->Caption = QStringLiteral("x") + NumText(left - 1);
+        counter->Caption = countText(left - 1);
     } else {
         counter->Visible = false;
         counter->Caption = QStringLiteral("x0");

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "human/HumanHand.h"
+#include "human/MatchingRule.h"
 #include "scoring/Scoreboard.h"
 
 namespace qelvo::testing {
@@ -23,45 +24,76 @@ AutoPlayer::AutoPlayer(GameFixture& fx) : fx_(fx), host_(fx.rt) {
     g.table.Timer1->setEnabled(true);
 }
 
-bool AutoPlayer::humanActs() {
+bool AutoPlayer::humanActs() const {
     const TableForm& f = fx_.table();
     return f.TableReady && f.HumanMayAct && f.lampLit(Seat::X) && !f.LblSYL->Visible;
 }
 
+bool AutoPlayer::endOfRoundButtonShown() const {
+    const TableForm& f = fx_.table();
+    return f.LblCXKS->Visible && !f.Timer6->Enabled();
+}
+
+bool AutoPlayer::waits() const {
+    if (endOfRoundButtonShown()) return false;
+    const TableForm& f = fx_.table();
+    // The suit chooser waits for the pick while the table stands still.
+    return f.Frame4->Visible ? !f.HumanMayAct : !humanActs();
+}
+
 bool AutoPlayer::tryHumanMove() {
+    if (waits()) return false;
     TableForm& f = fx_.table();
-    if (f.LblCXKS->Visible && !f.Timer6->Enabled()) {
+    if (endOfRoundButtonShown()) {
         f.LblCXKS->raiseClick();
         if (afterEvent) afterEvent();
         return false;
     }
     bool moved = false;
     if (f.Frame4->Visible) {
-        // The suit chooser waits for the pick while the table stands still.
-        if (!f.HumanMayAct) return false;
         f.ImgBS[0]->raiseClick();
         moved = true;
-    } else if (!humanActs()) {
-        return false;
     } else if (takesCoverAll && f.LblQK->Visible && f.LblQK->Caption == QStringView(u"全扣")) {
         f.LblQK->raiseClick();
         moved = true;
     } else {
+        // The card found by the rules is the one the trial clicks below would stop at: a click on a
+        // card sets the selection and both buttons afresh, so the clicks before it leave nothing
+        // behind. Only when no card may go are the trial clicks made, for the card they leave raised.
         for (int pass = 0; pass < 2 && !moved; ++pass) {
-            Label* button = pass == 0 ? f.LblCP : f.LblKP;
-            const char16_t* active = pass == 0 ? u"出牌" : u"扣牌";
-            for (int slot = 0; slot < 5 && !moved; ++slot) {
-                if (f.Img1[slot]->Tag.trimmed().isEmpty()) continue;
-                f.Img1[slot]->raiseClick();
-                if (f.Img1[slot]->Top != kCardRaised) f.Img1[slot]->raiseClick();  // it was raised already
-                if (button->Caption != QStringView(active)) continue;
-                button->raiseClick();
-                moved = true;
-            }
+            const int slot = firstMovableSlot(pass);
+            if (slot >= 0) moved = tryCard(pass, slot);
         }
+        for (int pass = 0; pass < 2 && !moved; ++pass)
+            for (int slot = 0; slot < 5 && !moved; ++slot)
+                if (holdsCode(f.Img1[slot]->Tag)) moved = tryCard(pass, slot);
     }
     if (afterEvent) afterEvent();
     return moved;
+}
+
+int AutoPlayer::firstMovableSlot(int pass) const {
+    const Game& g = fx_.g();
+    const TableForm& f = g.table;
+    const Answering answering = humanAnswering(g);
+    for (int slot = 0; slot < 5; ++slot) {
+        const Image* card = f.Img1[slot];
+        // A click on a card not shown does nothing.
+        if (!holdsCode(card->Tag) || !card->Picture) continue;
+        if (pass == 0 ? mayPlay(card->Tag, answering) : mayCover(card->Tag, answering.wildRank)) return slot;
+    }
+    return -1;
+}
+
+bool AutoPlayer::tryCard(int pass, int slot) {
+    TableForm& f = fx_.table();
+    Label* button = pass == 0 ? f.LblCP : f.LblKP;
+    const char16_t* active = pass == 0 ? u"出牌" : u"扣牌";
+    f.Img1[slot]->raiseClick();
+    if (f.Img1[slot]->Top != kCardRaised) f.Img1[slot]->raiseClick();  // it was raised already
+    if (button->Caption != QStringView(active)) return false;
+    button->raiseClick();
+    return true;
 }
 
 QString AutoPlayer::describe() const {
@@ -101,7 +133,7 @@ bool AutoPlayer::playGames(int games, qint64 roundLimitMs) {
             [&] {
                 if (afterEvent) afterEvent();
                 // A play may open the suit chooser, which waits for the pick with no timer running.
-                for (int moves = 0; moves < 3 && tryHumanMove(); ++moves) {
+                for (int moves = 0; moves < 3 && !waits() && tryHumanMove(); ++moves) {
                 }
                 return rounds_ > roundsBefore;
             },

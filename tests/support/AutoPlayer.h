@@ -36,9 +36,17 @@ class AutoPlayer {
     int roundsEnded() const { return rounds_; }
 
   private:
-    bool humanActs();
+    bool humanActs() const;
+    // The end-of-round button waits for its press.
+    bool endOfRoundButtonShown() const;
+    // Nothing for the human to do after this event: no button to press, no pick, not his turn.
+    bool waits() const;
     // One move of the human, or the end-of-round button; true when the human moved.
     bool tryHumanMove();
+    // The first slot whose card the play (pass 0) or the cover (pass 1) takes; -1 for none.
+    int firstMovableSlot(int pass) const;
+    // Selects the card in the slot and presses the pass's button if the selection made it active.
+    bool tryCard(int pass, int slot);
 
     GameFixture& fx_;
     HeadlessHost host_;

@@ -118,6 +118,33 @@ TEST(ControlArray, UnloadAbove0KeepsTheRestInOrder) {
     EXPECT_EQ(r.form.children(nullptr), (std::vector<Visual*>{zero, back, note0, note1, top}));
 }
 
+// Two arrays unloaded in one pass: each forgets its elements above 0, and the form keeps the rest in
+// order.
+TEST(ControlArray, ArraysTakenTogetherLeaveInOnePass) {
+    Rig r;
+    auto& cards = r.form.addArray<Image>("Card");
+    auto& notes = r.form.addArray<Label>("Note");
+    Image* zero = cards.add(0);
+    Label* note0 = notes.add(0);
+    Image* one = cards.Load(1);
+    auto* middle = r.form.add<Label>("Middle");
+    Label* note1 = notes.Load(1);
+    Image* two = cards.Load(2);
+    Label* note2 = notes.Load(2);
+    ASSERT_EQ(r.form.children(nullptr), (std::vector<Visual*>{zero, note0, one, middle, note1, two, note2}));
+
+    std::vector<Control*> gone;
+    cards.takeAbove0(gone);
+    notes.takeAbove0(gone);
+    EXPECT_EQ(gone, (std::vector<Control*>{one, two, note1, note2}));
+    EXPECT_EQ(cards.UBound(), 0);
+    EXPECT_EQ(notes.UBound(), 0);
+    r.form.remove(gone);
+
+    EXPECT_EQ(r.form.children(nullptr), (std::vector<Visual*>{zero, note0, middle}));
+    EXPECT_EQ(cards.Load(1)->index(), 1);
+}
+
 TEST(ControlArray, MisuseThrowsAndChangesNothing) {
     Rig r;
     auto& cards = r.form.addArray<Image>("Card");

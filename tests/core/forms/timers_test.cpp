@@ -122,6 +122,28 @@ const TimerCase kTimerCases[] = {
          r.clock.advance(200);
      },
      "A@100 B@150 B@200"},
+    {"HandlerStopsATimerDueAtTheSameTime",
+     [](Rig& r) {
+         r.alsoA = [](Rig& r) { r.b->setEnabled(false); };
+         r.a->setEnabled(true);
+         r.b->setEnabled(true);
+         r.clock.advance(200);
+     },
+     "A@100 A@200"},
+    {"HandlerStopsItselfAndArmsBothAgain",
+     [](Rig& r) {
+         r.b->setInterval(30);
+         r.alsoA = [](Rig& r) {
+             r.a->setEnabled(false);
+             r.b->setEnabled(false);
+             r.b->setEnabled(true);
+             r.a->setEnabled(true);
+         };
+         r.a->setEnabled(true);
+         r.b->setEnabled(true);
+         r.clock.advance(200);
+     },
+     "B@30 B@60 B@90 A@100 B@130 B@160 B@190 A@200"},
     {"HandlerRestartsAnotherTimersCountdown",
      [](Rig& r) {
          r.b->setInterval(70);

@@ -42,6 +42,14 @@ TEST(Val, ShortcutReadsWhatTheGeneralReadingReads) {
         {u"+0", 0},
         {u"-0D", -0.0},
         {u"13D", 13},
+        {u"-1920", -1920},
+        {u"999999", 999999},
+        {u"-99999", -99999},
+        {u"1234567", 1234567},
+        {u"-0.5", -0.5},
+        {u"7.", 7},
+        {u"7.5", 7.5},
+        {u"007", 7},
         {u" \r\n-480", -480},
         {u"42 7", 42},
         {u"12.", 12},
@@ -65,6 +73,27 @@ TEST(Val, ShortcutReadsWhatTheGeneralReadingReads) {
         EXPECT_EQ(fast, general) << '"' << text.toStdString() << '"';
         EXPECT_EQ(std::signbit(fast), std::signbit(general)) << '"' << text.toStdString() << '"';
     }
+}
+
+// A kept reading is never stale: a text changed in place, replaced, shortened or emptied is read
+// again, however the change was made.
+TEST(ValMemo, ReadsAgainWheneverTheTextChanged) {
+    ValMemo read;
+    QString caption = QStringLiteral("-1440");
+    EXPECT_EQ(read(caption), -1440);
+    EXPECT_EQ(read(caption), -1440);
+    caption[1] = u'9';  // in place
+    EXPECT_EQ(read(caption), -9440);
+    caption.chop(2);
+    EXPECT_EQ(read(caption), -94);
+    caption = QStringLiteral("12.5");
+    EXPECT_EQ(read(caption), 12.5);
+    caption.append(u'7');
+    EXPECT_EQ(read(caption), 12.57);
+    caption.clear();
+    EXPECT_EQ(read(caption), 0);
+    EXPECT_EQ(read(QString()), 0);
+    EXPECT_EQ(read(QStringLiteral("3D")), 3);
 }
 
 TEST(NumText, WritesShortestPlainDecimal) {

@@ -18,6 +18,16 @@ TEST(Cards, CodeToIndex) {
     for (const Case& c : cases) EXPECT_EQ(cardIndex(c.code), c.index) << '"' << c.code << '"';
 }
 
+TEST(Cards, CodeNumbersReadAsValReadsThem) {
+    const char* const codes[] = {"1A",  "13D", "2E",  "0A",   "99Z", "9", "13", "1.5A", "12.",  "3.",
+                                 " 3A", "-1A", "+2B", "123A", "",    "A", "..", "1 A",  "12D ", "٣A"};
+    for (const char* text : codes) {
+        const QString code = QString::fromUtf8(text);
+        EXPECT_EQ(codeNumber(code), Val(code)) << '"' << text << '"';
+        EXPECT_EQ(cardRank(code), int(Val(code))) << '"' << text << '"';
+    }
+}
+
 TEST(Cards, EveryIndexRoundTripsThroughItsCode) {
     for (int i = 0; i < kCardsPerDeck; ++i) {
         const QString code = cardCode(i);

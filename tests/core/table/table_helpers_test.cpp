@@ -129,5 +129,14 @@ TEST(TableHelpers, CheatStateFromEveryStateByEveryMode) {
         }
 }
 
+TEST(TableHelpers, CountCaptionsForAnyCount) {
+    const struct {
+        int n;
+        const char* caption;
+    } cases[] = {{0, "x0"},     {1, "x1"},       {54, "x54"}, {216, "x216"},
+                 {217, "x217"}, {1000, "x1000"}, {-1, "x-1"}};
+    for (const auto& c : cases) EXPECT_EQ(countText(c.n), QString::fromLatin1(c.caption)) << c.n;
+}
+
 }  // namespace
 }  // namespace qelvo
