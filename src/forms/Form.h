@@ -165,9 +165,10 @@ class ControlArray {
     }
     // Loads an element at run time: a hidden copy of element 0, on top of the z-order.
     T* Load(int index) {
-        if (items_.count(index)) throw FormsError("element already loaded: " + name_.toStdString());
-        if (!items_.count(0)) throw FormsError("no element 0 to copy: " + name_.toStdString());
-        auto copy = items_.at(0)->clone();
+        // Loads come by the thousand in a game: the dense index answers both checks without the map.
+        if (exists(index)) throw FormsError("element already loaded: " + name_.toStdString());
+        if (!exists(0)) throw FormsError("no element 0 to copy: " + name_.toStdString());
+        auto copy = dense_[0]->clone();
         copy->index_ = index;
         auto* c = static_cast<T*>(form_->adopt(std::move(copy), container_));
         if constexpr (std::is_base_of_v<Visual, T>) c->Visible = false;
