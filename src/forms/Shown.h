@@ -31,7 +31,16 @@ class Shown {
     Shown(const Shown&) = default;
 
     Shown& operator=(const Shown& other) { return *this = other.value_; }
-    Shown& operator=(T value) {
+    // Taken by reference: a value equal to the one held (most assignments, at every tick) is compared
+    // and left, without copying it first.
+    Shown& operator=(const T& value) {
+        if (!(value_ == value)) {
+            value_ = value;
+            ShownChanges::mark();
+        }
+        return *this;
+    }
+    Shown& operator=(T&& value) {
         if (!(value_ == value)) {
             value_ = std::move(value);
             ShownChanges::mark();

@@ -46,6 +46,25 @@ TEST(ShownChanges, OnlyADifferentValueOrAChangedStructureCounts) {
     const Case cases[] = {
         {"the same caption as another string", [](Rig& r) { r.lbl->Caption = QString("1") + "2"; }, false},
         {"another caption", [](Rig& r) { r.lbl->Caption = "13"; }, true},
+        {"the same caption kept in a variable",
+         [](Rig& r) {
+             const QString kept = "12";
+             r.lbl->Caption = kept;
+         },
+         false},
+        {"another caption kept in a variable",
+         [](Rig& r) {
+             const QString kept = "13";
+             r.lbl->Caption = kept;
+             EXPECT_EQ(r.lbl->Caption.value(), kept);
+         },
+         true},
+        {"another label's caption",
+         [](Rig& r) {
+             r.lbl->Caption = r.arr[1]->Caption;
+             EXPECT_EQ(r.lbl->Caption.value(), r.arr[1]->Caption.value());
+         },
+         true},
         {"a cleared caption", [](Rig& r) { r.lbl->Caption.clear(); }, true},
         {"the same place", [](Rig& r) { r.lbl->Move(15, 30, 150, 60); }, false},
         {"a step to the right", [](Rig& r) { r.lbl->Left += 15; }, true},
