@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QUrl>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -297,6 +298,45 @@ TEST_F(ViewTest, LabelsThatDoNotSizeThemselvesKeepTheirTextInsideTheirRectangle)
             EXPECT_EQ(ink(img, band.intersected(c.box), false), line < c.inkLines) << "line " << line;
         }
     }
+}
+
+TEST_F(ViewTest, ALabelRepaintedAfterAChangeShowsTheChangeAndItsOldLookComesBack) {
+    // Laid-out text is kept between paints: every change of what the text looks like must show, and
+    // undoing it must give back the old pixels.
+    struct Case {
+        const char* name;
+        std::function<void(Label&)> change;
+    };
+    const Case cases[] = {
+        {"another caption", [](Label& l) { l.Caption = QStringLiteral("口口口口口口口口口口口日"); }},
+        {"a larger face", [](Label& l) { l.font.set(&Font::size, 12.0); }},
+        {"a bold face", [](Label& l) { l.font.set(&Font::bold, true); }},
+        {"right-aligned", [](Label& l) { l.Alignment = kAlignRight; }},
+        {"narrower", [](Label& l) { l.Width = 60 * T; }},
+        {"too low for its second line", [](Label& l) { l.Height = 14 * T; }},
+    };
+    form.BackColor = RGB(255, 255, 255);
+    auto* label = add<Label>("lblKept", 10 * T, 10 * T, 100 * T, 30 * T);
+    show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        label->Caption = QStringLiteral("口口口口口口口口口口口口");  // two lines in the box
+        label->font = Font{};
+        label->Alignment = kAlignLeft;
+        label->Move(10 * T, 10 * T, 100 * T, 30 * T);
+        const QImage before = shot();
+        c.change(*label);
+        EXPECT_NE(shot(), before);
+        label->Caption = QStringLiteral("口口口口口口口口口口口口");
+        label->font = Font{};
+        label->Alignment = kAlignLeft;
+        label->Move(10 * T, 10 * T, 100 * T, 30 * T);
+        EXPECT_EQ(shot(), before);
+    }
+    // Moved, the same lines are drawn from the new corner.
+    const QImage here = shot();
+    label->Move(50 * T, 70 * T, 100 * T, 30 * T);
+    EXPECT_EQ(shot().copy(50, 70, 100, 40), here.copy(10, 10, 100, 40));
 }
 
 TEST_F(ViewTest, ClicksReachTheControlUnderThePointerInItsOwnTwips) {
