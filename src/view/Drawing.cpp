@@ -177,8 +177,8 @@ std::unordered_map<QString, BoxedLines>& keptLines() {
 // from them. A label's place is not part of them: they are drawn from its corner.
 const BoxedLines& boxedLines(const LabelLayout& lay, const QRectF& r, QPaintDevice* device) {
     const QString key = lay.font.key() + u'|' + QString::number(lay.flags & Qt::AlignHorizontal_Mask) + u'|' +
-                        QString::number(r.width()) + u'|' + QString::number(r.height()) + u'|' +
-                        QString::number(device ? device->logicalDpiX() : 0) + u'|' +
+                        QString::number(r.width(), 'g', 17) + u'|' + QString::number(r.height(), 'g', 17) +
+                        u'|' + QString::number(device ? device->logicalDpiX() : 0) + u'|' +
                         QString::number(device ? device->logicalDpiY() : 0) + u'|' + lay.text;
     std::unordered_map<QString, BoxedLines>& kept = keptLines();
     if (const auto it = kept.find(key); it != kept.end()) return it->second;
