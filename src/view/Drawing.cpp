@@ -235,10 +235,11 @@ QRectF labelBounds(const Label& l, const QRectF& r) {
     // No text and no back: nothing to measure, and no font loaded for it.
     if (l.Caption->isEmpty() && l.BackStyle != 1) return {};
     if (!l.AutoSize) {
-        // Text clipped to its box, which the lift and the descent stretch by less than a line above
-        // and two below: bounds without loading the font before the first paint.
+        // Text clipped to its box from its top, and to its first line below when the box is lower than
+        // that line, which is less than two font sizes tall: bounds without loading the font before
+        // the first paint, and no taller than what the label can paint.
         const qreal em = qtFont(l.font).pixelSize();
-        return r.adjusted(0, -em, 0, 2 * em);
+        return QRectF(r.left(), r.top(), r.width(), std::max(r.height(), 2 * em));
     }
     const LabelLayout lay = labelLayout(l, r);
     QRectF out = lay.textRect;

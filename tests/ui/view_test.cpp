@@ -339,6 +339,48 @@ TEST_F(ViewTest, ALabelRepaintedAfterAChangeShowsTheChangeAndItsOldLookComesBack
     EXPECT_EQ(shot().copy(50, 70, 100, 40), here.copy(10, 10, 100, 40));
 }
 
+TEST_F(ViewTest, ALabelThatDoesNotSizeItselfPaintsOnlyInsideItsPaintedRect) {
+    // Repaints go by that rectangle: ink outside it would be left behind, or never drawn.
+    struct Case {
+        const char* name;
+        const char* caption;
+        double size;
+        bool bold;
+        QRect box;  // pixels
+    };
+    const Case cases[] = {
+        {"a box lower than one line", "口口口口gjpqy", 9, false, {40, 40, 120, 6}},
+        {"a box of one line", "口口口口gjpqy", 9, false, {40, 40, 120, 14}},
+        {"a large bold face in a low box", "口口gjpqy", 20, true, {40, 40, 200, 10}},
+        {"many lines in a tall box",
+         "口口口口口口口口口口口口口口口口口口口口口口口口",
+         9,
+         false,
+         {40, 40, 60, 80}},
+    };
+    form.BackColor = RGB(255, 255, 255);
+    auto* label = add<Label>("lblInk", 0, 0, 15, 15);
+    show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        label->Caption = QString::fromUtf8(c.caption);
+        label->font.set(&Font::size, c.size);
+        label->font.set(&Font::bold, c.bold);
+        label->Move(c.box.x() * T, c.box.y() * T, c.box.width() * T, c.box.height() * T);
+        const QImage img = shot();
+        const QRect bounds = view::paintedRect(*label);
+        int inked = 0, outside = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (qGray(img.pixel(x, y)) < 200) {
+                    ++inked;
+                    if (!bounds.contains(x, y)) ++outside;
+                }
+        EXPECT_GT(inked, 0);
+        EXPECT_EQ(outside, 0) << "bounds " << bounds.top() << ".." << bounds.bottom();
+    }
+}
+
 TEST_F(ViewTest, ClicksReachTheControlUnderThePointerInItsOwnTwips) {
     image("imgUnder", {100, 100, 50, 50}, solid(Qt::red, {50, 50}));
     image("imgCover", {100, 100, 50, 50}, solid(Qt::blue, {50, 50}))->Enabled = false;
