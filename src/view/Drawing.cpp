@@ -1,10 +1,13 @@
 #include "view/Drawing.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPaintEngine>
 #include <QTextLayout>
 #include <algorithm>
+#include <memory>
+#include <unordered_map>
 
 #include "assets/Assets.h"
 
@@ -153,34 +156,68 @@ LabelLayout labelLayout(const Label& l, const QRectF& r) {
     return out;
 }
 
+// A label's lines as laid out for one text, face, alignment, box size and screen resolution.
+struct BoxedLines {
+    std::unique_ptr<QTextLayout> layout;
+    qreal firstHeight = 0;
+};
+
+std::unordered_map<QString, BoxedLines>& keptLines() {
+    static auto* const kept = [] {
+        auto* lines = new std::unordered_map<QString, BoxedLines>;
+        // The layouts hold fonts, which go before the application does.
+        qAddPostRoutine([] { keptLines().clear(); });
+        return lines;
+    }();
+    return *kept;
+}
+
+// Laying text out shapes it, the costly part of drawing a label; the lines are kept, so a label that
+// did not change (one under a text box's blinking cursor, one a card passes over) is drawn again
+// from them. A label's place is not part of them: they are drawn from its corner.
+const BoxedLines& boxedLines(const LabelLayout& lay, const QRectF& r, QPaintDevice* device) {
+    const QString key = lay.font.key() + u'|' + QString::number(lay.flags & Qt::AlignHorizontal_Mask) + u'|' +
+                        QString::number(r.width(), 'g', 17) + u'|' + QString::number(r.height(), 'g', 17) +
+                        u'|' + QString::number(device ? device->logicalDpiX() : 0) + u'|' +
+                        QString::number(device ? device->logicalDpiY() : 0) + u'|' + lay.text;
+    std::unordered_map<QString, BoxedLines>& kept = keptLines();
+    if (const auto it = kept.find(key); it != kept.end()) return it->second;
+    // Captions that change (scores, counts) would otherwise pile up.
+    if (kept.size() >= 512) kept.clear();
+    QString text = lay.text;
+    text.replace(u'\n', QChar::LineSeparator);
+    QTextOption option(Qt::Alignment::fromInt(lay.flags & Qt::AlignHorizontal_Mask));
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    BoxedLines out;
+    out.layout = std::make_unique<QTextLayout>(text, lay.font, device);
+    out.layout->setTextOption(option);
+    const qreal pitch = lay.font.pixelSize();
+    out.layout->beginLayout();
+    for (int i = 0;; ++i) {
+        // Lines below the box are never laid out: a huge caption costs no more than a short one.
+        if (i > 0 && (i + 0.5) * pitch > r.height()) break;
+        QTextLine line = out.layout->createLine();
+        if (!line.isValid()) break;
+        line.setLineWidth(r.width());
+        line.setPosition(QPointF(0, i * pitch));
+        if (i == 0) out.firstHeight = line.height();
+    }
+    out.layout->endLayout();
+    return kept.insert_or_assign(key, std::move(out)).first->second;
+}
+
 // A label that does not size itself keeps its text inside its own rectangle: the lines follow each
 // other at the layout's pitch (one font size), long words break where they overflow, and whatever
 // does not fit is cut at the edges instead of covering the controls around it. A line whose lower
 // half falls below the box is left out rather than shown as a sliver of glyph tops; only the first
 // line may let its descent run past a label lower than our face's line.
 void paintBoxedText(QPainter& p, const LabelLayout& lay, const QRectF& r) {
-    QString text = lay.text;
-    text.replace(u'\n', QChar::LineSeparator);
-    QTextOption option(Qt::Alignment::fromInt(lay.flags & Qt::AlignHorizontal_Mask));
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    QTextLayout layout(text, lay.font, p.device());
-    layout.setTextOption(option);
-    const qreal pitch = lay.font.pixelSize();
+    const BoxedLines& lines = boxedLines(lay, r, p.device());
     const qreal top = lay.textRect.top();
-    qreal bottom = r.bottom();
-    layout.beginLayout();
-    for (int i = 0;; ++i) {
-        // Lines below the box are never laid out: a huge caption costs no more than a short one.
-        if (i > 0 && r.top() + (i + 0.5) * pitch > r.bottom()) break;
-        QTextLine line = layout.createLine();
-        if (!line.isValid()) break;
-        line.setLineWidth(r.width());
-        line.setPosition(QPointF(0, i * pitch));
-        if (i == 0) bottom = std::max(bottom, top + line.height());
-    }
-    layout.endLayout();
+    const qreal bottom =
+        lines.layout->lineCount() > 0 ? std::max(r.bottom(), top + lines.firstHeight) : r.bottom();
     p.setClipRect(QRectF(r.left(), r.top(), r.width(), bottom - r.top()), Qt::IntersectClip);
-    layout.draw(&p, QPointF(r.left(), top));
+    lines.layout->draw(&p, QPointF(r.left(), top));
 }
 
 void paintLabel(QPainter& p, const Label& l, const QRectF& r) {
@@ -198,10 +235,11 @@ QRectF labelBounds(const Label& l, const QRectF& r) {
     // No text and no back: nothing to measure, and no font loaded for it.
     if (l.Caption->isEmpty() && l.BackStyle != 1) return {};
     if (!l.AutoSize) {
-        // Text clipped to its box, which the lift and the descent stretch by less than a line above
-        // and two below: bounds without loading the font before the first paint.
+        // Text clipped to its box from its top, and to its first line below when the box is lower than
+        // that line, which is less than two font sizes tall: bounds without loading the font before
+        // the first paint, and no taller than what the label can paint.
         const qreal em = qtFont(l.font).pixelSize();
-        return r.adjusted(0, -em, 0, 2 * em);
+        return QRectF(r.left(), r.top(), r.width(), std::max(r.height(), 2 * em));
     }
     const LabelLayout lay = labelLayout(l, r);
     QRectF out = lay.textRect;

@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QUrl>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -296,6 +297,87 @@ TEST_F(ViewTest, LabelsThatDoNotSizeThemselvesKeepTheirTextInsideTheirRectangle)
             const QRect band(c.box.x(), c.box.y() + 12 * line + 3, c.box.width(), 6);
             EXPECT_EQ(ink(img, band.intersected(c.box), false), line < c.inkLines) << "line " << line;
         }
+    }
+}
+
+TEST_F(ViewTest, ALabelRepaintedAfterAChangeShowsTheChangeAndItsOldLookComesBack) {
+    // Laid-out text is kept between paints: every change of what the text looks like must show, and
+    // undoing it must give back the old pixels.
+    struct Case {
+        const char* name;
+        std::function<void(Label&)> change;
+    };
+    const Case cases[] = {
+        {"another caption", [](Label& l) { l.Caption = QStringLiteral("口口口口口口口口口口口日"); }},
+        {"a larger face", [](Label& l) { l.font.set(&Font::size, 12.0); }},
+        {"a bold face", [](Label& l) { l.font.set(&Font::bold, true); }},
+        {"right-aligned", [](Label& l) { l.Alignment = kAlignRight; }},
+        {"narrower", [](Label& l) { l.Width = 60 * T; }},
+        {"too low for its second line", [](Label& l) { l.Height = 14 * T; }},
+    };
+    form.BackColor = RGB(255, 255, 255);
+    auto* label = add<Label>("lblKept", 10 * T, 10 * T, 100 * T, 30 * T);
+    show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        label->Caption = QStringLiteral("口口口口口口口口口口口口");  // two lines in the box
+        label->font = Font{};
+        label->Alignment = kAlignLeft;
+        label->Move(10 * T, 10 * T, 100 * T, 30 * T);
+        const QImage before = shot();
+        c.change(*label);
+        EXPECT_NE(shot(), before);
+        label->Caption = QStringLiteral("口口口口口口口口口口口口");
+        label->font = Font{};
+        label->Alignment = kAlignLeft;
+        label->Move(10 * T, 10 * T, 100 * T, 30 * T);
+        EXPECT_EQ(shot(), before);
+    }
+    // Moved, the same lines are drawn from the new corner.
+    const QImage here = shot();
+    label->Move(50 * T, 70 * T, 100 * T, 30 * T);
+    EXPECT_EQ(shot().copy(50, 70, 100, 40), here.copy(10, 10, 100, 40));
+}
+
+TEST_F(ViewTest, ALabelThatDoesNotSizeItselfPaintsOnlyInsideItsPaintedRect) {
+    // Repaints go by that rectangle: ink outside it would be left behind, or never drawn.
+    struct Case {
+        const char* name;
+        const char* caption;
+        double size;
+        bool bold;
+        QRect box;  // pixels
+    };
+    const Case cases[] = {
+        {"a box lower than one line", "口口口口gjpqy", 9, false, {40, 40, 120, 6}},
+        {"a box of one line", "口口口口gjpqy", 9, false, {40, 40, 120, 14}},
+        {"a large bold face in a low box", "口口gjpqy", 20, true, {40, 40, 200, 10}},
+        {"many lines in a tall box",
+         "口口口口口口口口口口口口口口口口口口口口口口口口",
+         9,
+         false,
+         {40, 40, 60, 80}},
+    };
+    form.BackColor = RGB(255, 255, 255);
+    auto* label = add<Label>("lblInk", 0, 0, 15, 15);
+    show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        label->Caption = QString::fromUtf8(c.caption);
+        label->font.set(&Font::size, c.size);
+        label->font.set(&Font::bold, c.bold);
+        label->Move(c.box.x() * T, c.box.y() * T, c.box.width() * T, c.box.height() * T);
+        const QImage img = shot();
+        const QRect bounds = view::paintedRect(*label);
+        int inked = 0, outside = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (qGray(img.pixel(x, y)) < 200) {
+                    ++inked;
+                    if (!bounds.contains(x, y)) ++outside;
+                }
+        EXPECT_GT(inked, 0);
+        EXPECT_EQ(outside, 0) << "bounds " << bounds.top() << ".." << bounds.bottom();
     }
 }
 
