@@ -2,8 +2,8 @@
 // chooser, the suit lookup of the drag verdict and the cover-all offer.
 #include <gtest/gtest.h>
 
-#include "human/MatchingRule.h"
 #include "support/QtPrinters.h"
+#include "table/MatchingRule.h"
 
 namespace qelvo {
 namespace {

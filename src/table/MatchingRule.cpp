@@ -1,4 +1,4 @@
-#include "human/MatchingRule.h"
+#include "table/MatchingRule.h"
 
 #include <array>
 
