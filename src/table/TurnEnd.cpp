@@ -1,4 +1,4 @@
-#include "human/TurnEnd.h"
+#include "table/TurnEnd.h"
 
 #include "human/CoverAllMode.h"
 #include "human/CoverAllOffer.h"
