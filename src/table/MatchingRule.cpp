@@ -59,14 +59,4 @@ int findSuitCard(const HandCodes& hand, QChar suit, int wildRank) {
     return -1;
 }
 
-bool coverAllOffered(const HandCodes& hand, int wildRank, int cheatState) {
-    int cards = 0;
-    for (const QString& code : hand) {
-        if (!holdsCard(code)) continue;
-        if (isJoker(code) || isWildRank(code, wildRank)) return false;
-        ++cards;
-    }
-    return cards >= 2 && cheatState < 2;
-}
-
 }  // namespace qelvo
