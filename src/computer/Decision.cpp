@@ -1,7 +1,7 @@
 #include "computer/Decision.h"
 
 #include "forms/Val.h"
-#include "human/MatchingRule.h"
+#include "table/MatchingRule.h"
 
 namespace qelvo {
 

@@ -1,5 +1,5 @@
 #pragma once
-// The "扣" notice a computer seat's cover shows (human/TurnEnd books the cover and ends the turn, for
+// The "扣" notice a computer seat's cover shows (table/TurnEnd books the cover and ends the turn, for
 // every seat alike) goes again when its timer ticks.
 #include "table/Cards.h"
 

@@ -6,10 +6,10 @@
 #include "computer/Decision.h"
 #include "computer/SeatTurnEnd.h"
 #include "forms/Val.h"
-#include "human/TurnEnd.h"
 #include "scoring/RoundEnd.h"
 #include "table/Game.h"
 #include "table/SuitWheel.h"
+#include "table/TurnEnd.h"
 
 namespace qelvo {
 

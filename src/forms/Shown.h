@@ -3,6 +3,10 @@
 // the view can tell in one comparison that an event (a timer tick, most often) changed nothing on
 // screen and skip its refresh. Reading is as for a plain member: it converts to `const T&`, and
 // `->` reaches the value's own members (`label->Caption->isEmpty()`, `image->Picture->name`).
+//
+// Every property the view shows is one: places, visibility, captions, colours, fonts, pictures, the
+// form's own title and size, the menus' states. The input controls' value setters and any control
+// added, removed or moved in the z-order count a change too. Tags and timers are not shown: plain.
 #include <QString>
 #include <QStringView>
 #include <cstdint>

@@ -44,6 +44,13 @@ void CoverFirstCardInCoverAllMode(Game& g) {
 
 void wireCoverAll(Game& g) {
     g.table.LblQK->onClick = [&g](int) { LblQK_Click(g); };
+    // Every seat's turn end, which lives below the human, keeps his offer and his mode going.
+    g.hooks.coverBooked.set([&g] { UpdateCoverAllOffer(g); });
+    g.hooks.turnHandedOn.set([&g](Seat next) {
+        CountCoverRunAtEndOfTurn(g);
+        if (next == Seat::X) ActivateCoverAllOffer(g);
+    });
+    g.hooks.humanToMove.set([&g] { CoverFirstCardInCoverAllMode(g); });
 }
 
 }  // namespace qelvo

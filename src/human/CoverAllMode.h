@@ -12,6 +12,7 @@ void LblQK_Click(Game& g);
 // (both steps refuse while the table is not ready).
 void CoverFirstCardInCoverAllMode(Game& g);
 
+// The button, and the hooks through which every seat's turn end keeps the offer and the mode going.
 void wireCoverAll(Game& g);
 
 }  // namespace qelvo

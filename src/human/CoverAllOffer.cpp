@@ -2,7 +2,7 @@
 
 #include "forms/Val.h"
 #include "human/HumanHand.h"
-#include "human/MatchingRule.h"
+#include "table/Cards.h"
 #include "table/Game.h"
 #include "table/TableHelpers.h"
 
@@ -13,6 +13,16 @@ namespace {
 constexpr double kLongestRun = 3;
 
 }  // namespace
+
+bool coverAllOffered(const HandCodes& hand, int wildRank, int cheatState) {
+    int cards = 0;
+    for (const QString& code : hand) {
+        if (!holdsCode(code)) continue;
+        if (isJoker(code) || isWildRank(code, wildRank)) return false;
+        ++cards;
+    }
+    return cards >= 2 && cheatState < 2;
+}
 
 void setCoverAllActive(Game& g, bool active) {
     Label* button = g.table.LblQK;

@@ -1,10 +1,15 @@
 #pragma once
 // The cover-all offer: once the pile is empty, the fourth covering turn in a row offers the human to
 // cover the rest of his hand automatically.
+#include "table/MatchingRule.h"
 
 namespace qelvo {
 
 struct Game;
+
+// Cover-all is offered to a hand of at least two cards without a joker or a wild-rank card, while
+// no cheat has been used (cheat state below 2).
+bool coverAllOffered(const HandCodes& hand, int wildRank, int cheatState);
 
 // After every cover while the pile is empty: counts the run up to 3; at 3 the offer test follows.
 void UpdateCoverAllOffer(Game& g);

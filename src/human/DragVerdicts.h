@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "forms/Color.h"
-#include "human/MatchingRule.h"
+#include "table/MatchingRule.h"
 
 namespace qelvo {
 

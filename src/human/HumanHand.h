@@ -1,6 +1,6 @@
 #pragma once
 // The human's hand as the rules read it from the table, and the looks of the play and cover buttons.
-#include "human/MatchingRule.h"
+#include "table/MatchingRule.h"
 
 namespace qelvo {
 

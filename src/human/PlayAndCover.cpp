@@ -4,10 +4,10 @@
 #include "human/CoverAllOffer.h"
 #include "human/HumanHand.h"
 #include "human/SuitChooser.h"
-#include "human/TurnEnd.h"
 #include "table/Game.h"
 #include "table/Options.h"
 #include "table/SuitWheel.h"
+#include "table/TurnEnd.h"
 
 namespace qelvo {
 

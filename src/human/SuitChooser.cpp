@@ -2,8 +2,8 @@
 
 #include "forms/Val.h"
 #include "human/HumanHand.h"
-#include "human/MatchingRule.h"
 #include "table/Game.h"
+#include "table/MatchingRule.h"
 
 namespace qelvo {
 

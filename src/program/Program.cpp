@@ -12,6 +12,7 @@
 #include "options/StartDialog.h"
 #include "scoring/Commit.h"
 #include "scoring/DiscountDraw.h"
+#include "scoring/PointsLoader.h"
 #include "scoring/RoundEnd.h"
 #include "shell/Shell.h"
 #include "table/CentrePanel.h"
@@ -27,6 +28,7 @@ namespace qelvo {
 void wireGame(Game& g) {
     wireTableLoad(g);
     wireRound(g);
+    wirePointsLoader(g);
     wireSuitWheel(g);
     wireRefills(g);
     wireTableHelpers(g);

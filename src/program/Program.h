@@ -5,8 +5,8 @@ namespace qelvo {
 
 struct Game;
 
-// Connects the handlers of every subsystem; the program and the tests' fixture both call it once,
-// right after building the game.
+// Connects the handlers of every subsystem, and the game's hooks through which the ground floor calls
+// up (table/Game.h); the program and the tests' fixture both call it once, right after building the game.
 void wireGame(Game& g);
 // Tells the player once per run when the settings cannot be saved (a read-only folder, a full disk),
 // and where a settings file that could not be read was kept.

@@ -80,4 +80,8 @@ void LoadPointsTableFile(Game& g) {
     f.Timer2->setEnabled(true);
 }
 
+void wirePointsLoader(Game& g) {
+    g.hooks.loadPointsFile.set([&g] { LoadPointsTableFile(g); });
+}
+
 }  // namespace qelvo

@@ -11,4 +11,7 @@ struct Game;
 // fails a check or cannot be read gets a warning box with its error code and changes nothing else.
 void LoadPointsTableFile(Game& g);
 
+// The round start (on the floor below) looks for the file through the game's hook set here.
+void wirePointsLoader(Game& g);
+
 }  // namespace qelvo

@@ -7,6 +7,9 @@
 //
 // Each key keeps its last reading together with the store's revision, so reading a store that has not
 // changed since parses nothing (the animation mode is read at every tick of the suit wheel).
+//
+// It lives on the ground floor because every subsystem, the table included, reads options, while the
+// store (services/) knows no key of the game. No handler passes a literal key to the store.
 #include <QString>
 #include <limits>
 #include <optional>

@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "forms/Val.h"
-// The one call up into a subsystem: the first round start looks for the points file.
-#include "scoring/PointsLoader.h"
 #include "table/Game.h"
 #include "table/HandSort.h"
 #include "table/Options.h"
@@ -55,7 +53,7 @@ void Timer1_Timer(Game& g) {
     f.Timer1->setEnabled(false);
     ShufflePile(g);
     ShowComputerNames(g);
-    if (f.LblLSD[0]->Caption->trimmed().isEmpty() && !f.PointsFileChecked) LoadPointsTableFile(g);
+    if (f.LblLSD[0]->Caption->trimmed().isEmpty() && !f.PointsFileChecked) g.hooks.loadPointsFile();
     f.PointsFileChecked = true;
     f.Timer2->setEnabled(true);
     f.PileBuildStep = 1;

@@ -5,7 +5,8 @@ namespace qelvo {
 
 struct Game;
 
-// Timer1: starts a round: shuffles, writes the names, checks the points file once, builds the pile.
+// Timer1: starts a round: shuffles, writes the names, checks the points file once (through the game's
+// hook loadPointsFile, set by scoring/), builds the pile.
 void Timer1_Timer(Game& g);
 // Fills the pile slots with decks × 54 cards in random order, face down.
 void ShufflePile(Game& g);

@@ -1,6 +1,11 @@
 #pragma once
 // Drawing form models with QPainter: backgrounds, pictures and the windowless controls (labels,
 // images, shapes, lines), which have no widget of their own and are painted by their container.
+//
+// A label that does not size itself keeps its text inside its rectangle (lines at the layouts' pitch
+// of one font size, cut at its edges); an auto-sized one grows. Its laid-out lines are kept per text,
+// face, alignment, box size and resolution, so a label repainted unchanged is not shaped again, and
+// its painted area runs from its top to its bottom or two font sizes down, whichever is lower.
 #include <QColor>
 #include <QFont>
 #include <QPainter>

@@ -2,6 +2,15 @@
 // The client area of a form's window: paints the form model and its windowless controls, keeps one
 // child widget per windowed control (containers and input controls) in line with the model, and turns
 // the user's input into the model's events.
+//
+// A sync compares each control's Look with the one last shown: a windowless control that changed
+// repaints its old and its new pixels, a windowed one has its widget synced, and controls that changed
+// places in the z-order repaint too; so an event that changed nothing paints nothing and touches no
+// widget. A paint draws only the controls inside the area asked for; each container's list of children
+// is kept until Form::structure() changes. The mouse goes to the form's Pointer, which raises the
+// events; a drag shows as its icon for the cursor (or the dragged control's outline) and holds the
+// mouse meanwhile. A form with KeyPreview sees keys before the focused widget; Visual::SetFocus is
+// carried out at the next sync.
 #include <QImage>
 #include <QPointer>
 #include <QStringList>

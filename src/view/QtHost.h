@@ -1,6 +1,15 @@
 #pragma once
 // Shows form models as Qt top-level windows: one window per form, created on its first show and
-// destroyed when the form is unloaded.
+// destroyed when the form is unloaded. A modal show runs a nested event loop until the form is hidden
+// or unloaded.
+//
+// After every event the model handles, and before a modal show or DoEvents lets other events run, each
+// shown window refreshes; one that finds ShownChanges' count as it last synced, no widget the user
+// changed, no menu used and no drag, does nothing more (a tick that changed nothing shown costs one
+// comparison). A window centred on the screen is centred by its real size, also before its first
+// showing. At start-up the first window maps and paints before the program builds the next, and its
+// icon is drawn only after that first paint. Menu bars stay in their windows: no global menu bar is
+// asked of the desktop.
 #include <QMargins>
 #include <QWidget>
 #include <map>

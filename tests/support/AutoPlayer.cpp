@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "human/HumanHand.h"
-#include "human/MatchingRule.h"
 #include "scoring/Scoreboard.h"
+#include "table/MatchingRule.h"
 
 namespace qelvo::testing {
 

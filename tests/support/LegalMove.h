@@ -2,7 +2,7 @@
 // What any computer move must respect whatever led to it: shared by the property test and the fuzz
 // target, which both throw arbitrary tables at the decision engine.
 #include "computer/Decision.h"
-#include "human/MatchingRule.h"
+#include "table/MatchingRule.h"
 
 namespace qelvo::testing {
 

@@ -1,5 +1,5 @@
-// Cover-all: the run of covering turns once the pile is empty, the offer and its two looks, the
-// activation at the hand-over, the click and the automatic covers at full speed.
+// Cover-all: the rule of the offer, the run of covering turns once the pile is empty, the offer and its
+// two looks, the activation at the hand-over, the click and the automatic covers at full speed.
 #include <gtest/gtest.h>
 
 #include "core/human/HumanTable.h"
@@ -7,6 +7,7 @@
 #include "human/CoverAllOffer.h"
 #include "human/PlayAndCover.h"
 #include "human/SuitChooser.h"
+#include "table/TurnEnd.h"
 
 namespace qelvo {
 namespace {
@@ -47,6 +48,28 @@ QString offer(const HumanTable& t) {
     return "grey";
 }
 
+TEST(CoverAllOffer, IsOfferedToTwoPlainCardsWithoutAUsedCheat) {
+    struct Case {
+        HandCodes hand;
+        int wild, cheat;
+        bool offered;
+    } const cases[] = {
+        {{"3C", "9C", "", "", ""}, -1, 0, true},        {{"3C", "", "", "", "9D"}, 8, 1, true},
+        {{"3C", "", "", "", ""}, -1, 0, false},          // one card
+        {{"", "", "", "", ""}, -1, 0, false},            // no card
+        {{"3C", "9C", "1E", "", ""}, -1, 0, false},      // a joker
+        {{"3C", "9C", "8A", "", ""}, 8, 0, false},       // a wild card
+        {{"3C", "9C", "8A", "", ""}, -1, 0, true},       // wild cards off
+        {{"3C", "9C", "4A", "5A", "6A"}, -1, 2, false},  // a cheat used
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.hand[0].toStdString() << " " << c.hand[1].toStdString() << " "
+                     << c.hand[2].toStdString() << " wild " << c.wild << " cheat " << c.cheat);
+        EXPECT_EQ(coverAllOffered(c.hand, c.wild, c.cheat), c.offered);
+    }
+}
+
 TEST(CoverAllOffer, TheFourthCoveringTurnInARowOffersItAndTheHandOverActivatesIt) {
     HumanTable t("3A,7B,9C,1D,6B", -480, "5C");
     TableForm& f = t.table();
@@ -71,6 +94,38 @@ TEST(CoverAllOffer, AFourthCoverByTheRightSeatOffersItActiveAtOnce) {
     t.table().Lbljilu19->Caption = "3";
     computerCovers(t, Seat::Y);
     EXPECT_EQ(offer(t), "active");
+}
+
+// Every seat's turn ends on the floor below the human: the hooks the wiring sets carry each cover and
+// each hand-over to his offer and his mode, whichever seat moved.
+TEST(CoverAllOffer, EverySeatsTurnEndReachesTheOfferAndTheModeThroughTheWiring) {
+    HumanTable t("3A,7B,9C,1D,6B", -480, "5C");
+    TableForm& f = t.table();
+    for (Seat s : kComputerSeats) t.setHand(s, "2A,2B,2C,2D,3D");
+    ASSERT_EQ(f.PileCount, 0);
+    const auto covers = [&](Seat seat) {
+        f.putOutLamps();
+        f.setLamp(seat, true);
+        f.coveredPile(seat)->Tag = "4D";
+        RecordCover(t.g(), seat);
+        EndTurn(t.g(), seat);
+    };
+    f.Lbljilu18->Caption = "2";  // two covering turns so far
+    f.Lbljilu19->Caption = "2";
+    covers(Seat::Z);
+    EXPECT_EQ(f.Lbljilu18->Caption, "3");  // counted at the cover
+    EXPECT_EQ(f.Lbljilu19->Caption, "3");  // booked at the end of the turn
+    covers(Seat::S);                       // the fourth: offered, grey while the turn is not his
+    EXPECT_EQ(offer(t), "grey");
+    EXPECT_EQ(f.Lbljilu18->Caption, "0");
+    covers(Seat::Y);  // the hand-over to the human activates it
+    EXPECT_EQ(offer(t), "active");
+    EXPECT_TRUE(f.HumanMayAct);
+
+    f.CoverAllMode = true;
+    covers(Seat::Y);  // in cover-all mode the hand-over covers his first card
+    EXPECT_EQ(f.ImgXK->Tag, "3A");
+    EXPECT_EQ(t.hand(), ",7B,9C,1D,6B");
 }
 
 TEST(CoverAllOffer, RefusedTestsAndCoversWithCardsInThePileShowNothing) {

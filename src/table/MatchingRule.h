@@ -1,17 +1,18 @@
 #pragma once
-// The human's rules as pure functions: which card may be played or covered, which play lets him
-// name the next suit, and when cover-all is offered. The handlers read the table and ask these.
+// The rules of play every seat follows, as pure functions: which card answers which, which may be
+// covered, which play names the next suit, and the suit wheel's places. The human's handlers ask them
+// of his hand; the computer seats' engine reads codes its own way and asks for the wheel's suit.
 #include <QChar>
 #include <QString>
 #include <array>
 
 namespace qelvo {
 
-// The five codes of the human's hand, slot 0 to 4; the empty text is an empty slot.
+// The five codes of a hand, slot 0 to 4; the empty text is an empty slot.
 using HandCodes = std::array<QString, 5>;
 
 // What a card is measured against: the suit wheel's resting place (0 no suit yet, -480 A, -960 B,
-// -1440 C, -1920 D), the card to answer (the right seat's spot) and the human's wild rank (-1 none).
+// -1440 C, -1920 D), the card to answer (the previous seat's spot) and the wild rank (-1 none).
 struct Answering {
     double wheelTop = 0;
     QString toAnswer;
@@ -36,8 +37,5 @@ bool mayCover(const QString& card, int wildRank);
 bool changesSuit(const QString& card, const QString& toAnswer, int wildRank);
 // The first slot holding a card of the suit that is not of the wild rank; -1 when there is none.
 int findSuitCard(const HandCodes& hand, QChar suit, int wildRank);
-// Cover-all is offered to a hand of at least two cards without a joker or a wild-rank card, while
-// no cheat has been used (cheat state below 2).
-bool coverAllOffered(const HandCodes& hand, int wildRank, int cheatState);
 
 }  // namespace qelvo

@@ -1,7 +1,5 @@
-#include "human/TurnEnd.h"
+#include "table/TurnEnd.h"
 
-#include "human/CoverAllMode.h"
-#include "human/CoverAllOffer.h"
 #include "table/Game.h"
 #include "table/TableHelpers.h"
 
@@ -20,7 +18,7 @@ void RecordCover(Game& g, Seat seat) {
     f.Lbljilu6->Caption = QStringLiteral("14");
     f.coveredCount(seat)->Visible = true;
     f.coveredCount(seat)->Caption = countText(covered.UBound());
-    if (f.PileCount == 0) UpdateCoverAllOffer(g);
+    g.hooks.coverBooked();
 }
 
 void EndTurn(Game& g, Seat seat) {
@@ -38,14 +36,13 @@ void EndTurn(Game& g, Seat seat) {
     if (f.spot(seat)->Picture)
         for (Seat other : kTurnOrder)
             if (other != seat) f.spot(other)->Picture.reset();
-    CountCoverRunAtEndOfTurn(g);
-    if (next == Seat::X) ActivateCoverAllOffer(g);
+    g.hooks.turnHandedOn(next);
     if (f.handEmpty(next)) {
         f.TableReady = false;
         f.Timer8->setEnabled(true);
         return;
     }
-    if (next == Seat::X) CoverFirstCardInCoverAllMode(g);
+    if (next == Seat::X) g.hooks.humanToMove();
 }
 
 }  // namespace qelvo

@@ -1,4 +1,4 @@
-#include "human/MatchingRule.h"
+#include "table/MatchingRule.h"
 
 #include <array>
 
@@ -57,16 +57,6 @@ int findSuitCard(const HandCodes& hand, QChar suit, int wildRank) {
     for (int k = 0; k < int(hand.size()); ++k)
         if (holdsCard(hand[k]) && cardSuit(hand[k]) == suit && !isWildRank(hand[k], wildRank)) return k;
     return -1;
-}
-
-bool coverAllOffered(const HandCodes& hand, int wildRank, int cheatState) {
-    int cards = 0;
-    for (const QString& code : hand) {
-        if (!holdsCard(code)) continue;
-        if (isJoker(code) || isWildRank(code, wildRank)) return false;
-        ++cards;
-    }
-    return cards >= 2 && cheatState < 2;
 }
 
 }  // namespace qelvo

@@ -1,9 +1,9 @@
-// The human's rules: which raised card lights the play and cover buttons, which play opens the suit
-// chooser, the suit lookup of the drag verdict and the cover-all offer.
+// The rules of play every seat follows: which card may be played or covered (the human's buttons light
+// by them), which play names the next suit, the wheel's places and the suit lookup of the drag verdict.
 #include <gtest/gtest.h>
 
-#include "human/MatchingRule.h"
 #include "support/QtPrinters.h"
+#include "table/MatchingRule.h"
 
 namespace qelvo {
 namespace {
@@ -103,28 +103,6 @@ TEST(MatchingRule, FindSuitCardPassesOverWildCardsJokersAndEmptySlots) {
     EXPECT_EQ(findSuitCard(hand, u'B', -1), -1);
     EXPECT_EQ(findSuitCard(HandCodes{"3C", "", "", "", ""}, u'C', 3), -1);
     EXPECT_EQ(findSuitCard(HandCodes{}, u'A', -1), -1);
-}
-
-TEST(MatchingRule, CoverAllIsOfferedToTwoPlainCardsWithoutAUsedCheat) {
-    struct Case {
-        HandCodes hand;
-        int wild, cheat;
-        bool offered;
-    } const cases[] = {
-        {{"3C", "9C", "", "", ""}, -1, 0, true},        {{"3C", "", "", "", "9D"}, 8, 1, true},
-        {{"3C", "", "", "", ""}, -1, 0, false},          // one card
-        {{"", "", "", "", ""}, -1, 0, false},            // no card
-        {{"3C", "9C", "1E", "", ""}, -1, 0, false},      // a joker
-        {{"3C", "9C", "8A", "", ""}, 8, 0, false},       // a wild card
-        {{"3C", "9C", "8A", "", ""}, -1, 0, true},       // wild cards off
-        {{"3C", "9C", "4A", "5A", "6A"}, -1, 2, false},  // a cheat used
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message()
-                     << c.hand[0].toStdString() << " " << c.hand[1].toStdString() << " "
-                     << c.hand[2].toStdString() << " wild " << c.wild << " cheat " << c.cheat);
-        EXPECT_EQ(coverAllOffered(c.hand, c.wild, c.cheat), c.offered);
-    }
 }
 
 }  // namespace
