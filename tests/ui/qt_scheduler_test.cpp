@@ -18,7 +18,8 @@ namespace {
 bool runUntil(const std::function<bool()>& done, int limitMs = 20000) {
     QElapsedTimer clock;
     clock.start();
-    while (!done() && clock.elapsed() < limitMs) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    while (!done() && clock.elapsed() < limitMs)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     return done();
 }
 
@@ -56,11 +57,19 @@ struct Rig {
 TEST(QtScheduler, TimersTickAtTheirIntervalsUntilDisabled) {
     Rig r;
     r.a->setInterval(15);
-    r.b->setInterval(400);
+    r.b->setInterval(300);
+    QElapsedTimer since;
+    qint64 firstB = -1;
+    r.alsoB = [&] {
+        if (firstB < 0) firstB = since.elapsed();
+    };
+    since.start();
     r.a->setEnabled(true);
     r.b->setEnabled(true);
     ASSERT_TRUE(runUntil([&] { return r.ticksB >= 2; }));
-    // The short timer is due first and goes on ticking between the long one's ticks.
+    // A timer never ticks before its interval has passed (1 ms of slack for rounding); the short one
+    // is due first and goes on ticking between the long one's ticks.
+    EXPECT_GE(firstB, 300 - 1);
     EXPECT_EQ(r.log.front(), 'A') << r.log;
     EXPECT_EQ(r.log.find("BB"), std::string::npos) << r.log;
 
@@ -79,7 +88,7 @@ TEST(QtScheduler, AnIntervalOfOneWaitsForTheTimersResolution) {
     since.start();
     r.a->setEnabled(true);
     ASSERT_TRUE(runUntil([&] { return r.ticksA >= 3; }));
-    // Three ticks of at least the resolution each (a timer never fires early; 1 ms of slack per tick).
+    // Three ticks of at least the resolution each (1 ms of slack per tick for rounding).
     EXPECT_GE(since.elapsed(), 3 * (QtScheduler::kResolutionMs - 1));
 }
 
