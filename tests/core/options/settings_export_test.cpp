@@ -235,6 +235,18 @@ TEST(SettingsExport, AFileThatCannotBeOpenedOrReadWholeIsReported) {
     }
 }
 
+// The same for real: a link to this process's memory, a regular file whose reading fails at its start.
+TEST(SettingsExport, AFileWhoseReadingFailsOnDiskIsReported) {
+    Rig r;
+    r.fx.dir.makeSymlink("settings.qlv", "/proc/self/mem");
+    ASSERT_TRUE(r.fx.folder.exists("settings.qlv"));
+    const QString before = look(*r.d);
+    r.fx.dialogs.answer(vbYes);
+    r.d->Command6->raiseClick();
+    EXPECT_EQ(r.fx.dialogs.messages().back(), "读取失败！" + QString(kCr) + "错误代码：57");
+    EXPECT_EQ(look(*r.d), before);
+}
+
 TEST(SettingsExport, ReadingAsksFirstAndNeedsARegularFile) {
     Rig r;
     const QString before = look(*r.d);
