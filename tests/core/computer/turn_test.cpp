@@ -145,6 +145,37 @@ TEST(ComputerTurn, AWildRankCardRaisesTheAlertAndAnEmptyNextHandEndsTheRound) {
     EXPECT_FALSE(f.LblST->Visible);
 }
 
+// The seat that reaches the wild-card step counts the jokers and wild-rank cards of its own hand, the
+// fifth slot too, and leaves the count on the table; a seat that answers earlier leaves it alone.
+TEST(ComputerTurn, TheSeatToMoveLeavesItsWildCardCount) {
+    struct Case {
+        Seat seat;
+        const char* hand;
+        const char* played;
+        const char* count;
+    } const cases[] = {
+        {Seat::Z, "9B,1E,10D,12B,7C", "1E", "2"},
+        {Seat::S, "9B,1E,10D,12B,7C", "1E", "2"},
+        {Seat::Y, "9B,1E,10D,12B,7C", "1E", "2"},
+        {Seat::S, "9B,12B,10D,1E,7C", "1E", "2"},
+        {Seat::S, "9B,12B,10D,13B,7C", "7C", "1"},
+        {Seat::S, "9B,3A,10D,1E,7C", "3A", "left"},  // a plain card answers first
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << seatLetter(c.seat).toLatin1() << " " << c.hand);
+        // Suit A and a 5D to answer: no plain card and no rank match in the hands above.
+        ComputerTable t(c.seat, c.hand, "5D");
+        TableForm& f = t.table();
+        f.Lbljilu12->Caption = "7";
+        f.Lbljilu17->Caption = "left";
+        t.level(c.seat, 3);
+        t.random.script({kUp});
+        f.turnTimer(c.seat)->tick();
+        EXPECT_EQ(f.spot(c.seat)->Tag, c.played);
+        EXPECT_EQ(f.Lbljilu17->Caption, c.count);
+    }
+}
+
 TEST(ComputerTurn, OpeningWithOnlyWildCardsLeadsAJokerInsteadOfWaitingForEver) {
     ComputerTable t(Seat::Z, "1E,,7C,,2E", "");
     TableForm& f = t.table();

@@ -174,6 +174,16 @@ const TimerCase kTimerCases[] = {
          r.clock.advance(200);
      },
      "B@100 A@100 B@200 A@200"},
+    // A tick re-arms its timer behind every timer armed before it: at 100, B was armed before A's
+    // tick at 50, and goes first.
+    {"ATickRearmsBehindTimersDueAtTheSameMoment",
+     [](Rig& r) {
+         r.a->setInterval(50);
+         r.a->setEnabled(true);
+         r.b->setEnabled(true);
+         r.clock.advance(200);
+     },
+     "A@50 B@100 A@100 A@150 B@200 A@200"},
 };
 
 class TimerSemantics : public ::testing::TestWithParam<TimerCase> {};

@@ -132,6 +132,29 @@ TEST(PlayAndCover, TheButtonsActOnlyOnARaisedCardThatStillObeysTheirRule) {
     }
 }
 
+// Every slot of the hand, the fifth too, plays and covers through the buttons.
+TEST(PlayAndCover, TheButtonsTakeTheRaisedCardFromAnySlot) {
+    const char* const hands[] = {"3A,7B,9C,1D,6B", "7B,3A,9C,1D,6B", "7B,9C,3A,1D,6B", "7B,9C,1D,3A,6B",
+                                 "7B,9C,1D,6B,3A"};
+    for (bool cover : {false, true})
+        for (int slot = 0; slot < 5; ++slot) {
+            SCOPED_TRACE(::testing::Message() << (cover ? "cover" : "play") << " from slot " << slot);
+            // 3A answers suit A and may be covered; the others may only be covered.
+            HumanTable t(hands[slot], -480, "5C");
+            TableForm& f = t.table();
+            t.click(slot);
+            ASSERT_EQ((cover ? f.LblKP : f.LblCP)->Caption, cover ? "扣牌" : "出牌");
+            (cover ? f.LblKP : f.LblCP)->raiseClick();
+            EXPECT_TRUE(f.Img1[slot]->Tag.isEmpty());
+            EXPECT_FALSE(f.Img1[slot]->Picture);
+            EXPECT_EQ(f.ImgXC->Tag, cover ? "5C" : "3A");
+            EXPECT_EQ(f.ImgXK->Tag, cover ? "3A" : "");
+            EXPECT_EQ(f.LblXK.UBound(), cover ? 1 : 0);
+            EXPECT_FALSE(f.HumanMayAct);
+            EXPECT_TRUE(f.lampLit(Seat::Z));
+        }
+}
+
 TEST(Cover, BooksTheCardAndTheLeftSeatAnswersWhatTheHumanFaced) {
     HumanTable t("3A,7B,9C,1D,6B", -480, "5C");
     TableForm& f = t.table();

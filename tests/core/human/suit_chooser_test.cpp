@@ -101,6 +101,38 @@ TEST(SuitChooser, TheTakeBackNeverLosesTheCardWhateverTheSelectionSays) {
     }
 }
 
+// The card goes back to the slot it was played from, the fifth as any other; should that slot hold a
+// card after all, into the free one.
+TEST(SuitChooser, TheTakeBackFillsTheFifthSlot) {
+    struct Case {
+        const char* name;
+        const char* hand;      // the wild 8B in the fifth slot, played from there
+        const char* selected;  // what the selection says at the take-back; null: as the play left it
+        const char* after;
+    } const cases[] = {
+        {"the only free slot", "3A,7B,1D,6B,8B", nullptr, "3A,7B,1D,6B,8B"},
+        {"another slot free too", "3A,,1D,6B,8B", nullptr, "3A,,1D,6B,8B"},
+        {"the selection naming a full slot", "3A,7B,1D,6B,8B", "0", "3A,7B,1D,6B,8B"},
+        {"the selection out of range", "3A,7B,1D,6B,8B", "77", "3A,7B,1D,6B,8B"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HumanTable t(c.hand, -480, "5C");
+        TableForm& f = t.table();
+        t.setWild(8);
+        t.click(4);
+        f.LblCP->raiseClick();
+        ASSERT_TRUE(SuitChooserOpen(t.g()));
+        ASSERT_TRUE(f.Img1[4]->Tag.isEmpty());
+        if (c.selected) f.Lbljilu7->Caption = c.selected;
+        t.click(0);
+        EXPECT_EQ(t.hand(), c.after);
+        EXPECT_TRUE(samePicture(f.Img1[4]->Picture, f.facePicture("8B")));
+        EXPECT_TRUE(f.ImgXC->Tag.isEmpty());
+        EXPECT_FALSE(SuitChooserOpen(t.g()));
+    }
+}
+
 TEST(SuitChooser, WhileOpenNothingButThePickAndTheTakeBackActs) {
     struct Case {
         const char* name;

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "program/Program.h"
 #include "support/OptionsRig.h"
 
 namespace qelvo {
@@ -75,6 +76,33 @@ TEST(SettingsExport, AnOwnPictureAtAnAbsolutePathReadsBack) {
     EXPECT_TRUE(r.d->Option15->Value());
     EXPECT_EQ(r.d->Text2->Text(), picture);
     EXPECT_TRUE(bool(r.d->ImgYulan->Picture));
+}
+
+// A random back in the file turns a dialog that shows a pattern or an own picture to random.
+TEST(SettingsExport, ARandomBackReadsBackOverAPatternOrAPicture) {
+    for (bool picture : {false, true}) {
+        SCOPED_TRACE(picture ? "picture" : "pattern");
+        Rig r;
+        SettingsChoices file = r.d->settingsChoices();
+        ASSERT_EQ(file.back, BackMode::Random);
+        r.fx.dir.write("settings.qlv", writeSettingsFile(file));
+        if (picture) {
+            const QString path = r.fx.dir.write("back.png", "png");
+            r.fx.pictures.allow(path);
+            r.d->Option15->setValue(true);
+            r.d->Text2->setText(path);
+        } else {
+            r.d->ImgPBHS_Click(5);
+        }
+        ASSERT_NE(r.d->chosen().back, BackMode::Random);
+        r.fx.dialogs.answer(vbYes);
+        r.d->Command6->raiseClick();
+        EXPECT_EQ(r.fx.dialogs.messages().back(), "读取成功！");
+        EXPECT_TRUE(r.d->Option10->Value());
+        EXPECT_EQ(r.d->chosen().back, BackMode::Random);
+        EXPECT_EQ(r.marker(), -1);
+        EXPECT_FALSE(r.d->Frame12->Visible);
+    }
 }
 
 TEST(SettingsExport, AnExistingFileIsReplacedOnlyOnYes) {
@@ -161,6 +189,62 @@ TEST(SettingsExport, AFailedWriteIsReportedNeverAsSuccess) {
         EXPECT_EQ(testing::TempDir::kindAt(path), c.after);
         EXPECT_TRUE(r.d->Loaded);
     }
+}
+
+// The file is there, but opening it or reading it whole fails, as a test cannot make it fail for real.
+class UnreadableFolder : public ProgramFolder {
+  public:
+    UnreadableFolder(QString folder, bool opens) : ProgramFolder(std::move(folder)), opens_(opens) {}
+    std::optional<QByteArray> read(const QString&, qint64, bool* opened) const override {
+        if (opened) *opened = opens_;
+        return std::nullopt;
+    }
+
+  private:
+    bool opens_;
+};
+
+TEST(SettingsExport, AFileThatCannotBeOpenedOrReadWholeIsReported) {
+    struct Case {
+        const char* name;
+        bool opens;
+        const char* code;
+    } const cases[] = {{"cannot be opened", false, "75"}, {"cannot be read whole", true, "57"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::GameFixture fx;
+        UnreadableFolder folder(fx.dir.path(), c.opens);
+        Services services{fx.settings, fx.dialogs, folder, fx.pictures, fx.random, fx.launcher, fx.tray};
+        Game g(fx.rt, services);
+        wireGame(g);
+        g.table.Load();
+        OptionsDialog d(g);
+        d.Load();
+        const QString before = look(d);
+        SettingsChoices other = d.settingsChoices();
+        other.checks = {0, 0, 1, 1};
+        other.names[0] = QStringLiteral("改了");
+        fx.dir.write("settings.qlv", writeSettingsFile(other));
+        fx.dialogs.answer(vbYes);
+        d.Command6->raiseClick();
+        ASSERT_EQ(fx.dialogs.calls().size(), 2u);
+        EXPECT_EQ(fx.dialogs.calls()[1].text, "读取失败！" + QString(kCr) + "错误代码：" + c.code);
+        EXPECT_EQ(fx.dialogs.calls()[1].style, vbCritical);
+        EXPECT_EQ(look(d), before);
+        EXPECT_EQ(fx.settings.value("ZM"), std::nullopt);
+    }
+}
+
+// The same for real: a link to this process's memory, a regular file whose reading fails at its start.
+TEST(SettingsExport, AFileWhoseReadingFailsOnDiskIsReported) {
+    Rig r;
+    r.fx.dir.makeSymlink("settings.qlv", "/proc/self/mem");
+    ASSERT_TRUE(r.fx.folder.exists("settings.qlv"));
+    const QString before = look(*r.d);
+    r.fx.dialogs.answer(vbYes);
+    r.d->Command6->raiseClick();
+    EXPECT_EQ(r.fx.dialogs.messages().back(), "读取失败！" + QString(kCr) + "错误代码：57");
+    EXPECT_EQ(look(*r.d), before);
 }
 
 TEST(SettingsExport, ReadingAsksFirstAndNeedsARegularFile) {

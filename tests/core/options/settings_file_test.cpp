@@ -159,6 +159,9 @@ TEST(SettingsFile, BrokenFilesStopAtTheirFirstBadStep) {
         {"pattern -1", fileWith(10, "牌背花色   -1"), kSettingsFileBadPattern, backStep},
         {"a path ending in a number", fileWith(10, "牌背花色   /home/a/back12"), kSettingsFileBadPattern,
          backStep},
+        {"a path ending in a half", fileWith(10, "牌背花色   /home/a/back.5"), kSettingsFileBadPattern,
+         backStep},
+        {"pattern 2.5", fileWith(10, "牌背花色   2.5"), kSettingsFileBadPattern, backStep},
         {"a relative path", fileWith(10, "牌背花色   pics/back.png"), kSettingsFileRefused, backStep},
         {"a network path", fileWith(10, "牌背花色   \\\\server\\back.png"), kSettingsFileRefused, backStep},
         {"an empty card back", fileWith(10, "牌背花色   "), kSettingsFileRefused, backStep},
@@ -197,6 +200,10 @@ TEST(SettingsFile, ValuesReadByTheirPlaceInTheLine) {
         {"an absolute path is an own picture", 10, u"牌背花色   /图片/b 1.png",
          [](const SettingsChoices& v) {
              return v.back == BackMode::Picture && v.backPath == u"/图片/b 1.png";
+         }},
+        {"an absolute path ending in a letter and a digit", 10, u"牌背花色   /pics/back2",
+         [](const SettingsChoices& v) {
+             return v.back == BackMode::Picture && v.backPath == u"/pics/back2";
          }},
         {"a drive path from character 8", 10, u"XXXXXXXC:\\b.png",
          [](const SettingsChoices& v) { return v.back == BackMode::Picture && v.backPath == u"C:\\b.png"; }},

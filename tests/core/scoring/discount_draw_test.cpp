@@ -132,6 +132,31 @@ TEST(DiscountDraw, SpinStopByButtonAndRestore) {
     EXPECT_FALSE(f.Timer10->Enabled());
 }
 
+// With the premium cheats a second draw from the premium range replaces all four discounts.
+TEST(DiscountDraw, PremiumCheatsDrawEverySeatFromThePremiumRange) {
+    ScoredRound r;
+    TableForm& f = *r.f;
+    f.Lbljilu21->Tag = "1";
+    // Left, top, right, human: the basic draw, then the premium one; a coin, then the value.
+    r.random.script({0.1, 0.0, 0.1, 0.0, 0.1, 0.0, 0.1, 0.0,  //
+                     0.1, 0.0, 0.9, 0.0, 0.1, 0.5, 0.9, 0.99});
+    const int before = r.random.calls();
+    r.click();
+    EXPECT_EQ(f.LblZJD->Caption, "打1折");
+    EXPECT_EQ(f.LblSJD->Caption, "打1.5折");
+    EXPECT_EQ(f.LblYJD->Caption, "打5折");
+    EXPECT_EQ(f.LblXJD->Caption, "打9.5折");
+    EXPECT_EQ(r.random.calls() - before, 16);
+
+    // Stopped on the left seat: its premium discount is the one applied.
+    f.Timer7->setEnabled(false);
+    f.putOutLamps();
+    f.setLamp(Seat::Z, true);
+    f.LblCXKS->raiseClick();
+    EXPECT_EQ(f.LblTSY->Caption, QStringLiteral("您的分数打了1折") + QChar(13) + "20*0.10=2.0");
+    EXPECT_EQ(f.LblXJD->ToolTipText, "2.0点");
+}
+
 TEST(DiscountDraw, AKeyStopsTheSpinAndADarkTableAppliesNothing) {
     ScoredRound r;
     TableForm& f = *r.f;

@@ -1,5 +1,7 @@
 // The program folder, the random-number generator and the launcher.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,6 +17,7 @@
 #include "services/Launcher.h"
 #include "services/ProgramFolder.h"
 #include "services/Random.h"
+#include "services/Settings.h"
 #include "support/TempDir.h"
 
 namespace qelvo {
@@ -108,6 +111,35 @@ TEST_F(ProgramFolderTest, WriteAtomicFailsWithoutHarm) {
     EXPECT_TRUE(QFileInfo(folder.path("folder")).isDir());
     EXPECT_FALSE(folder.writeAtomic("no-such-folder/file", "x"));
     EXPECT_FALSE(folder.exists("no-such-folder/file"));
+}
+
+// With standard input closed the lowest free descriptor is 0, and a save's first file gets it: every
+// file a save opens, its folder's too (opened to make the rename last), is closed again.
+TEST_F(ProgramFolderTest, ASaveWithStandardInputClosedLeavesNoFileOpen) {
+    const QString ini = dir.filePath("config/qelvo.ini");
+    const std::pair<const char*, std::function<bool()>> saves[] = {
+        {"settings file", [&] { return folder.writeAtomic("settings.qlv", "new"); }},
+        {"settings store",
+         [&] {
+             FileSettings(ini).save("ZM", "x");
+             return FileSettings(ini).value("ZM") == "x";
+         }},
+    };
+    for (const auto& [name, save] : saves) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(save());  // whatever a first save sets up once is set up before
+        const int input = ::fcntl(0, F_DUPFD_CLOEXEC, 3);  // -1 when the tests run without one
+        ::close(0);
+        const bool saved = save();
+        const bool leftOpen = ::fcntl(0, F_GETFD) != -1;
+        if (input >= 0) {
+            ::dup2(input, 0);
+            ::close(input);
+        }
+        EXPECT_TRUE(saved);
+        EXPECT_FALSE(leftOpen);
+    }
+    EXPECT_EQ(folder.read("settings.qlv", 100), "new");
 }
 
 // A program folder whose executable's folder is writable or not at will: even root cannot be kept out

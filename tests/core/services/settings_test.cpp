@@ -375,6 +375,30 @@ TEST_F(FileStore, AHandWrittenFileIsRead) {
               "Cheats=1\r\nSM=y\r\n");
 }
 
+// The first save into a file without the section adds it at the end, set off from the text before it
+// by one blank line, and the file ends with a line break.
+TEST_F(FileStore, TheFirstSaveSetsItsSectionOffByABlankLine) {
+    struct Case {
+        const char* name;
+        QByteArray before, after;
+    };
+    const Case cases[] = {
+        {"empty", "", "[Option]\nYM=x\n"},
+        {"text ending with a line break", "; by hand\n[Other]\nZM=no\n",
+         "; by hand\n[Other]\nZM=no\n\n[Option]\nYM=x\n"},
+        {"text without a last line break", "; by hand", "; by hand\n\n[Option]\nYM=x\n"},
+        {"Windows line breaks", "; by hand\r\n", "; by hand\r\n\n[Option]\nYM=x\n"},
+        {"a blank line already", "; by hand\n\n", "; by hand\n\n[Option]\nYM=x\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.write("sub/qelvo.ini", c.before);
+        FileSettings(path).save("YM", "x");
+        EXPECT_EQ(fileBytes(path), c.after);
+        EXPECT_EQ(FileSettings(path).value("YM"), "x");
+    }
+}
+
 // The file spells the section and the keys as the program names them; a file written in lower case by
 // an earlier version reads the same, and its lines take the program's spelling as they are saved.
 TEST_F(FileStore, TheFileSpellsNamesAsTheProgramDoes) {

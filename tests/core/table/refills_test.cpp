@@ -88,6 +88,7 @@ TEST(Refills, FillTheLowestEmptySlotsFromTheTopOfThePile) {
         {"two cards left", {"9C", "1A"}, "13A,2B,,1E,5A", "13A,2B,1A,1E,5A", "1A,5A,13A,2B,1E", "x1", true},
         {"the last card", {"1A"}, "13A,,2B,,5A", "13A,1A,2B,,5A", "1A,5A,13A,,2B", "x0", false},
         {"empty pile", {}, "13A,,2B,,5A", "13A,,2B,,5A", "13A,,2B,,5A", nullptr, true},
+        {"empty pile, the fifth slot empty", {}, "13A,2B,,5A,", "13A,2B,,5A,", "13A,2B,,5A,", nullptr, true},
     };
     for (const Refill& r : kRefills)
         for (const Scenario& sc : scenarios) {
