@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "services/qt/QtPictureLoader.h"
+#include "support/EncodedPictures.h"
 #include "support/PictureFiles.h"
 #include "support/TempDir.h"
 
@@ -16,7 +17,10 @@ namespace {
 
 using testing::bitmapClaiming;
 using testing::iconHoldingPng;
+using testing::jpegRepeatingLastScan;
 using testing::pngClaiming;
+using testing::pngOfZeros;
+using testing::progressiveJpeg;
 using testing::TempDir;
 
 class PictureLoaderTest : public ::testing::Test {
@@ -112,56 +116,58 @@ TEST_F(PictureLoaderTest, AnythingElseGivesANullPictureWithoutBlocking) {
 
 TEST_F(PictureLoaderTest, APictureIsReadOnlyWithinItsUseAndNoLargerThanShown) {
     const PictureUse icon{{256, 256}, {64, 64}, true};
-    const PictureUse preview{kLargestShownPicture, {182, 226}};
-    enum Stop { Read, ByHeader, ByDecodeLimit };
+    const PictureUse preview{kLargestShownPicture, {180, 226}};
+    const QColor green(10, 200, 30), clear(0, 0, 0, 0);
     struct Case {
         const char* name;
         QByteArray bytes;
         PictureUse use;
         QSize loaded;  // invalid: no picture
-        Stop stop;
+        QColor middle = QColor(10, 200, 30);
     };
     const Case cases[] = {
-        {"a background at the largest size",
-         encoded(filled({8192, 1}), "PNG"),
-         kWholePicture,
-         {8192, 1},
-         Read},
-        {"a background a pixel too wide", encoded(filled({8193, 1}), "PNG"), kWholePicture, {}, ByHeader},
-        {"a background a pixel too tall", encoded(filled({1, 8193}), "BMP"), kWholePicture, {}, ByHeader},
+        {"a background at the largest size", encoded(filled({8192, 1}), "PNG"), kWholePicture, {8192, 1}},
+        {"a background a pixel too wide", encoded(filled({8193, 1}), "PNG"), kWholePicture, {}},
+        {"a background a pixel too tall", encoded(filled({1, 8193}), "BMP"), kWholePicture, {}},
         // Qt alone would try this one and give up only at its own allocation limit.
-        {"a header claiming a huge picture", pngClaiming({8193, 8193}), kWholePicture, {}, ByHeader},
-        {"a bitmap header claiming a wide picture",
-         bitmapClaiming({9000, 4000}),
-         kWholePicture,
-         {},
-         ByHeader},
-        {"an icon at the largest size, shown small",
-         encoded(filled({256, 256}), "PNG"),
-         icon,
-         {64, 64},
-         Read},
-        {"a wide icon keeps its proportion", encoded(filled({200, 100}), "BMP"), icon, {64, 32}, Read},
-        {"an icon a pixel too large", encoded(filled({257, 257}), "PNG"), icon, {}, ByHeader},
-        {"an icon file holding an icon",
-         iconHoldingPng(encoded(filled({48, 48}), "PNG")),
-         icon,
-         {48, 48},
-         Read},
-        // The directory of these says 256 x 256: what is decoded decides.
+        {"a header claiming a huge picture", pngClaiming({8193, 8193}), kWholePicture, {}},
+        {"a bitmap header claiming a wide picture", bitmapClaiming({9000, 4000}), kWholePicture, {}},
+        {"an icon at the largest size, shown small", encoded(filled({256, 256}), "PNG"), icon, {64, 64}},
+        {"a wide icon keeps its proportion", encoded(filled({200, 100}), "BMP"), icon, {64, 32}},
+        {"an icon a pixel too large", encoded(filled({257, 257}), "PNG"), icon, {}},
+        {"an icon file holding an icon", iconHoldingPng(encoded(filled({48, 48}), "PNG")), icon, {48, 48}},
+        // The directory of these says 256 x 256: what the file holds decides.
         {"an icon file holding a large picture",
          iconHoldingPng(encoded(filled({300, 300}), "PNG")),
          icon,
-         {},
-         Read},
+         {}},
         {"an icon file holding a huge picture",
          iconHoldingPng(encoded(filled({3000, 3000}), "PNG")),
          icon,
-         {},
-         ByDecodeLimit},
-        {"a large picture previewed", encoded(filled({1000, 800}), "PNG"), preview, {182, 226}, Read},
-        {"a large JPEG previewed", encoded(filled({1000, 800}), "JPEG"), preview, {182, 226}, Read},
-        {"a small picture previewed", encoded(filled({100, 50}), "PNG"), preview, {100, 50}, Read},
+         {}},
+        {"an icon file holding a large picture, previewed",
+         iconHoldingPng(pngOfZeros({3000, 3000})),
+         preview,
+         {180, 226},
+         clear},
+        {"a large picture previewed", encoded(filled({1000, 800}), "PNG"), preview, {180, 226}},
+        {"a large JPEG previewed", encoded(filled({1000, 800}), "JPEG"), preview, {180, 226}},
+        {"a large progressive JPEG previewed", progressiveJpeg(filled({1000, 800})), preview, {180, 226}},
+        {"a small picture previewed", encoded(filled({100, 50}), "PNG"), preview, {100, 50}},
+        {"an interlaced picture", pngOfZeros({37, 21}, 8, -1, true), kWholePicture, {37, 21}, clear},
+        {"a 16-bit picture previewed", pngOfZeros({2000, 1500}, 16), preview, {180, 226}, clear},
+        // Files that unpack or go over their data far beyond what their size needs.
+        {"a small PNG holding far more data", pngOfZeros({100, 100}, 8, qint64(1) << 30), kWholePicture, {}},
+        {"a small PNG holding far more data, as an icon",
+         pngOfZeros({100, 100}, 8, qint64(1) << 30),
+         icon,
+         {}},
+        {"a JPEG whose last scan repeats",
+         jpegRepeatingLastScan(progressiveJpeg(filled({640, 480})), 20000),
+         kWholePicture,
+         {}},
+        // Larger than a decode may take, though within the picture's largest size.
+        {"a large 16-bit picture previewed", pngOfZeros({4000, 4000}, 16), preview, {}},
     };
     const int limitBefore = QImageReader::allocationLimit();
     for (const Case& c : cases) {
@@ -169,8 +175,8 @@ TEST_F(PictureLoaderTest, APictureIsReadOnlyWithinItsUseAndNoLargerThanShown) {
         const QString path = dir.write(QString::fromUtf8(c.name), c.bytes);
         const Warnings warnings;
         const Picture picture = loader.load(path, c.use);
-        // Refused by its header: nothing was decoded, so nothing came near Qt's own limit.
-        EXPECT_EQ(warnings.anyContains("allocation limit"), c.stop == ByDecodeLimit);
+        // Refused by what the file tells before decoding: nothing came near Qt's own limit.
+        EXPECT_FALSE(warnings.anyContains("allocation limit"));
         EXPECT_EQ(QImageReader::allocationLimit(), limitBefore);
         if (!c.loaded.isValid()) {
             EXPECT_FALSE(picture);
@@ -180,10 +186,30 @@ TEST_F(PictureLoaderTest, APictureIsReadOnlyWithinItsUseAndNoLargerThanShown) {
         EXPECT_EQ(picture->size, c.loaded);
         const QImage image = picture->payload.value<QImage>();
         EXPECT_EQ(image.size(), c.loaded);
+        // Eight bits a channel are all a screen shows.
+        EXPECT_LE(image.depth(), 32);
         const QColor middle = image.pixelColor(image.width() / 2, image.height() / 2);
-        EXPECT_NEAR(middle.green(), 200, 3);
-        EXPECT_NEAR(middle.red(), 10, 3);
+        EXPECT_NEAR(middle.green(), c.middle.green(), 3);
+        EXPECT_NEAR(middle.red(), c.middle.red(), 3);
+        EXPECT_NEAR(middle.alpha(), c.middle.alpha(), 3);
     }
+}
+
+// A decode that outlasts the deadline counts as a picture that cannot be read, and stops soon after:
+// Qt's limit is put back and the same file loads when there is time for it.
+TEST_F(PictureLoaderTest, ADecodePastTheDeadlineGivesNoPicture) {
+    const QString path = dir.write("large.jpg", progressiveJpeg(filled({3000, 2000})));
+    const PictureUse preview{kLargestShownPicture, {180, 226}};
+    const int limitBefore = QImageReader::allocationLimit();
+    {
+        QtPictureLoader hurried(std::chrono::milliseconds(0));
+        EXPECT_FALSE(hurried.load(path, preview));
+        EXPECT_FALSE(hurried.load(path, kWholePicture));
+    }
+    EXPECT_EQ(QImageReader::allocationLimit(), limitBefore);
+    const Picture picture = loader.load(path, preview);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->size, QSize(180, 226));
 }
 
 }  // namespace

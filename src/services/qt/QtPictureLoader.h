@@ -1,12 +1,34 @@
 #pragma once
-// Pictures decoded from files with QImageReader.
+// Pictures decoded from files with QImageReader, each on a thread of its own, within a deadline.
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <utility>
+#include <vector>
+
 #include "services/PictureLoader.h"
 
 namespace qelvo {
 
+// How long a load may hold its caller: past it the picture counts as one that cannot be read.
+inline constexpr std::chrono::milliseconds kPictureDeadline{1000};
+
 class QtPictureLoader : public PictureLoader {
   public:
+    explicit QtPictureLoader(std::chrono::milliseconds deadline = kPictureDeadline);
+    // Waits for the decodes given up on, which stop at their next read.
+    ~QtPictureLoader() override;
+    QtPictureLoader(const QtPictureLoader&) = delete;
+    QtPictureLoader& operator=(const QtPictureLoader&) = delete;
+
+    // The caller waits for the decode, processing nothing else meanwhile: a picture is asked for in
+    // the middle of a handler, which goes on with it, so no other event may come in between.
     Picture load(const QString& path, const PictureUse& use) override;
+
+  private:
+    struct Decode;
+    std::chrono::milliseconds deadline_;
+    std::vector<std::pair<std::thread, std::shared_ptr<Decode>>> givenUp_;
 };
 
 }  // namespace qelvo
