@@ -1,11 +1,13 @@
 // Hostile picture files through the real picture loader, each in a fresh process: how long the load
 // holds its caller, and the peak memory it adds to a process that has done nothing else.
 //
-//   bench_pictures   prints, for each file and use: the load's milliseconds, whether a picture came
-//                    back, and the peak resident memory above an idle process's
+//   bench_pictures          prints, for each file and use: the load's milliseconds, whether a picture
+//                           came back, and the peak resident memory above an idle process's
+//   bench_pictures DIR      writes the files into DIR instead (picture-1 ...), to try in the program
 // The files are the ones a hostile user could name as the background, the card back, its preview or
 // HIDE.ICO, made byte by byte at the start.
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -81,6 +83,16 @@ int main(int argc, char** argv) {
         {"16-bit PNG 4000x4000", testing::pngOfZeros({4000, 4000}, 16), 1},
         {"icon wrapping a 5792x5792 PNG", testing::iconHoldingPng(testing::pngOfZeros({5792, 5792})), 1},
     };
+    if (argc == 2) {
+        int n = 0;
+        for (const File& f : files) {
+            QFile out(QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("picture-%1").arg(++n)));
+            if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(f.bytes) != f.bytes.size())
+                return 1;
+            std::printf("%s: %s\n", qPrintable(out.fileName()), f.name);
+        }
+        return 0;
+    }
     QTemporaryDir dir;
     const long idle = child(QString(), 0).value(2).toLong();
     std::printf("idle process: %.1f MB peak\n", idle / 1024.0);

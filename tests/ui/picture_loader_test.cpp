@@ -1,8 +1,11 @@
 // Pictures from files: what decodes, and what must give a null picture without a block or a crash.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QBuffer>
 #include <QColor>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QStringList>
@@ -210,6 +213,46 @@ TEST_F(PictureLoaderTest, ADecodePastTheDeadlineGivesNoPicture) {
     const Picture picture = loader.load(path, preview);
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->size, QSize(180, 226));
+}
+
+// A picture still held at its own size is brought to another use without decoding the file again,
+// as long as the file is the same: the same place, size and time of change.
+TEST_F(PictureLoaderTest, APictureHeldWholeServesOtherUsesOfTheSameFile) {
+    const PictureUse icon{{256, 256}, {64, 64}, true};
+    const PictureUse preview{kLargestShownPicture, {180, 226}};
+    const QString path = dir.write("back.png", encoded(filled({300, 400}), "PNG"));
+    const Picture whole = loader.load(path, kWholePicture);
+    ASSERT_TRUE(whole);
+    // Other bytes in the same file, its size and time of change put back: only the held picture can
+    // give a picture now.
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+    const auto changeTimeTo = [&](timespec modified) {
+        const timespec times[2] = {before.st_atim, modified};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+    };
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_EQ(file.write(QByteArray(int(before.st_size), 'x')), before.st_size);
+    }
+    changeTimeTo(before.st_mtim);
+
+    const Picture previewed = loader.load(path, preview);
+    ASSERT_TRUE(previewed);
+    EXPECT_FALSE(samePicture(previewed, whole));
+    EXPECT_EQ(previewed->size, QSize(180, 226));
+    EXPECT_EQ(previewed->payload.value<QImage>().pixelColor(90, 113), QColor(10, 200, 30));
+    const Picture again = loader.load(path, kWholePicture);
+    ASSERT_TRUE(again);
+    EXPECT_FALSE(samePicture(again, whole));
+    EXPECT_EQ(again->size, QSize(300, 400));
+    // The use still bounds it.
+    EXPECT_FALSE(loader.load(path, icon));
+
+    // A file changed since is decoded again: here it is no picture any more.
+    changeTimeTo({before.st_mtim.tv_sec + 1, before.st_mtim.tv_nsec});
+    EXPECT_FALSE(loader.load(path, preview));
 }
 
 }  // namespace

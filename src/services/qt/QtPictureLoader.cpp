@@ -1,6 +1,9 @@
 #include "services/qt/QtPictureLoader.h"
 
+#include <sys/stat.h>
+
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <algorithm>
@@ -74,8 +77,9 @@ QImage shrunk(QImage image, QSize wanted) {
     return image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-// The picture in `bytes` for `use`, or a null image.
-QImage decode(QByteArray bytes, const PictureUse& use, const std::atomic<bool>& stop) {
+// The picture in `bytes` for `use`, or a null image; `whole` tells whether it is the file's picture at
+// its own size.
+QImage decode(QByteArray bytes, const PictureUse& use, const std::atomic<bool>& stop, bool& whole) {
     if (decodeCost(bytes, use).refused) return {};
     StoppableBuffer buffer(&bytes, stop);
     buffer.open(QIODevice::ReadOnly);
@@ -103,11 +107,25 @@ QImage decode(QByteArray bytes, const PictureUse& use, const std::atomic<bool>& 
     // What was decoded decides: a header may have told less than the truth, or nothing.
     const QSize wanted = decodedSize(image.size(), use);
     if (!wanted.isValid()) return {};
+    whole = !scaledByReader && wanted == image.size();
     if (!scaledByReader && wanted != image.size()) image = shrunk(std::move(image), wanted);
     // Sixteen bits a channel are more than a screen shows, at twice the memory.
     if (image.depth() > 32)
         image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     return image;
+}
+
+// What tells one version of a file from another: a picture decoded from it is used again only while
+// these stay the same.
+std::optional<QtPictureLoader::FileVersion> fileVersion(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return QtPictureLoader::FileVersion{quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
+                                        qint64(st.st_mtim.tv_sec), qint64(st.st_mtim.tv_nsec)};
+}
+
+Picture pictureOf(const QString& path, const QImage& image) {
+    return std::make_shared<const PictureData>(PictureData{path, image.size(), QVariant::fromValue(image)});
 }
 
 }  // namespace
@@ -120,6 +138,7 @@ struct QtPictureLoader::Decode {
     std::condition_variable finished;
     bool done = false;
     QImage image;
+    bool whole = false;
 };
 
 QtPictureLoader::QtPictureLoader(std::chrono::milliseconds deadline) : deadline_(deadline) {}
@@ -131,24 +150,38 @@ QtPictureLoader::~QtPictureLoader() {
 
 Picture QtPictureLoader::load(const QString& path, const PictureUse& use) {
     const auto until = std::chrono::steady_clock::now() + deadline_;
-    // Decodes given up on earlier that have ended are let go.
+    // Decodes given up on earlier that have ended are let go, and so are pictures no one holds.
     std::erase_if(givenUp_, [](auto& given) {
         if (!given.second->ended) return false;
         given.first.join();
         return true;
     });
+    std::erase_if(whole_, [](const auto& kept) { return kept.second.picture.expired(); });
+    // The file's picture, still held at its own size (as the card back, say), is brought to this use
+    // without decoding the file a second time.
+    const std::optional<FileVersion> version = fileVersion(path);
+    if (const auto kept = whole_.find(path);
+        version && kept != whole_.end() && kept->second.version == *version)
+        if (const Picture picture = kept->second.picture.lock()) {
+            const QImage image = picture->payload.value<QImage>();
+            const QSize wanted = decodedSize(image.size(), use);
+            if (!wanted.isValid()) return nullptr;
+            return pictureOf(path, wanted == image.size() ? image : shrunk(image, wanted));
+        }
     auto job = std::make_shared<Decode>();
     // The file is read and decoded away from the caller's thread: a file whose structure no check
     // tells apart from a sound one holds the caller no longer than the deadline.
     std::thread worker([job, path, use] {
         QImage image;
+        bool whole = false;
         // Opened by us, not by the reader, so a FIFO or device under the name is refused before any
         // read; a file larger than a decode may take is never read whole.
         if (const std::optional<QByteArray> bytes = readRegularFile(path, kPictureMemory + 1);
             bytes && bytes->size() <= kPictureMemory)
-            image = decode(*bytes, use, job->stop);
+            image = decode(*bytes, use, job->stop, whole);
         const std::lock_guard lock(job->mutex);
         job->image = std::move(image);
+        job->whole = whole;
         job->done = true;
         job->finished.notify_all();
         job->ended = true;
@@ -160,11 +193,14 @@ Picture QtPictureLoader::load(const QString& path, const PictureUse& use) {
         givenUp_.emplace_back(std::move(worker), std::move(job));
         return nullptr;
     }
-    QImage image = std::move(job->image);
+    const QImage image = std::move(job->image);
+    const bool whole = job->whole;
     lock.unlock();
     worker.join();
     if (image.isNull()) return nullptr;
-    return std::make_shared<const PictureData>(PictureData{path, image.size(), QVariant::fromValue(image)});
+    Picture picture = pictureOf(path, image);
+    if (whole && version) whole_[path] = {*version, picture};
+    return picture;
 }
 
 }  // namespace qelvo

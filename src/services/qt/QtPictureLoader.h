@@ -1,6 +1,8 @@
 #pragma once
 // Pictures decoded from files with QImageReader, each on a thread of its own, within a deadline.
+#include <QString>
 #include <chrono>
+#include <map>
 #include <memory>
 #include <thread>
 #include <utility>
@@ -25,10 +27,23 @@ class QtPictureLoader : public PictureLoader {
     // the middle of a handler, which goes on with it, so no other event may come in between.
     Picture load(const QString& path, const PictureUse& use) override;
 
+    struct FileVersion {
+        quint64 device, inode;
+        qint64 size, modifiedSeconds, modifiedNanoseconds;
+        bool operator==(const FileVersion&) const = default;
+    };
+
   private:
     struct Decode;
+    // A picture decoded at its own size, while someone holds it: a picture decodes to far more than
+    // its file, and the same file is asked for again for other uses (the card back and its preview).
+    struct Whole {
+        FileVersion version;
+        std::weak_ptr<const PictureData> picture;
+    };
     std::chrono::milliseconds deadline_;
     std::vector<std::pair<std::thread, std::shared_ptr<Decode>>> givenUp_;
+    std::map<QString, Whole> whole_;
 };
 
 }  // namespace qelvo
