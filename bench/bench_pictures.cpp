@@ -82,6 +82,9 @@ int main(int argc, char** argv) {
         {"progressive JPEG 5790x5790", testing::progressiveJpeg({5790, 5790}), 1},
         {"16-bit PNG 4000x4000", testing::pngOfZeros({4000, 4000}, 16), 1},
         {"icon wrapping a 5792x5792 PNG", testing::iconHoldingPng(testing::pngOfZeros({5792, 5792})), 1},
+        // The most scans over the most blocks a JPEG may hold: how long it holds the caller.
+        {"progressive JPEG 3000x3000, last scan to 79 scans",
+         testing::jpegRepeatingLastScan(testing::progressiveJpeg({3000, 3000}), 70), 0},
     };
     if (argc == 2) {
         int n = 0;

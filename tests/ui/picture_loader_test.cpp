@@ -209,6 +209,13 @@ TEST_F(PictureLoaderTest, ADecodePastTheDeadlineGivesNoPicture) {
         EXPECT_FALSE(hurried.load(path, preview));
         EXPECT_FALSE(hurried.load(path, kWholePicture));
     }
+    // Too large a picture to unpack its data before decoding, with some 30 MB of it that unpack to
+    // 30 GB: only the deadline tells, and the decode stops at its next read.
+    {
+        QtPictureLoader quick(std::chrono::milliseconds(200));
+        const QString hostile = dir.write("rows.png", pngOfZeros({4000, 2200}, 8, qint64(30) << 30));
+        EXPECT_FALSE(quick.load(hostile, kWholePicture));
+    }
     EXPECT_EQ(QImageReader::allocationLimit(), limitBefore);
     const Picture picture = loader.load(path, preview);
     ASSERT_TRUE(picture);

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace qelvo {
 
@@ -96,25 +97,29 @@ DecodeCost pngCost(Bytes b, const PictureUse& use) {
     const int channels = colourType < 7 ? kChannels[colourType] : 0;
     // A depth or colour type the decoder refuses on its own.
     if (channels == 0 || depth == 0 || depth > 16 || (depth & (depth - 1)) != 0) return {};
+    // Sixteen bits a channel decode to eight bytes a pixel, brought down to four after.
+    const DecodeCost cost{false, wholeDecode(width, height, depth == 16 ? 12 : 4, use)};
+    if (cost.memory + b.size() > kPictureMemory) return kRefused;
     const qint64 rowBytes = pngRowBytes(width, height, channels * depth, byteAt(b, 28) != 0);
     // Deflate's stored blocks add a little to what they hold; a stream longer than that, or one that
-    // unpacks to more than the rows, holds data no picture of this size needs.
+    // unpacks to more than the rows, holds data no picture of this size needs. Unpacking costs about
+    // as long as decoding: a large picture is left to the loader's deadline instead.
     const qint64 allowed = rowBytes + rowBytes / 64 + 4096;
+    std::optional<PixelData> pixels;
+    if (rowBytes <= kMostPngRowsUnpacked) pixels.emplace(allowed);
     qint64 packed = 0;
-    PixelData pixels(allowed);
     for (qsizetype at = 8; at + 12 <= b.size();) {
         const qint64 length = std::min<qint64>(be32(b, at), b.size() - at - 12);
         const Bytes type = b.sliced(at + 4, 4);
         if (type == "IDAT") {
             packed += length;
-            if (packed > allowed || !pixels.add(b.sliced(at + 8, length))) return kRefused;
+            if (packed > allowed || (pixels && !pixels->add(b.sliced(at + 8, length)))) return kRefused;
         } else if (type == "IEND") {
             break;
         }
         at += 12 + length;
     }
-    // Sixteen bits a channel decode to eight bytes a pixel, brought down to four after.
-    return {false, wholeDecode(width, height, depth == 16 ? 12 : 4, use)};
+    return cost;
 }
 
 // --- JPEG
@@ -248,6 +253,8 @@ DecodeCost bitmapCost(Bytes b, const PictureUse& use) {
 
 DecodeCost gifCost(Bytes b, const PictureUse& use) {
     const qint64 width = le16(b, 6), height = le16(b, 8);
+    // A screen of no size leaves the size to the frames: the decoder decides.
+    if (width == 0 || height == 0) return {};
     if (!fits(width, height, use)) return kRefused;
     // The screen the frames are drawn on, and the frame read onto it.
     return {false, wholeDecode(width, height, 8, use)};

@@ -14,6 +14,8 @@ namespace qelvo {
 inline constexpr qint64 kPictureMemory = qint64(160) << 20;
 // Scans a JPEG may hold: ten is usual for a progressive one, a few dozen the most any encoder makes.
 inline constexpr int kMostJpegScans = 100;
+// A PNG's rows unpacked to see that its data holds no more than them: 2,896 x 2,896 at four bytes.
+inline constexpr qint64 kMostPngRowsUnpacked = qint64(32) << 20;
 // Blocks of 8 x 8 a JPEG's scans may go over in all: ten scans of a 6,000 x 6,000 picture.
 inline constexpr qint64 kMostJpegScanBlocks = qint64(10) * 3 * 750 * 750;
 
