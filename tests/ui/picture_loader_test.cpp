@@ -42,6 +42,12 @@ class PictureLoaderTest : public ::testing::Test {
         return image;
     }
 
+    // The file at path made `size` bytes long (a sparse file: no disk is taken).
+    static QString larger(const QString& path, qint64 size) {
+        EXPECT_TRUE(QFile::resize(path, size));
+        return path;
+    }
+
     static QImage filled(QSize size) {
         QImage image(size, QImage::Format_RGB32);
         image.fill(QColor(10, 200, 30));
@@ -101,6 +107,7 @@ TEST_F(PictureLoaderTest, AnythingElseGivesANullPictureWithoutBlocking) {
         dir.write("empty.png", {}),
         dir.write("truncated.png", png.first(png.size() / 2)),
         dir.write("header-only.png", png.first(16)),
+        larger(dir.write("larger than any picture.png", png), qint64(200) << 20),
         dir.makeDir("folder.png"),
         dir.makeFifo("fifo.png"),
         dir.makeSymlink("broken.png", "nowhere.png"),

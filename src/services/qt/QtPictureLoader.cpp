@@ -7,8 +7,10 @@
 #include <QImage>
 #include <QImageReader>
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 
 #include "services/core/RegularFile.h"
 #include "services/qt/PictureStructure.h"
@@ -160,8 +162,9 @@ Picture QtPictureLoader::load(const QString& path, const PictureUse& use) {
     // The file's picture, still held at its own size (as the card back, say), is brought to this use
     // without decoding the file a second time.
     const std::optional<FileVersion> version = fileVersion(path);
-    if (const auto kept = whole_.find(path);
-        version && kept != whole_.end() && kept->second.version == *version)
+    // A file larger than a decode may take is not read at all.
+    if (!version || version->size > kPictureMemory) return nullptr;
+    if (const auto kept = whole_.find(path); kept != whole_.end() && kept->second.version == *version)
         if (const Picture picture = kept->second.picture.lock()) {
             const QImage image = picture->payload.value<QImage>();
             const QSize wanted = decodedSize(image.size(), use);
@@ -175,7 +178,7 @@ Picture QtPictureLoader::load(const QString& path, const PictureUse& use) {
         QImage image;
         bool whole = false;
         // Opened by us, not by the reader, so a FIFO or device under the name is refused before any
-        // read; a file larger than a decode may take is never read whole.
+        // read; a file grown since it was looked at is not read past what a decode may take.
         if (const std::optional<QByteArray> bytes = readRegularFile(path, kPictureMemory + 1);
             bytes && bytes->size() <= kPictureMemory)
             image = decode(*bytes, use, job->stop, whole);
@@ -199,7 +202,7 @@ Picture QtPictureLoader::load(const QString& path, const PictureUse& use) {
     worker.join();
     if (image.isNull()) return nullptr;
     Picture picture = pictureOf(path, image);
-    if (whole && version) whole_[path] = {*version, picture};
+    if (whole) whole_[path] = {*version, picture};
     return picture;
 }
 
