@@ -1,6 +1,8 @@
 // Feeds arbitrary bytes to the picture loader as a file, for each kind of use, and checks the bounds
 // a caller relies on: a picture is never larger than its use allows nor than it is shown, what it
-// says of its size is what it holds, and Qt's own decode limit is left as it was.
+// says of its size is what it holds, and Qt's own decode limit is left as it was. The loader's
+// deadline is long here, so an input that keeps a decode busy is not hidden by it but found by the
+// fuzzer's time limit on each input (`./dev fuzz` sets it).
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -36,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         {{512, 512}, {90, 113}},
         kWholePicture,
     };
-    static QtPictureLoader loader;
+    static QtPictureLoader loader(std::chrono::seconds(10));
     const int limit = QImageReader::allocationLimit();
     for (const PictureUse& use : uses) {
         const Picture picture = loader.load(path, use);

@@ -28,8 +28,8 @@ class PictureLoader {
   public:
     virtual ~PictureLoader() = default;
     // A new picture holding the decoded file, or null when the path is no regular file, cannot be read
-    // as a picture or holds a picture larger than `use` allows (never a crash, never a block on a
-    // FIFO or device).
+    // as a picture, holds a picture larger than `use` allows or more data than such a picture needs,
+    // or takes longer than a second to decode (never a crash, never a block on a FIFO or device).
     virtual Picture load(const QString& path, const PictureUse& use) = 0;
 };
 

@@ -14,6 +14,21 @@ QByteArray iconHoldingPng(const QByteArray& png);
 // A PNG file whose header claims `size`, with a few bytes of pixel data.
 QByteArray pngClaiming(QSize size);
 
+// A zlib stream that unpacks to `count` zero bytes, made in an instant however large `count` is.
+QByteArray zlibOfZeros(qint64 count);
+
+// A PNG file of `size`, red, green, blue and alpha at `bitDepth` bits a channel, whose pixel data
+// unpacks to `dataBytes` zero bytes: by default exactly what the header needs (a transparent
+// picture), or far more for a file whose data outgrows its header.
+QByteArray pngOfZeros(QSize size, int bitDepth = 8, qint64 dataBytes = -1, bool interlaced = false);
+
+// A PNG file of `size`, 8 bits a channel with alpha, whose pixel data is `zlibData` as it stands.
+QByteArray pngHolding(QSize size, const QByteArray& zlibData);
+
+// The JPEG file `jpeg` with its last scan repeated until it appears `times` times, as a file that
+// makes a decoder go over every block again and again.
+QByteArray jpegRepeatingLastScan(const QByteArray& jpeg, int times);
+
 // A 24-bit bitmap file whose header claims `size`, with no pixel data after it.
 QByteArray bitmapClaiming(QSize size);
 

@@ -1,0 +1,114 @@
+// Hostile picture files through the real picture loader, each in a fresh process: how long the load
+// holds its caller, and the peak memory it adds to a process that has done nothing else.
+//
+//   bench_pictures          prints, for each file and use: the load's milliseconds, whether a picture
+//                           came back, and the peak resident memory above an idle process's
+//   bench_pictures DIR      writes the files into DIR instead (picture-1 ...), to try in the program
+// The files are the ones a hostile user could name as the background, the card back, its preview or
+// HIDE.ICO, made byte by byte at the start.
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "services/qt/QtPictureLoader.h"
+#include "support/EncodedPictures.h"
+#include "support/PictureFiles.h"
+
+namespace {
+
+using namespace qelvo;
+
+// This process's own peak (VmHWM): unlike getrusage's, it does not carry the parent's over the start.
+long peakRssKb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+// The uses the game loads a player's picture for.
+struct Use {
+    const char* name;
+    PictureUse use;
+};
+const Use kUses[] = {
+    {"background or card back", kWholePicture},
+    {"card-back preview", {kLargestShownPicture, {180, 226}}},
+    {"HIDE.ICO", {{256, 256}, {64, 64}, true}},
+};
+
+struct File {
+    const char* name;
+    QByteArray bytes;
+    int use;  // index in kUses
+};
+
+// The child: loads one file for one use and prints milliseconds, whether it loaded and peak memory.
+int loadOnce(const QString& path, int use) {
+    QtPictureLoader loader;
+    QElapsedTimer t;
+    t.start();
+    const Picture picture = path.isEmpty() ? nullptr : loader.load(path, kUses[use].use);
+    std::printf("%lld %d %ld\n", t.elapsed(), picture ? 1 : 0, peakRssKb());
+    std::fflush(stdout);
+    // A decode the loader gave up on may still be ending: the process leaves without waiting for it.
+    std::_Exit(0);
+}
+
+QList<QByteArray> child(const QString& path, int use) {
+    QProcess p;
+    p.start(QCoreApplication::applicationFilePath(), {"--load", path, QString::number(use)});
+    p.waitForFinished(120000);
+    return p.readAllStandardOutput().trimmed().split(' ');
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc == 4 && QByteArray(argv[1]) == "--load")
+        return loadOnce(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt());
+
+    const File files[] = {
+        {"progressive JPEG 1024x768, last scan 20,000 times",
+         testing::jpegRepeatingLastScan(testing::progressiveJpeg({1024, 768}), 20000), 0},
+        {"PNG 100x100 holding 3.6 GB of pixel data", testing::pngOfZeros({100, 100}, 8, 3600ll << 20), 0},
+        {"PNG 100x100 holding 3.6 GB of pixel data", testing::pngOfZeros({100, 100}, 8, 3600ll << 20), 2},
+        {"progressive JPEG 5790x5790", testing::progressiveJpeg({5790, 5790}), 1},
+        {"16-bit PNG 4000x4000", testing::pngOfZeros({4000, 4000}, 16), 1},
+        {"icon wrapping a 5792x5792 PNG", testing::iconHoldingPng(testing::pngOfZeros({5792, 5792})), 1},
+        // The most scans over the most blocks a JPEG may hold: how long it holds the caller.
+        {"progressive JPEG 3000x3000, last scan to 79 scans",
+         testing::jpegRepeatingLastScan(testing::progressiveJpeg({3000, 3000}), 70), 0},
+    };
+    if (argc == 2) {
+        int n = 0;
+        for (const File& f : files) {
+            QFile out(QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("picture-%1").arg(++n)));
+            if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(f.bytes) != f.bytes.size())
+                return 1;
+            std::printf("%s: %s\n", qPrintable(out.fileName()), f.name);
+        }
+        return 0;
+    }
+    QTemporaryDir dir;
+    const long idle = child(QString(), 0).value(2).toLong();
+    std::printf("idle process: %.1f MB peak\n", idle / 1024.0);
+    for (const File& f : files) {
+        const QString path = dir.filePath(QStringLiteral("picture"));
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(f.bytes) != f.bytes.size())
+            return 1;
+        out.close();
+        const QList<QByteArray> r = child(path, f.use);
+        std::printf("%-52s %8.0f KB as %-24s %6s ms  %-9s +%.1f MB peak\n", f.name, f.bytes.size() / 1024.0,
+                    kUses[f.use].name, r.value(0).constData(), r.value(1) == "1" ? "loaded" : "refused",
+                    (r.value(2).toLong() - idle) / 1024.0);
+    }
+    return 0;
+}
