@@ -15,6 +15,7 @@
 #include "services/qt/QtPictureLoader.h"
 #include "services/qt/QtTrayIcon.h"
 #include "table/Game.h"
+#include "view/FontWarmUp.h"
 #include "view/QtHost.h"
 
 int main(int argc, char** argv) {
@@ -28,6 +29,9 @@ int main(int argc, char** argv) {
         std::fputs(answer.error.toLocal8Bit().constData(), stderr);
         return answer.exitCode;
     }
+
+    // The font configuration loads beside Qt's own start-up; the first window waits for it.
+    qelvo::FontWarmUp fonts;
 
     // Large buffers (a settings file's text, a save's new text) in pages of their own, given back
     // when freed: glibc's moving threshold would keep each freed one in the heap.
@@ -57,6 +61,7 @@ int main(int argc, char** argv) {
 
     qelvo::Game game(runtime, services);
     qelvo::wireGame(game);
+    fonts.wait();
     qelvo::Main(game);
     if (game.ended) return 0;
     return app.exec();

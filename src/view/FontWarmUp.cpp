@@ -1,0 +1,15 @@
+#include "view/FontWarmUp.h"
+
+#include <fontconfig/fontconfig.h>
+
+namespace qelvo {
+
+FontWarmUp::FontWarmUp() : thread_([] { FcInit(); }) {}
+
+FontWarmUp::~FontWarmUp() { wait(); }
+
+void FontWarmUp::wait() {
+    if (thread_.joinable()) thread_.join();
+}
+
+}  // namespace qelvo
