@@ -30,13 +30,14 @@ int main(int argc, char** argv) {
         return answer.exitCode;
     }
 
-    // The font configuration loads beside Qt's own start-up; the first window waits for it.
+    // The fonts are read beside Qt's own start-up and the game's (see view/FontWarmUp.h).
     qelvo::FontWarmUp fonts;
 
     // Large buffers (a settings file's text, a save's new text) in pages of their own, given back
     // when freed: glibc's moving threshold would keep each freed one in the heap.
     mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
     QApplication app(argc, argv);
+    fonts.applicationStarted();
     // The settings belong to the program file's name, so a renamed copy keeps settings of its own.
     const QString appName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     QCoreApplication::setApplicationName(appName);
@@ -61,8 +62,9 @@ int main(int argc, char** argv) {
 
     qelvo::Game game(runtime, services);
     qelvo::wireGame(game);
-    fonts.wait();
+    fonts.waitForConfiguration();
     qelvo::Main(game);
+    fonts.finish();
     if (game.ended) return 0;
     return app.exec();
 }
