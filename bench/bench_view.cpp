@@ -14,7 +14,8 @@
 //   bench_view [RUNS [BASELINE [SESSIONS]]]   start-up runs of each kind, interleaved (default 21),
 //     and idle and play sessions of each program (default 1); medians. BASELINE is another build of
 //     the program (the one before a change), run interleaved with this one; "" for none.
-//   bench_view 21 "" 0   the first-paint ratio alone.
+//   bench_view 21 "" 0   the first-paint ratio alone (bench/first_paint.sh runs it, and counts
+//     instructions too).
 // Needs Xvfb and xdotool (`./dev bench` installs them). Every run gets a fresh home.
 #include <poll.h>
 #include <xcb/damage.h>

@@ -1,12 +1,12 @@
 // The font reading thread of the start-up: it ends whichever steps the program reached, and leaves
 // Qt's font list filled once the application was there.
-#include "view/FontWarmUp.h"
-
 #include <gtest/gtest.h>
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QStringList>
+
+#include "view/FontWarmUp.h"
 
 namespace qelvo {
 namespace {
@@ -25,7 +25,9 @@ TEST(FontWarmUp, EndsWhateverStepsTheProgramReached) {
         FontWarmUp fonts;
         fonts.applicationStarted();
         fonts.waitForConfiguration();
-        EXPECT_GT(QFontMetricsF(QFont(QStringLiteral("Noto Serif CJK SC"))).horizontalAdvance(QStringLiteral("游戏")), 0);
+        EXPECT_GT(QFontMetricsF(QFont(QStringLiteral("Noto Serif CJK SC")))
+                      .horizontalAdvance(QStringLiteral("游戏")),
+                  0);
         fonts.finish();
         EXPECT_FALSE(QFontDatabase::families().isEmpty());
     }
