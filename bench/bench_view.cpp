@@ -1,31 +1,31 @@
-// The real program on a private X server, side by side with a minimal Qt window that draws one line
-// of Chinese text (a CJK face loaded):
+// The real program on a private X server, side by side with bare_window (built beside it: a bare Qt
+// window of the table window's size drawing one line of Chinese text in the table's face):
 //   - start-up to first paint: from process start to the first damage the X server sees on one of
 //     its windows (damage is watched from the map on, so the server's own background fill is left
-//     out);
+//     out); each run a fresh process of each, interleaved; the ratio is the program's median over
+//     the bare window's;
 //   - idle cost: CPU time and context switches of the whole process while it waits, 10 s at the
-//     start dialog and 10 s at the table after the deal, the minimal window measured over the same
+//     start dialog and 10 s at the table after the deal, the bare window measured over the same
 //     seconds.
 //
 //   - play: CPU time per second over the 15 s after the start dialog's OK: the roulette, the deal
 //     and the computer seats' turns until the table waits for the player.
 //
-//   bench_view [RUNS [BASELINE [SESSIONS]]]   start-up runs of each kind, interleaved (default 11),
+//   bench_view [RUNS [BASELINE [SESSIONS]]]   start-up runs of each kind, interleaved (default 21),
 //     and idle and play sessions of each program (default 1); medians. BASELINE is another build of
-//     the program (the one before a change), run interleaved with this one.
+//     the program (the one before a change), run interleaved with this one; "" for none.
+//   bench_view 21 "" 0   the first-paint ratio alone (bench/first_paint.sh runs it, and counts
+//     instructions too).
 // Needs Xvfb and xdotool (`./dev bench` installs them). Every run gets a fresh home.
 #include <poll.h>
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFontDatabase>
-#include <QPainter>
 #include <QThread>
-#include <QWidget>
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -36,29 +36,6 @@
 #include "PrivateDisplay.h"
 
 namespace {
-
-// The floor: a window of the table's size drawing one line of Chinese text in the game's face.
-class TextWindow : public QWidget {
-  protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), QColor(0, 128, 0));
-        QFont font(QStringLiteral("Noto Serif CJK SC"));
-        font.setPixelSize(16);
-        p.setFont(font);
-        p.setPen(Qt::yellow);
-        p.drawText(QPoint(20, 40), QStringLiteral("欢迎参加Qelvo扑克牌游戏。"));
-    }
-};
-
-int textWindowChild(int argc, char** argv) {
-    QApplication app(argc, argv);
-    TextWindow w;
-    w.setFixedSize(673, 566);
-    w.setWindowTitle(QStringLiteral("Qelvo"));
-    w.show();
-    return app.exec();
-}
 
 // A private X server whose windows' first paints are watched.
 class XServer : public bench::PrivateDisplay {
@@ -189,11 +166,11 @@ struct Figures {
 constexpr int kIdleSeconds = 10;
 constexpr int kPlaySeconds = 15;
 
-// One session of a program beside the minimal window: the start dialog idle, then a name and OK, the
+// One session of a program beside the bare window: the start dialog idle, then a name and OK, the
 // roulette, the deal and the computer seats' turns until the table waits for the player, then the
 // table idle.
-void session(XServer& x, const QString& self, Figures& f) {
-    Program floor(x, self, {"--text-window"});
+void session(XServer& x, const QString& bare, Figures& f) {
+    Program floor(x, bare, {});
     QElapsedTimer clock;
     clock.start();
     Program real(x, f.path, {});
@@ -218,13 +195,17 @@ void session(XServer& x, const QString& self, Figures& f) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 2 && QByteArray(argv[1]) == "--text-window") return textWindowChild(argc, argv);
     QCoreApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 11;
-    const QString self = QCoreApplication::applicationFilePath();
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 21;
+    const QString bare = QCoreApplication::applicationDirPath() + "/bare_window";
+    if (!QFile::exists(bare)) {
+        std::printf("bench_view: %s is not built\n", qPrintable(bare));
+        return 1;
+    }
     std::vector<Figures> programs;
     // Another build of the program (the one before a change) runs interleaved with this one.
-    if (argc > 2) programs.emplace_back(QStringLiteral("baseline"), QString::fromLocal8Bit(argv[2]));
+    if (argc > 2 && argv[2][0])
+        programs.emplace_back(QStringLiteral("baseline"), QString::fromLocal8Bit(argv[2]));
     programs.emplace_back(QStringLiteral("program"), QCoreApplication::applicationDirPath() + "/qelvo");
     const int sessions = argc > 3 ? std::max(0, atoi(argv[3])) : 1;
     XServer x;
@@ -233,13 +214,13 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    // Start-up to first paint: the minimal window, then each program, round after round.
+    // Start-up to first paint: the bare window, then each program, round after round.
     std::vector<double> floorMs, floorMap;
     for (int i = 0; i < runs; ++i) {
         {
             QElapsedTimer clock;
             clock.start();
-            Program p(x, self, {"--text-window"});
+            Program p(x, bare, {});
             if (const auto shown = x.firstPaint(clock, 20000))
                 floorMs.push_back(shown->paintedMs), floorMap.push_back(shown->mappedMs);
         }
@@ -254,7 +235,7 @@ int main(int argc, char** argv) {
     const double floorPaint = median(floorMs);
     std::printf("X display %s, %d runs each, interleaved (medians)\n", x.display().toLatin1().constData(),
                 runs);
-    std::printf("minimal window with Chinese text: mapped %.1f ms, first paint %.1f ms\n", median(floorMap),
+    std::printf("bare window with Chinese text: mapped %.1f ms, first paint %.1f ms\n", median(floorMap),
                 floorPaint);
     for (const Figures& f : programs)
         std::printf("%-8s: mapped %.1f ms, first paint %.1f ms (%.1f ms after the map), ratio %.2f\n",
@@ -265,11 +246,11 @@ int main(int argc, char** argv) {
     // Idle and play, a session of each program in turn.
     if (sessions == 0) return 0;
     for (int i = 0; i < sessions; ++i)
-        for (Figures& f : programs) session(x, self, f);
+        for (Figures& f : programs) session(x, bare, f);
     std::printf("%d session(s) each, interleaved (medians)\n", sessions);
     for (const Figures& f : programs) {
         std::printf(
-            "%-8s: idle at the start dialog %.1f ms CPU, %.1f switches per %d s (minimal window %.1f ms, "
+            "%-8s: idle at the start dialog %.1f ms CPU, %.1f switches per %d s (bare window %.1f ms, "
             "%.1f switches)\n",
             qPrintable(f.name), median(f.startCpu), median(f.startSwitches), kIdleSeconds, median(f.floorCpu),
             median(f.floorSwitches));

@@ -15,6 +15,7 @@
 #include "services/qt/QtPictureLoader.h"
 #include "services/qt/QtTrayIcon.h"
 #include "table/Game.h"
+#include "view/FontWarmUp.h"
 #include "view/QtHost.h"
 
 int main(int argc, char** argv) {
@@ -29,10 +30,14 @@ int main(int argc, char** argv) {
         return answer.exitCode;
     }
 
+    // The fonts are read beside Qt's own start-up and the game's (see view/FontWarmUp.h).
+    qelvo::FontWarmUp fonts;
+
     // Large buffers (a settings file's text, a save's new text) in pages of their own, given back
     // when freed: glibc's moving threshold would keep each freed one in the heap.
     mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
     QApplication app(argc, argv);
+    fonts.applicationStarted();
     // The settings belong to the program file's name, so a renamed copy keeps settings of its own.
     const QString appName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     QCoreApplication::setApplicationName(appName);
@@ -57,7 +62,9 @@ int main(int argc, char** argv) {
 
     qelvo::Game game(runtime, services);
     qelvo::wireGame(game);
+    fonts.waitForConfiguration();
     qelvo::Main(game);
+    fonts.finish();
     if (game.ended) return 0;
     return app.exec();
 }

@@ -1,6 +1,5 @@
 #include "assets/Assets.h"
 
-#include <QGuiApplication>
 #include <QHash>
 #include <QPainter>
 #include <QtMath>
@@ -74,21 +73,6 @@ bool lookup(const QString& name, Entry* out) {
     return true;
 }
 
-qreal screenRatio() { return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0; }
-
-using PixmapCache = QHash<std::pair<QString, int>, QPixmap>;
-
-PixmapCache& pixmapCache() {
-    // Emptied while the application is still there: pixmaps must not outlive it.
-    static PixmapCache cache;
-    static const bool hooked = [] {
-        qAddPostRoutine([] { pixmapCache().clear(); });
-        return true;
-    }();
-    Q_UNUSED(hooked);
-    return cache;
-}
-
 }  // namespace
 
 QSize logicalSize(const QString& name) {
@@ -111,30 +95,22 @@ QImage render(const QString& name, qreal dpr) {
     return img;
 }
 
-QPixmap pixmap(const QString& name, qreal dpr) {
-    auto& cache = pixmapCache();
-    // Painting asks for pictures many times a frame: the key is cheap to build.
-    const std::pair<QString, int> key(name, qRound(dpr * 1000));
-    const auto it = cache.constFind(key);
-    if (it != cache.constEnd()) return *it;
-    const QImage img = render(name, dpr);
-    QPixmap pm = img.isNull() ? QPixmap() : QPixmap::fromImage(img);
-    cache.insert(key, pm);
-    return pm;
-}
-
-QCursor handCursor() { return QCursor(pixmap(QStringLiteral("cursor/hand"), screenRatio()), 12, 1); }
-
-QCursor noDropCursor() { return QCursor(pixmap(QStringLiteral("cursor/nodrop"), screenRatio()), 15, 15); }
-
-QIcon programIcon() {
-    QIcon icon;
-    for (const int side : {16, 32, 48, 64}) {
-        QPixmap pm = pixmap(QStringLiteral("icon/program"), side / 32.0);
-        pm.setDevicePixelRatio(1.0);  // each entry is a plain side x side picture
-        icon.addPixmap(pm);
-    }
-    return icon;
+const std::vector<Prebuilt>& firstFrame() {
+    // What the table window shows before its first paint and right after (the menu bar's overflow
+    // button, the window icon): every small picture, at the common screen's ratio; the icon at the
+    // sizes the window's icon holds.
+    static const std::vector<Prebuilt> list = [] {
+        std::vector<Prebuilt> out;
+        for (const char* name :
+             {"button/backdrop", "marker/h/lit", "marker/h/off", "marker/v/lit", "marker/v/off", "lamp/h/lit",
+              "lamp/h/off",      "lamp/v/lit",   "lamp/v/off",   "emblem/1",     "emblem/2",     "emblem/3",
+              "emblem/design",   "suit/A",       "suit/B",       "suit/C",       "suit/D",       "wheel/none",
+              "wheel/joker",     "icon/more",    "cursor/hand",  "cursor/nodrop"})
+            out.push_back({QString::fromLatin1(name), 1.0});
+        for (const int side : kProgramIconSides) out.push_back({QStringLiteral("icon/program"), side / 32.0});
+        return out;
+    }();
+    return list;
 }
 
 }  // namespace qelvo::assets

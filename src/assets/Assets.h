@@ -20,6 +20,7 @@
 #include <QPixmap>
 #include <QSize>
 #include <QString>
+#include <vector>
 
 namespace qelvo::assets {
 
@@ -30,8 +31,21 @@ QSize logicalSize(const QString& name);
 // at logicalSize). A null image for an unknown name.
 QImage render(const QString& name, qreal dpr);
 
-// render(), cached per name and device pixel ratio.
+// render(), cached per name and device pixel ratio; the pictures of firstFrame() come as drawn at
+// build time, so the first paint draws none of them.
 QPixmap pixmap(const QString& name, qreal dpr);
+
+struct Prebuilt {
+    QString name;
+    qreal dpr = 1;
+};
+// The pictures drawn at build time (qelvo_render_pictures): those of the table window's first frame.
+const std::vector<Prebuilt>& firstFrame();
+// A picture of firstFrame() as drawn at build time; a null image for any other.
+QImage prebuilt(const QString& name, qreal dpr);
+
+// The sizes of the window icon's pictures.
+inline constexpr int kProgramIconSides[] = {16, 32, 48, 64};
 
 // The hand cursor of the label buttons (hot spot 12, 1) and the no-entry drag cursor (hot spot 15, 15).
 QCursor handCursor();

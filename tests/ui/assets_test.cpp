@@ -1,4 +1,5 @@
-// The pictures: sizes, pixel sizes at dpr 1 and 2, distinctness, colours, unknown names.
+// The pictures: sizes, pixel sizes at dpr 1 and 2, distinctness, colours, unknown names, those drawn
+// at build time.
 #include "assets/Assets.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +100,23 @@ TEST(Assets, PixmapIsCachedAndCursorsHaveTheirHotSpots) {
     EXPECT_EQ(noDropCursor().hotSpot(), QPoint(15, 15));
     const QList<QSize> sizes = programIcon().availableSizes();
     for (const int side : {16, 32, 48, 64}) EXPECT_TRUE(sizes.contains(QSize(side, side))) << side;
+}
+
+// The pictures drawn at build time are exactly what the code draws now, and they are what the windows
+// get; other pictures and other ratios are still drawn when first asked for.
+TEST(Assets, FirstFramePicturesAreDrawnAtBuildTimeAsTheCodeDrawsThem) {
+    ASSERT_FALSE(firstFrame().empty());
+    for (const Prebuilt& p : firstFrame()) {
+        const QImage built = prebuilt(p.name, p.dpr);
+        ASSERT_FALSE(built.isNull()) << p.name.toStdString() << " at " << p.dpr;
+        EXPECT_EQ(built.devicePixelRatio(), p.dpr);
+        EXPECT_EQ(built, render(p.name, p.dpr)) << p.name.toStdString() << " at " << p.dpr;
+        EXPECT_EQ(pixmap(p.name, p.dpr).toImage(), built) << p.name.toStdString();
+    }
+    EXPECT_TRUE(prebuilt(QStringLiteral("face/0"), 1).isNull());
+    EXPECT_TRUE(prebuilt(QStringLiteral("lamp/h/lit"), 3).isNull());
+    EXPECT_TRUE(prebuilt(QStringLiteral("nothing"), 1).isNull());
+    EXPECT_EQ(pixmap(QStringLiteral("lamp/h/lit"), 3).toImage(), render(QStringLiteral("lamp/h/lit"), 3));
 }
 
 }  // namespace
