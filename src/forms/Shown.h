@@ -34,14 +34,14 @@ class Shown {
     // Taken by reference: a value equal to the one held (most assignments, at every tick) is compared
     // and left, without copying it first.
     Shown& operator=(const T& value) {
-        if (!(value_ == value)) {
+        if (!same(value_, value)) {
             value_ = value;
             ShownChanges::mark();
         }
         return *this;
     }
     Shown& operator=(T&& value) {
-        if (!(value_ == value)) {
+        if (!same(value_, value)) {
             value_ = std::move(value);
             ShownChanges::mark();
         }
@@ -86,6 +86,14 @@ class Shown {
     friend bool operator==(const Shown& a, const U& b) { return a.value_ == b; }
 
   private:
+    // Texts that share their characters (a caption set again from the same shared text, most often)
+    // are equal without comparing them.
+    static bool same(const T& a, const T& b) {
+        if constexpr (std::is_same_v<T, QString>)
+            return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+        else
+            return a == b;
+    }
     T value_{};
 };
 
