@@ -35,8 +35,10 @@ bool AutoPlayer::endOfRoundButtonShown() const {
 }
 
 bool AutoPlayer::waits() const {
-    if (endOfRoundButtonShown()) return false;
     const TableForm& f = fx_.table();
+    // Asked after every tick, and most ticks leave the human nothing to do: one flag tells it first.
+    if (!f.HumanMayAct) return !endOfRoundButtonShown();
+    if (endOfRoundButtonShown()) return false;
     // The suit chooser waits for the pick while the table stands still.
     return f.Frame4->Visible ? !f.HumanMayAct : !humanActs();
 }
