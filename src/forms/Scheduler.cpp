@@ -11,7 +11,7 @@ Scheduler::Id VirtualClock::start(int intervalMs, std::function<void()> tick) {
         s = free_.back();
         free_.pop_back();
     } else {
-        s = &slots_.emplace_back();
+        s = slots_.emplace_back(std::make_unique<Slot>()).get();
         s->place = std::uint32_t(slots_.size() - 1);
     }
     s->id = (nextSeq_++ << 32) | s->place;
@@ -27,8 +27,8 @@ void VirtualClock::release(Slot* s) {
 
 void VirtualClock::stop(Id id) {
     const std::uint32_t place = std::uint32_t(id);
-    if (id == 0 || place >= slots_.size() || slots_[place].id != id) return;
-    Slot* s = &slots_[place];
+    if (id == 0 || place >= slots_.size() || slots_[place]->id != id) return;
+    Slot* s = slots_[place].get();
     s->id = 0;
     for (Armed& a : armed_)
         if (a.slot == s) {

@@ -2,9 +2,9 @@
 // Where timers tick: QTimer in the program, a virtual clock in tests.
 #include <QtGlobal>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 class QTimer;
@@ -34,8 +34,8 @@ class VirtualClock : public Scheduler {
     int armedCount() const { return int(armed_.size()); }
 
   private:
-    // What an armed timer runs, kept in one place while it is armed: a deque never moves its
-    // elements, so a tick runs where it is stored, whatever it arms or stops. An id holds the place in
+    // What an armed timer runs, kept in one place while it is armed: each slot is allocated on its
+    // own, so a tick runs where it is stored, whatever it arms or stops. An id holds the place in
     // its low 32 bits and a sequence number above, so the id of a stopped timer never names the next
     // one in its place.
     struct Slot {
@@ -53,7 +53,7 @@ class VirtualClock : public Scheduler {
     };
     bool fireNext(qint64 limit);
     void release(Slot* slot);
-    std::deque<Slot> slots_;
+    std::vector<std::unique_ptr<Slot>> slots_;
     std::vector<Slot*> free_;
     // A handful of timers are armed at a time, armed, stopped and fired thousands of times a game: a
     // short flat list in no order, searched whole for the next tick and updated in place, costs less
