@@ -43,18 +43,26 @@ QString letterText(QChar letter) {
     return letter >= u'A' && letter <= u'D' ? letters[std::size_t(letter.unicode() - u'A')] : QString(letter);
 }
 
+// A count of cards (0..5, written at every turn) as a caption: its shared text, assigned without a copy.
+void setCount(Label* label, int n) {
+    if (unsigned(n) < 100)
+        label->Caption = smallNumberTexts()[n];
+    else
+        label->Caption = NumText(n);
+}
+
 // The hidden labels and variables the seat's thinking leaves behind, as the table has always kept them.
 void leaveOnTable(TableForm& f, const Decision& d) {
     Label* counts[] = {f.LbljiluA, f.LbljiluB, f.LbljiluC, f.LbljiluD};
-    for (int s = 0; s < 4; ++s) counts[s]->Caption = NumText(d.preference.counts[s]);
-    f.Lbljilu8->Caption = NumText(d.preference.preferredCount);
+    for (int s = 0; s < 4; ++s) setCount(counts[s], d.preference.counts[std::size_t(s)]);
+    setCount(f.Lbljilu8, d.preference.preferredCount);
     f.Lbljilu9->Caption = letterText(d.preference.suit);
     f.ScanReversed = d.scanReversed;
     f.ScanFrom = d.scanReversed ? 4 : 0;
     f.ScanTo = d.scanReversed ? 0 : 4;
     f.ScanStep = d.scanReversed ? -1 : 1;
     if (d.roll) f.AiRoll = *d.roll;
-    if (d.wildCount) f.Lbljilu17->Caption = NumText(*d.wildCount);
+    if (d.wildCount) setCount(f.Lbljilu17, *d.wildCount);
     if (d.lookAhead) {
         f.Lbljilu24->Caption = tenthsText(d.lookAhead->tenths);
         f.Lbljilu24->Tag = NumText(d.lookAhead->slot);
