@@ -15,7 +15,7 @@ Scheduler::Id VirtualClock::start(int intervalMs, std::function<void()> tick) {
         s->place = std::uint32_t(slots_.size() - 1);
     }
     s->id = (nextSeq_++ << 32) | s->place;
-    s->tick = std::move(tick);
+    s->tick.swap(tick);  // the slot's empty callback leaves with the argument
     armed_.push_back(Armed{now_ + intervalMs, nextOrder_++, intervalMs, s});
     return s->id;
 }
@@ -41,12 +41,18 @@ void VirtualClock::stop(Id id) {
 }
 
 bool VirtualClock::fireNext(qint64 limit) {
+    // The earliest due by the limit, ties to the earliest armed; the best so far kept at hand.
     Armed* next = nullptr;
+    qint64 due = limit;
+    quint64 order = ~quint64(0);
     for (Armed& a : armed_)
-        if (a.due <= limit && (!next || a.due < next->due || (a.due == next->due && a.order < next->order)))
+        if (a.due < due || (a.due == due && a.order < order)) {
             next = &a;
+            due = a.due;
+            order = a.order;
+        }
     if (!next) return false;
-    now_ = std::max(now_, next->due);
+    now_ = std::max(now_, due);
     next->due = now_ + next->interval;
     next->order = nextOrder_++;
     Slot* s = next->slot;
