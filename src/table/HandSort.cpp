@@ -8,13 +8,22 @@
 
 namespace qelvo {
 
+namespace {
+
+// A tag set to the very text it holds is left as it is.
+void setText(QString& to, const QString& from) {
+    if (to.constData() != from.constData() || to.size() != from.size()) to = from;
+}
+
+}  // namespace
+
 void SortHumanHand(Game& g) {
     TableForm& f = g.table;
     // Each code read once, in slot order: its suit's place in "ABCDE" (codes of another suit drop
     // out) and its number. The sorts below move small indices, never the texts, and keep the slot
     // order among equal cards; five cards at most, sorted by insertion.
     std::array<QString, 5> codes;
-    std::array<int, 5> suit{}, number{};
+    std::array<int, 5> suit{}, number{}, face{};
     int cards = 0;
     for (int slot = 0; slot <= 4; ++slot) {
         const QString& code = f.Img1[slot]->Tag;
@@ -24,6 +33,7 @@ void SortHumanHand(Game& g) {
         codes[std::size_t(cards)] = code;
         suit[std::size_t(cards)] = letter.unicode() - u'A';
         number[std::size_t(cards)] = cardRank(code);
+        face[std::size_t(cards)] = cardIndex(code);
         ++cards;
     }
     const auto insertionSort = [](int* first, int n, auto before) {
@@ -49,7 +59,7 @@ void SortHumanHand(Game& g) {
     for (int i = 0; i <= 4; ++i) {
         Label* l = f.LbljiluW[i];
         if (i < cards)
-            l->Tag = codes[std::size_t(grouped[std::size_t(i)])];
+            setText(l->Tag, codes[std::size_t(grouped[std::size_t(i)])]);
         else
             l->Tag.clear();
         if (i < at)
@@ -68,9 +78,13 @@ void SortHumanHand(Game& g) {
             img->Picture.reset();
             continue;
         }
-        const QString& code = codes[std::size_t(sorted[std::size_t(next++)])];
-        img->Tag = code;
-        img->Picture = f.facePicture(code);
+        const std::size_t card = std::size_t(sorted[std::size_t(next++)]);
+        setText(img->Tag, codes[card]);
+        // The face as facePicture gives it, assigned from where it is kept.
+        if (face[card] < 0)
+            img->Picture.reset();
+        else
+            img->Picture = f.Face[face[card]]->Picture.value();
     }
 }
 
