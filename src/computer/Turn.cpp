@@ -15,25 +15,19 @@ namespace qelvo {
 
 namespace {
 
-Hand handOf(const TableForm& f, Seat seat) {
-    Hand hand;
-    for (int i = 0; i <= 4; ++i) hand[i] = f.hand(seat)[i]->Tag;
-    return hand;
-}
-
 SeatView seatView(const Game& g, Seat seat) {
     const TableForm& f = g.table;
-    SeatView v;
-    v.hand = handOf(f, seat);
-    v.toAnswer = f.spot(previousSeat(seat))->Tag;
-    v.wheelTop = f.Picture2->Top;
-    v.wildRank = wildRankOf(f.Lbljilu12->Caption);
-    v.points = pointsTable(g);
-    v.level = g.options().get(*option::computerLevel(seat));
-    v.rules = seatRules(seat);
-    v.nextHandHasCard = !f.handEmpty(nextSeat(seat));
-    v.pileCount = f.PileCount;
-    return v;
+    const ControlArray<Image>& held = f.hand(seat);
+    // The codes are copied into place as the view is made, not assigned over empty texts afterwards.
+    return SeatView{.hand = {held[0]->Tag, held[1]->Tag, held[2]->Tag, held[3]->Tag, held[4]->Tag},
+                    .toAnswer = f.spot(previousSeat(seat))->Tag,
+                    .wheelTop = f.Picture2->Top,
+                    .wildRank = wildRankOf(f.Lbljilu12->Caption),
+                    .points = pointsTable(g),
+                    .level = g.options().get(*option::computerLevel(seat)),
+                    .rules = seatRules(seat),
+                    .nextHandHasCard = !f.handEmpty(nextSeat(seat)),
+                    .pileCount = f.PileCount};
 }
 
 // A suit letter as a caption; the four letters a seat names are made once and shared.
