@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringView>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 #include <utility>
 
@@ -87,10 +88,13 @@ class Shown {
 
   private:
     // Texts that share their characters (a caption set again from the same shared text, most often)
-    // are equal without comparing them.
+    // are equal without comparing them; others of one length are compared as their UTF-16 units, as
+    // QString's equality does, without its general comparison.
     static bool same(const T& a, const T& b) {
         if constexpr (std::is_same_v<T, QString>)
-            return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+            return a.size() == b.size() &&
+                   (a.constData() == b.constData() ||
+                    std::memcmp(a.constData(), b.constData(), std::size_t(a.size()) * sizeof(QChar)) == 0);
         else
             return a == b;
     }
