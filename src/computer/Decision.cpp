@@ -27,6 +27,8 @@ using Cards = std::array<Card, 5>;
 // The same answers as isWildRank, mayCover and the other rules on the code, from one reading of it.
 Card readCard(const QString& code, int wildRank, const PointsTable& points) {
     Card c;
+    // An empty slot holds nothing and is worth nothing.
+    if (code.isEmpty()) return c;
     // The code's number, read once: its rank and its points come from it.
     const double number = codeNumber(code);
     c.held = holdsCode(code);
@@ -35,7 +37,11 @@ Card readCard(const QString& code, int wildRank, const PointsTable& points) {
     c.joker = isJoker(code);
     c.wildRank = c.held && c.rank == wildRank;
     c.coverable = c.held && !c.joker && !c.wildRank;
-    c.value = cardPointsOf(number, points);
+    // A card's rank, a whole number, is worth its tenths unless the points table prices it.
+    if (number == c.rank && !(points && c.rank >= 1 && c.rank <= 13))
+        c.value = Tenths(c.rank) * 10;
+    else
+        c.value = cardPointsOf(number, points);
     return c;
 }
 

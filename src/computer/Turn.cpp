@@ -15,25 +15,19 @@ namespace qelvo {
 
 namespace {
 
-Hand handOf(const TableForm& f, Seat seat) {
-    Hand hand;
-    for (int i = 0; i <= 4; ++i) hand[i] = f.hand(seat)[i]->Tag;
-    return hand;
-}
-
 SeatView seatView(const Game& g, Seat seat) {
     const TableForm& f = g.table;
-    SeatView v;
-    v.hand = handOf(f, seat);
-    v.toAnswer = f.spot(previousSeat(seat))->Tag;
-    v.wheelTop = f.Picture2->Top;
-    v.wildRank = wildRankOf(f.Lbljilu12->Caption);
-    v.points = pointsTable(g);
-    v.level = g.options().get(*option::computerLevel(seat));
-    v.rules = seatRules(seat);
-    v.nextHandHasCard = !f.handEmpty(nextSeat(seat));
-    v.pileCount = f.PileCount;
-    return v;
+    const ControlArray<Image>& held = f.hand(seat);
+    // The codes are copied into place as the view is made, not assigned over empty texts afterwards.
+    return SeatView{.hand = {held[0]->Tag, held[1]->Tag, held[2]->Tag, held[3]->Tag, held[4]->Tag},
+                    .toAnswer = f.spot(previousSeat(seat))->Tag,
+                    .wheelTop = f.Picture2->Top,
+                    .wildRank = wildRankOf(f.Lbljilu12->Caption),
+                    .points = pointsTable(g),
+                    .level = g.options().get(*option::computerLevel(seat)),
+                    .rules = seatRules(seat),
+                    .nextHandHasCard = !f.handEmpty(nextSeat(seat)),
+                    .pileCount = f.PileCount};
 }
 
 // A suit letter as a caption; the four letters a seat names are made once and shared.
@@ -43,18 +37,26 @@ QString letterText(QChar letter) {
     return letter >= u'A' && letter <= u'D' ? letters[std::size_t(letter.unicode() - u'A')] : QString(letter);
 }
 
+// A count of cards (0..5, written at every turn) as a caption: its shared text, assigned without a copy.
+void setCount(Label* label, int n) {
+    if (unsigned(n) < 100)
+        label->Caption = smallNumberTexts()[n];
+    else
+        label->Caption = NumText(n);
+}
+
 // The hidden labels and variables the seat's thinking leaves behind, as the table has always kept them.
 void leaveOnTable(TableForm& f, const Decision& d) {
     Label* counts[] = {f.LbljiluA, f.LbljiluB, f.LbljiluC, f.LbljiluD};
-    for (int s = 0; s < 4; ++s) counts[s]->Caption = NumText(d.preference.counts[s]);
-    f.Lbljilu8->Caption = NumText(d.preference.preferredCount);
+    for (int s = 0; s < 4; ++s) setCount(counts[s], d.preference.counts[std::size_t(s)]);
+    setCount(f.Lbljilu8, d.preference.preferredCount);
     f.Lbljilu9->Caption = letterText(d.preference.suit);
     f.ScanReversed = d.scanReversed;
     f.ScanFrom = d.scanReversed ? 4 : 0;
     f.ScanTo = d.scanReversed ? 0 : 4;
     f.ScanStep = d.scanReversed ? -1 : 1;
     if (d.roll) f.AiRoll = *d.roll;
-    if (d.wildCount) f.Lbljilu17->Caption = NumText(*d.wildCount);
+    if (d.wildCount) setCount(f.Lbljilu17, *d.wildCount);
     if (d.lookAhead) {
         f.Lbljilu24->Caption = tenthsText(d.lookAhead->tenths);
         f.Lbljilu24->Tag = NumText(d.lookAhead->slot);

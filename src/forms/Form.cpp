@@ -12,7 +12,9 @@ Form::~Form() {
 }
 
 Control* Form::adopt(std::unique_ptr<Control> c, Visual* container) {
-    if (auto* v = dynamic_cast<Visual*>(c.get())) v->container_ = container;
+    // Timers and menus are the only controls without a place; the kind tells it without a cast's search.
+    if (c->kind() != Kind::Timer && c->kind() != Kind::Menu)
+        static_cast<Visual*>(c.get())->container_ = container;
     restructure();
     controls_.push_back(std::move(c));
     return controls_.back().get();

@@ -3,7 +3,6 @@
 #include <QString>
 #include <algorithm>
 #include <functional>
-#include <map>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -158,7 +157,7 @@ class ControlArray {
 
     // Adds an element at design time.
     T* add(int index) {
-        if (items_.count(index)) throw FormsError("element added twice: " + name_.toStdString());
+        if (exists(index)) throw FormsError("element added twice: " + name_.toStdString());
         auto* c = static_cast<T*>(form_->adopt(std::make_unique<T>(form_, name_, index), container_));
         put(index, c);
         return c;
@@ -177,8 +176,9 @@ class ControlArray {
     }
     void Unload(int index) {
         if (index == 0) throw FormsError("element 0 cannot be unloaded: " + name_.toStdString());
-        auto it = items_.find(index);
-        if (it == items_.end()) throw FormsError("element not loaded: " + name_.toStdString());
+        auto it = place(index);
+        if (it == items_.end() || it->first != index)
+            throw FormsError("element not loaded: " + name_.toStdString());
         form_->remove(it->second);
         drop(index);
         items_.erase(it);
@@ -192,8 +192,9 @@ class ControlArray {
     // The array forgets its elements above 0 and adds them to `gone`, which the caller hands to
     // Form::remove: several arrays unloaded in one pass over the form's controls.
     void takeAbove0(std::vector<Control*>& gone) {
-        for (auto it = items_.upper_bound(0); it != items_.end(); ++it) gone.push_back(it->second);
-        items_.erase(items_.upper_bound(0), items_.end());
+        const auto above0 = place(1);
+        for (auto it = above0; it != items_.end(); ++it) gone.push_back(it->second);
+        items_.erase(above0, items_.end());
         dense_.resize(std::min<std::size_t>(dense_.size(), 1));
     }
     T* operator[](int index) const {
@@ -204,10 +205,11 @@ class ControlArray {
     T* at(int index) const { return (*this)[index]; }
     bool exists(int index) const {
         if (index >= 0) return std::size_t(index) < dense_.size() && dense_[std::size_t(index)];
-        return items_.count(index) != 0;
+        const auto it = place(index);
+        return it != items_.end() && it->first == index;
     }
-    int UBound() const { return items_.empty() ? -1 : items_.rbegin()->first; }
-    int LBound() const { return items_.empty() ? 0 : items_.begin()->first; }
+    int UBound() const { return items_.empty() ? -1 : items_.back().first; }
+    int LBound() const { return items_.empty() ? 0 : items_.front().first; }
     int Count() const { return int(items_.size()); }
     const QString& name() const { return name_; }
     // Where elements added from now on live (arrays declared before their container exists).
@@ -219,17 +221,32 @@ class ControlArray {
     Form* form_;
     QString name_;
     Visual* container_;
-    // The map keeps the elements in order for iteration and the bounds; the elements 0 and up are
-    // also found by their index directly, since handlers look them up thousands of times a game.
-    std::map<int, T*> items_;
+    // The elements by index in order, for iteration and the bounds: a sorted list, since loads come
+    // at its end (the next index up) and leave from it together; the elements 0 and up are also
+    // found by their index directly, since handlers look them up thousands of times a game.
+    std::vector<std::pair<int, T*>> items_;
     std::vector<T*> dense_;
+
+    // The first element whose index is not below `index`.
+    auto place(int index) const {
+        return std::lower_bound(items_.begin(), items_.end(), index,
+                                [](const std::pair<int, T*>& e, int i) { return e.first < i; });
+    }
+    auto place(int index) {
+        return std::lower_bound(items_.begin(), items_.end(), index,
+                                [](const std::pair<int, T*>& e, int i) { return e.first < i; });
+    }
 
     // Out of the way of the lookup above, which handlers make thousands of times a game.
     [[noreturn, gnu::cold, gnu::noinline]] void missing(int index) const {
         throw FormsError("no element " + std::to_string(index) + " in " + name_.toStdString());
     }
     void put(int index, T* c) {
-        items_[index] = c;
+        // Never an index already held (add and Load refuse those); mostly the next one up.
+        if (items_.empty() || items_.back().first < index)
+            items_.emplace_back(index, c);
+        else
+            items_.insert(place(index), {index, c});
         if (index < 0) return;
         if (std::size_t(index) >= dense_.size()) dense_.resize(std::size_t(index) + 1, nullptr);
         dense_[std::size_t(index)] = c;

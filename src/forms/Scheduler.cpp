@@ -6,44 +6,63 @@
 namespace qelvo {
 
 Scheduler::Id VirtualClock::start(int intervalMs, std::function<void()> tick) {
-    const Id id = nextId_++;
-    timers_.push_back(Entry{id, intervalMs, now_ + intervalMs, nextOrder_++, std::move(tick)});
-    return id;
+    Slot* s;
+    if (!free_.empty()) {
+        s = free_.back();
+        free_.pop_back();
+    } else {
+        s = slots_.emplace_back(std::make_unique<Slot>()).get();
+        s->place = std::uint32_t(slots_.size() - 1);
+    }
+    s->id = (nextSeq_++ << 32) | s->place;
+    s->tick.swap(tick);  // the slot's empty callback leaves with the argument
+    armed_.push_back(Armed{now_ + intervalMs, nextOrder_++, intervalMs, s});
+    return s->id;
 }
 
-VirtualClock::Entry* VirtualClock::entry(Id id) {
-    for (Entry& e : timers_)
-        if (e.id == id) return &e;
-    return nullptr;
+void VirtualClock::release(Slot* s) {
+    s->tick = nullptr;
+    free_.push_back(s);
 }
 
 void VirtualClock::stop(Id id) {
-    Entry* e = entry(id);
-    if (!e) return;
-    if (e != &timers_.back()) *e = std::move(timers_.back());
-    timers_.pop_back();
+    const std::uint32_t place = std::uint32_t(id);
+    if (id == 0 || place >= slots_.size() || slots_[place]->id != id) return;
+    Slot* s = slots_[place].get();
+    s->id = 0;
+    for (Armed& a : armed_)
+        if (a.slot == s) {
+            a = armed_.back();
+            armed_.pop_back();
+            break;
+        }
+    // A timer stopped from inside its own tick keeps its place until the tick has returned.
+    if (!s->running) release(s);
 }
 
 bool VirtualClock::fireNext(qint64 limit) {
-    Entry* best = nullptr;
-    for (Entry& e : timers_) {
-        if (e.due > limit) continue;
-        if (!best || e.due < best->due || (e.due == best->due && e.order < best->order)) best = &e;
-    }
-    if (!best) return false;
-    const Id id = best->id;
-    const std::size_t at = std::size_t(best - timers_.data());
-    now_ = std::max(now_, best->due);
-    best->due = now_ + best->interval;
-    best->order = nextOrder_++;
-    // The tick may stop its own timer or arm others, which moves the entries: it runs from here and
-    // goes back to its entry if the timer is still armed. A tick due again while it runs (a tick that
-    // lets pending events run) is passed over, as a timer ignores a tick inside its own.
-    std::function<void()> tick = std::move(best->tick);
-    if (tick) tick();
-    // Usually the entry is where it was.
-    Entry* home = at < timers_.size() && timers_[at].id == id ? &timers_[at] : entry(id);
-    if (home) home->tick = std::move(tick);
+    // The earliest due by the limit, ties to the earliest armed; the best so far kept at hand.
+    Armed* next = nullptr;
+    qint64 due = limit;
+    quint64 order = ~quint64(0);
+    for (Armed& a : armed_)
+        if (a.due < due || (a.due == due && a.order < order)) {
+            next = &a;
+            due = a.due;
+            order = a.order;
+        }
+    if (!next) return false;
+    now_ = std::max(now_, due);
+    next->due = now_ + next->interval;
+    next->order = nextOrder_++;
+    Slot* s = next->slot;
+    // A tick due again while it runs (a tick that lets pending events run) is passed over, as a timer
+    // ignores a tick inside its own.
+    if (s->running) return true;
+    s->running = true;
+    if (s->tick) s->tick();
+    s->running = false;
+    if (s->id == 0) release(s);
     return true;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // Where timers tick: QTimer in the program, a virtual clock in tests.
 #include <QtGlobal>
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 class QTimer;
@@ -29,22 +31,36 @@ class VirtualClock : public Scheduler {
     // Advances tick by tick until pred() holds or maxMs has passed; true when pred() held.
     bool advanceUntil(const std::function<bool()>& pred, qint64 maxMs);
     qint64 now() const { return now_; }
-    int armedCount() const { return int(timers_.size()); }
+    int armedCount() const { return int(armed_.size()); }
 
   private:
-    struct Entry {
-        Id id;
-        int interval;
-        qint64 due;
-        quint64 order;  // arming sequence: breaks ties
+    // What an armed timer runs, kept in one place while it is armed: each slot is allocated on its
+    // own, so a tick runs where it is stored, whatever it arms or stops. An id holds the place in
+    // its low 32 bits and a sequence number above, so the id of a stopped timer never names the next
+    // one in its place.
+    struct Slot {
+        Id id = 0;  // 0: free
+        std::uint32_t place = 0;
+        bool running = false;
         std::function<void()> tick;
     };
+    // An armed timer's next tick; `order` (arming sequence) breaks ties.
+    struct Armed {
+        qint64 due;
+        quint64 order;
+        int interval;
+        Slot* slot;
+    };
     bool fireNext(qint64 limit);
-    Entry* entry(Id id);
-    // A handful of timers are armed at a time, armed and stopped thousands of times a game: a flat
-    // list in no order, searched whole, costs less than any tree.
-    std::vector<Entry> timers_;
-    Id nextId_ = 1;
+    void release(Slot* slot);
+    std::vector<std::unique_ptr<Slot>> slots_;
+    std::vector<Slot*> free_;
+    // A handful of timers are armed at a time, armed, stopped and fired thousands of times a game: a
+    // short flat list in no order, searched whole for the next tick and updated in place, costs less
+    // than keeping any order. The callbacks stay in their slots, so nothing but these small entries
+    // moves.
+    std::vector<Armed> armed_;
+    quint64 nextSeq_ = 1;
     quint64 nextOrder_ = 1;
     qint64 now_ = 0;
 };

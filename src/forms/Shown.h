@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringView>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 #include <utility>
 
@@ -38,14 +39,14 @@ class Shown {
     // Taken by reference: a value equal to the one held (most assignments, at every tick) is compared
     // and left, without copying it first.
     Shown& operator=(const T& value) {
-        if (!(value_ == value)) {
+        if (!same(value_, value)) {
             value_ = value;
             ShownChanges::mark();
         }
         return *this;
     }
     Shown& operator=(T&& value) {
-        if (!(value_ == value)) {
+        if (!same(value_, value)) {
             value_ = std::move(value);
             ShownChanges::mark();
         }
@@ -90,6 +91,17 @@ class Shown {
     friend bool operator==(const Shown& a, const U& b) { return a.value_ == b; }
 
   private:
+    // Texts that share their characters (a caption set again from the same shared text, most often)
+    // are equal without comparing them; others of one length are compared as their UTF-16 units, as
+    // QString's equality does, without its general comparison.
+    static bool same(const T& a, const T& b) {
+        if constexpr (std::is_same_v<T, QString>)
+            return a.size() == b.size() &&
+                   (a.constData() == b.constData() ||
+                    std::memcmp(a.constData(), b.constData(), std::size_t(a.size()) * sizeof(QChar)) == 0);
+        else
+            return a == b;
+    }
     T value_{};
 };
 

@@ -72,14 +72,7 @@ QString NumText(double value) {
 }
 
 QString NumText(long long value) {
-    // Counters, slots and places are small numbers written thousands of times a game: their texts
-    // are made once and shared.
-    static const std::array<QString, 100> small = [] {
-        std::array<QString, 100> texts;
-        for (int i = 0; i < 100; ++i) texts[std::size_t(i)] = QString::number(i);
-        return texts;
-    }();
-    if (value >= 0 && value < 100) return small[std::size_t(value)];
+    if (value >= 0 && value < 100) return smallNumberTexts()[value];
     return QString::number(value);
 }
 

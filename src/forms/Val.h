@@ -2,6 +2,7 @@
 // Numbers kept as text in captions and tags, read and written the way the game has always done it.
 #include <QString>
 #include <QStringView>
+#include <array>
 
 namespace qelvo {
 
@@ -55,6 +56,19 @@ class ValMemo {
 // -480 -> "-480", 2.5 -> "2.5", 0.5 -> "0.5".
 QString NumText(double value);
 QString NumText(long long value);
-inline QString NumText(int value) { return NumText(static_cast<long long>(value)); }
+// The texts of 0..99, made once and shared: counters, slots and places are written thousands of
+// times a game.
+inline const QString* smallNumberTexts() {
+    static const std::array<QString, 100> texts = [] {
+        std::array<QString, 100> all;
+        for (int i = 0; i < 100; ++i) all[std::size_t(i)] = QString::number(i);
+        return all;
+    }();
+    return texts.data();
+}
+inline QString NumText(int value) {
+    if (unsigned(value) < 100) return smallNumberTexts()[value];
+    return NumText(static_cast<long long>(value));
+}
 
 }  // namespace qelvo

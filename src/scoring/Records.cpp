@@ -90,8 +90,9 @@ bool GameRecordCheck(Game& g) {
     Scoreboard& sb = Form4(g);
     const RecordPanel p = gamePanel(sb);
     for (Seat s : kTurnOrder) {
-        // Read afresh: a later seat is compared with the record an earlier one has just set.
-        const double stored = readRecord(g.options(), p.keys).points;
+        // Read afresh: a later seat is compared with the record an earlier one has just set. Only
+        // the points are compared, so only they are read.
+        const double stored = g.options().get(p.keys.points);
         Label* header = sb.header(s);
         const Tenths total = tenthsOf(header->Tag);
         if (stored < double(total) / 10) continue;
@@ -109,7 +110,7 @@ void RoundRecordCheck(Game& g) {
     Label* row = column[column.UBound()];
     const Tenths score = tenthsOf(row->Caption);
     const RecordPanel p = roundPanel(sb);
-    if (readRecord(g.options(), p.keys).points < double(score) / 10) return;
+    if (g.options().get(p.keys.points) < double(score) / 10) return;
     setRecord(g, p, winner, score, sb.header(winner)->Caption, row->Caption);
 }
 

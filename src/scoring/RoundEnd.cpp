@@ -1,5 +1,7 @@
 #include "scoring/RoundEnd.h"
 
+#include <algorithm>
+
 #include "scoring/RevealFan.h"
 #include "table/Game.h"
 #include "table/Options.h"
@@ -14,6 +16,7 @@ constexpr SeatOrder kLeftFirst{Seat::Z, Seat::S, Seat::Y, Seat::X};
 QStringList coveredCodes(const TableForm& f, Seat s) {
     QStringList codes;
     const ControlArray<Label>& labels = f.coveredLabels(s);
+    codes.reserve(std::max(labels.UBound(), 0));
     for (int i = 1; i <= labels.UBound(); ++i) codes << labels[i]->Tag;
     return codes;
 }

@@ -32,6 +32,8 @@ void LblPL_Click(Game& g, Scoreboard& sb, Seat seat, int index) {
 void wireRowPick(Game& g, Scoreboard& sb) {
     for (Seat seat : kTurnOrder)
         for (const auto& [i, cell] : sb.column(seat)) {
+            // A cell wired at an earlier round (or loaded as a copy of a wired one) already calls these.
+            if (cell->onClick && cell->onMouseMove) continue;
             cell->onMouseMove = [&g, &sb, seat](int index, int, int shift, double, double) {
                 LblPL_MouseMove(g, sb, seat, index, shift);
             };

@@ -1,53 +1,71 @@
 #include "table/HandSort.h"
 
-#include <algorithm>
 #include <array>
+#include <utility>
 
 #include "forms/Val.h"
 #include "table/Game.h"
 
 namespace qelvo {
 
+namespace {
+
+// A tag set to the very text it holds is left as it is.
+void setText(QString& to, const QString& from) {
+    if (to.constData() != from.constData() || to.size() != from.size()) to = from;
+}
+
+}  // namespace
+
 void SortHumanHand(Game& g) {
     TableForm& f = g.table;
-    // Each code read once: its suit's place in "ABCDE" (codes of another suit drop out) and its
-    // number; the stable sorts keep the slot order among equal cards.
-    struct Card {
-        int suit, number;
-        QString code;
-    };
-    // Five cards at most: sorted by insertion, which keeps equal cards in order and allocates nothing.
-    const auto insertionSort = [](auto first, auto last, auto less) {
-        for (auto it = first; it != last; ++it)
-            std::rotate(std::upper_bound(first, it, *it, less), it, it + 1);
-    };
-    std::array<Card, 5> grouped;
+    // Each code read once, in slot order: its suit's place in "ABCDE" (codes of another suit drop
+    // out) and its number. The sorts below move small indices, never the texts, and keep the slot
+    // order among equal cards; five cards at most, sorted by insertion.
+    std::array<QString, 5> codes;
+    std::array<int, 5> suit{}, number{}, face{};
     int cards = 0;
     for (int slot = 0; slot <= 4; ++slot) {
         const QString& code = f.Img1[slot]->Tag;
         if (code.isEmpty()) continue;
-        const int suit = int(QStringView(u"ABCDE").indexOf(cardSuit(code)));
-        if (suit >= 0) grouped[std::size_t(cards++)] = {suit, int(Val(code)), code};
+        const QChar letter = cardSuit(code);
+        if (letter < u'A' || letter > u'E') continue;
+        codes[std::size_t(cards)] = code;
+        suit[std::size_t(cards)] = letter.unicode() - u'A';
+        number[std::size_t(cards)] = cardRank(code);
+        face[std::size_t(cards)] = cardIndex(code);
+        ++cards;
     }
+    const auto insertionSort = [](int* first, int n, auto before) {
+        for (int i = 1; i < n; ++i)
+            for (int j = i; j > 0 && before(first[j], first[j - 1]); --j) std::swap(first[j], first[j - 1]);
+    };
     // Grouped by suit: the hidden labels' tags.
-    insertionSort(grouped.begin(), grouped.begin() + cards,
-                  [](const Card& a, const Card& b) { return a.suit < b.suit; });
+    std::array<int, 5> grouped{};
+    for (int i = 0; i < cards; ++i) grouped[std::size_t(i)] = i;
+    insertionSort(grouped.data(), cards,
+                  [&](int a, int b) { return suit[std::size_t(a)] < suit[std::size_t(b)]; });
     // Within each suit by number 1..13: their captions (other numbers drop out).
-    std::array<const Card*, 5> sorted{};
+    std::array<int, 5> sorted{};
     int at = 0;
-    for (int i = 0; i < cards; ++i)
-        if (grouped[std::size_t(i)].number >= 1 && grouped[std::size_t(i)].number <= 13)
-            sorted[std::size_t(at++)] = &grouped[std::size_t(i)];
-    insertionSort(sorted.begin(), sorted.begin() + at, [](const Card* a, const Card* b) {
-        return a->suit != b->suit ? a->suit < b->suit : a->number < b->number;
+    for (int i = 0; i < cards; ++i) {
+        const int n = number[std::size_t(grouped[std::size_t(i)])];
+        if (n >= 1 && n <= 13) sorted[std::size_t(at++)] = grouped[std::size_t(i)];
+    }
+    insertionSort(sorted.data(), at, [&](int a, int b) {
+        const std::size_t x = std::size_t(a), y = std::size_t(b);
+        return suit[x] != suit[y] ? suit[x] < suit[y] : number[x] < number[y];
     });
     for (int i = 0; i <= 4; ++i) {
         Label* l = f.LbljiluW[i];
         if (i < cards)
-            l->Tag = grouped[std::size_t(i)].code;
+            setText(l->Tag, codes[std::size_t(grouped[std::size_t(i)])]);
         else
             l->Tag.clear();
-        l->Caption = i < at ? sorted[std::size_t(i)]->code : QStringLiteral("0");
+        if (i < at)
+            l->Caption = codes[std::size_t(sorted[std::size_t(i)])];
+        else
+            l->Caption = smallNumberTexts()[0];
     }
     f.LbljiluDJW->Caption = NumText(at);
     f.LbljiluDJW->Tag.clear();
@@ -60,8 +78,13 @@ void SortHumanHand(Game& g) {
             img->Picture.reset();
             continue;
         }
-        img->Tag = sorted[std::size_t(next++)]->code;
-        img->Picture = f.facePicture(img->Tag);
+        const std::size_t card = std::size_t(sorted[std::size_t(next++)]);
+        setText(img->Tag, codes[card]);
+        // The face as facePicture gives it, assigned from where it is kept.
+        if (face[card] < 0)
+            img->Picture.reset();
+        else
+            img->Picture = f.Face[face[card]]->Picture.value();
     }
 }
 

@@ -479,12 +479,13 @@ void TableForm::setMarker(Seat s, bool lit) {
     markers_[seatIndex(s)]->Picture = (lit ? litMarkers_ : unlitMarkers_)[seatIndex(s)]->Picture;
 }
 
-Picture TableForm::facePicture(const QString& code) const {
+const Picture& TableForm::facePicture(const QString& code) const {
+    static const qelvo::Picture none;
     const int i = cardIndex(code);
-    return i < 0 ? qelvo::Picture() : Face[i]->Picture.value();
+    return i < 0 ? none : Face[i]->Picture.value();
 }
 
-Picture TableForm::backPicture() const {
+const Picture& TableForm::backPicture() const {
     const int i = std::clamp(int(backRead_(Lbljilu5->Caption)), 0, 9);
     return ImgF[i]->Picture;
 }

@@ -66,9 +66,10 @@ class TableForm : public Form {
     ControlArray<Image>& ImgF;
     ControlArray<Image>& ImgG;
     Frame *Frame1, *Frame2, *Frame3, *Frame5;
-    // The picture of a card face up (Face(index)) and of the card back in use (ImgF(Lbljilu5)).
-    qelvo::Picture facePicture(const QString& code) const;
-    qelvo::Picture backPicture() const;
+    // The picture of a card face up (Face(index)) and of the card back in use (ImgF(Lbljilu5)), as
+    // those images hold them (no copy of the handle; the empty picture for a code that names no card).
+    const qelvo::Picture& facePicture(const QString& code) const;
+    const qelvo::Picture& backPicture() const;
 
     // Suit wheel and the cheat emblems.
     PictureBox *Picture1, *Picture2;

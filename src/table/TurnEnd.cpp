@@ -30,8 +30,8 @@ void EndTurn(Game& g, Seat seat) {
         f.HumanMayAct = true;
     else
         f.turnTimer(next)->setEnabled(true);
-    f.putOutLamps();
-    f.setLamp(next, true);
+    // Only the next seat's lamp lit: each lamp set once.
+    for (Seat s : kTopFirstOrder) f.setLamp(s, s == next);
     // A seat that played leaves only its own card on view; after a cover the last card played stays.
     if (f.spot(seat)->Picture)
         for (Seat other : kTurnOrder)

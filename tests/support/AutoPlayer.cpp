@@ -35,10 +35,14 @@ bool AutoPlayer::endOfRoundButtonShown() const {
 }
 
 bool AutoPlayer::waits() const {
-    if (endOfRoundButtonShown()) return false;
+    // Asked after every tick: the tests of endOfRoundButtonShown and humanActs written out, the
+    // human's flag first, since most ticks leave him nothing to do.
     const TableForm& f = fx_.table();
+    const bool button = f.LblCXKS->Visible && !f.Timer6->Enabled();
+    if (!f.HumanMayAct || button) return !button;
     // The suit chooser waits for the pick while the table stands still.
-    return f.Frame4->Visible ? !f.HumanMayAct : !humanActs();
+    if (f.Frame4->Visible) return false;
+    return !(f.TableReady && f.lampLit(Seat::X) && !f.LblSYL->Visible);
 }
 
 bool AutoPlayer::tryHumanMove() {

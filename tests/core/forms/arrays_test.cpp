@@ -75,8 +75,39 @@ TEST(ControlArray, BoundsFollowLoadsAndUnloads) {
             EXPECT_EQ(cards.exists(s.index), s.op == 'L');
             EXPECT_EQ(r.form.find("Card", s.index) != nullptr, s.op == 'L');
         }
+        // Iteration goes up the indices, each to its own element.
+        int last = -1, seen = 0;
+        for (const auto& [i, card] : cards) {
+            EXPECT_GT(i, last);
+            EXPECT_EQ(card, cards[i]);
+            last = i, ++seen;
+        }
+        EXPECT_EQ(seen, s.count);
     }
     EXPECT_EQ(r.form.children(nullptr).size(), 1u);
+}
+
+// Elements added at design in any order, below 0 too, are kept in index order; those up to 0 stay
+// when everything above 0 goes.
+TEST(ControlArray, DesignElementsKeepIndexOrder) {
+    Rig r;
+    auto& lines = r.form.addArray<Line>("Line");
+    for (int i : {3, -2, 0, 1, -5}) lines.add(i);
+    std::vector<int> order;
+    for (const auto& [i, line] : lines) order.push_back(i);
+    EXPECT_EQ(order, (std::vector<int>{-5, -2, 0, 1, 3}));
+    EXPECT_EQ(lines.LBound(), -5);
+    EXPECT_EQ(lines.UBound(), 3);
+    EXPECT_TRUE(lines.exists(-2));
+    EXPECT_FALSE(lines.exists(-1));
+    EXPECT_THROW(lines.add(-2), FormsError);
+
+    lines.UnloadAbove0();
+    order.clear();
+    for (const auto& [i, line] : lines) order.push_back(i);
+    EXPECT_EQ(order, (std::vector<int>{-5, -2, 0}));
+    EXPECT_EQ(lines.Count(), 3);
+    EXPECT_EQ(r.form.children(nullptr).size(), 3u);
 }
 
 // Unloading every element above 0 at once, wherever the elements went in the z-order: the other

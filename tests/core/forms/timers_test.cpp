@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "forms/Form.h"
 #include "support/CaseName.h"
@@ -232,6 +234,92 @@ TEST(VirtualClock, TickDoesNotReenterItsHandlerDuringDoEvents) {
     r.rt.doEvents = nullptr;
     r.clock.advance(100);
     EXPECT_EQ(r.log, "A@100 B@150 A@300");
+}
+
+// The clock against the plainest model of it, a list searched whole for the earliest tick (ties in
+// arming order), over random arming, stopping and advancing of many timers at once.
+TEST(VirtualClock, FiresAsAListSearchedWholeWould) {
+    struct Model {
+        struct Entry {
+            int name, interval;
+            qint64 due;
+            quint64 order;
+        };
+        std::vector<Entry> armed;
+        qint64 now = 0;
+        quint64 order = 0;
+        std::string log;
+        void advance(qint64 ms) {
+            const qint64 limit = now + ms;
+            for (;;) {
+                Entry* next = nullptr;
+                for (Entry& e : armed)
+                    if (e.due <= limit &&
+                        (!next || e.due < next->due || (e.due == next->due && e.order < next->order)))
+                        next = &e;
+                if (!next) break;
+                now = next->due;
+                next->due = now + next->interval;
+                next->order = ++order;
+                log += std::to_string(next->name) + "@" + std::to_string(now) + " ";
+            }
+            now = limit;
+        }
+    };
+    std::mt19937 random(7);
+    const auto draw = [&](int n) { return int(random() % unsigned(n)); };
+    for (int round = 0; round < 20; ++round) {
+        VirtualClock clock;
+        Model model;
+        std::string log;
+        std::vector<std::pair<int, Scheduler::Id>> live;  // name, id
+        for (int step = 0, names = 0; step < 400; ++step) {
+            const int op = draw(10);
+            if (op < 4 || live.empty()) {
+                const int name = names++, interval = 1 + draw(40);
+                live.emplace_back(name, clock.start(interval, [&, name] {
+                    log += std::to_string(name) + "@" + std::to_string(clock.now()) + " ";
+                }));
+                model.armed.push_back({name, interval, model.now + interval, ++model.order});
+            } else if (op < 7) {
+                const std::size_t k = std::size_t(draw(int(live.size())));
+                clock.stop(live[k].second);
+                std::erase_if(model.armed, [&](const Model::Entry& e) { return e.name == live[k].first; });
+                live.erase(live.begin() + std::ptrdiff_t(k));
+            } else {
+                const int ms = draw(60);
+                clock.advance(ms);
+                model.advance(ms);
+            }
+            ASSERT_EQ(log, model.log) << "round " << round << ", step " << step;
+            ASSERT_EQ(clock.armedCount(), int(model.armed.size()));
+        }
+    }
+}
+
+// A stopped timer's id stays dead once another timer is armed in its place, and a timer that stops
+// itself inside its tick keeps running that tick to its end while others are armed.
+TEST(VirtualClock, AStoppedIdNamesNoLaterTimer) {
+    VirtualClock clock;
+    std::string log;
+    const Scheduler::Id first = clock.start(10, [&] { log += "first "; });
+    clock.stop(first);
+    clock.start(10, [&] { log += "second "; });
+    clock.stop(first);
+    clock.advance(10);
+    EXPECT_EQ(log, "second ");
+    EXPECT_EQ(clock.armedCount(), 1);
+
+    Scheduler::Id self = 0;
+    const std::string words(64, 'x');  // held by the tick itself, beyond any small-object buffer
+    self = clock.start(5, [&, words] {
+        clock.stop(self);
+        for (int i = 0; i < 4; ++i) clock.start(100, [&] { log += "later "; });
+        log += words.substr(0, 3) + " ";
+    });
+    clock.advance(5);
+    EXPECT_EQ(log, "second xxx ");
+    EXPECT_EQ(clock.armedCount(), 5);
 }
 
 }  // namespace
