@@ -303,13 +303,14 @@ void IniDocument::setAll(const std::vector<const SettingEdit*>& sets) {
         QByteArray bytes;
     };
     std::vector<Splice> splices;
-    std::vector<const SettingEdit*> added;
+    // The new keys, and where each one's line lies in the last splice's bytes.
+    std::vector<std::pair<const SettingEdit*, Line>> added;
     Reading r;
     for (const SettingEdit* e : sets) {
         const QString folded = foldName(e->key);
         const Slot& slot = slots_[find(folded, hashOf(folded), r)];
         if (slot.line == kNone) {
-            added.push_back(e);
+            added.push_back({e, {}});
             continue;
         }
         // The key's line changes, its line break stays.
@@ -318,26 +319,35 @@ void IniDocument::setAll(const std::vector<const SettingEdit*>& sets) {
         splices.push_back(
             {slot.line, end, entryLine(e->key, *e->value, end > slot.line && text[end - 1] == '\r')});
     }
-    if (!added.empty() && headerEnd_ >= 0) {
-        // Into the last section of ours, after its last line that is not blank.
-        qsizetype last = sectionEnd_ - 1;
-        while (last >= headerEnd_ && (text[last] == ' ' || (text[last] >= '\t' && text[last] <= '\r')))
-            --last;
-        qsizetype at = last < headerEnd_ ? headerEnd_ : text_.indexOf('\n', last);
-        if (at < 0) at = text_.size();
-        const bool crlf = at > 0 && text[at - 1] == '\r';
-        QByteArray lines;
-        for (const SettingEdit* e : added) lines += '\n' + entryLine(e->key, *e->value, crlf);
-        splices.push_back({at, at, lines});
-    } else if (!added.empty()) {
-        // A new section at the end, after a blank line, and the file still ends with a line break.
-        QByteArray section;
-        if (!text.isEmpty() && !text.endsWith('\n')) section += '\n';
-        const QByteArrayView lines = text.first(text.size() - (text.endsWith('\n') ? 1 : 0));
-        if (!text.isEmpty() && !isBlank(lines.sliced(lines.lastIndexOf('\n') + 1))) section += '\n';
-        section += '[' + section_.toUtf8() + "]\n";
-        for (const SettingEdit* e : added) section += entryLine(e->key, *e->value, false) + '\n';
-        splices.push_back({text.size(), text.size(), section});
+    qsizetype newHeaderEnd = -1;  // in the new section's bytes
+    if (!added.empty()) {
+        qsizetype at = text.size();
+        QByteArray bytes;
+        bool crlf = false;
+        if (headerEnd_ >= 0) {
+            // Into the last section of ours, after its last line that is not blank.
+            qsizetype last = sectionEnd_ - 1;
+            while (last >= headerEnd_ && (text[last] == ' ' || (text[last] >= '\t' && text[last] <= '\r')))
+                --last;
+            at = last < headerEnd_ ? headerEnd_ : text_.indexOf('\n', last);
+            if (at < 0) at = text_.size();
+            crlf = at > 0 && text[at - 1] == '\r';
+        } else {
+            // A new section at the end, after a blank line, and the file still ends with a line break.
+            if (!text.isEmpty() && !text.endsWith('\n')) bytes += '\n';
+            const QByteArrayView lines = text.first(text.size() - (text.endsWith('\n') ? 1 : 0));
+            if (!text.isEmpty() && !isBlank(lines.sliced(lines.lastIndexOf('\n') + 1))) bytes += '\n';
+            bytes += '[' + section_.toUtf8() + ']';
+            newHeaderEnd = bytes.size();
+        }
+        for (auto& [e, line] : added) {
+            bytes += '\n';
+            line.start = bytes.size();
+            bytes += entryLine(e->key, *e->value, crlf);
+            line.end = bytes.size();
+        }
+        if (headerEnd_ < 0) bytes += '\n';
+        splices.push_back({at, at, bytes});
     }
     // A line replaced at the end of our section comes before the new lines after it.
     std::stable_sort(splices.begin(), splices.end(),
@@ -347,13 +357,47 @@ void IniDocument::setAll(const std::vector<const SettingEdit*>& sets) {
     QByteArray out;
     out.reserve(size);
     qsizetype copied = 0;
+    std::vector<qsizetype> starts, shifts;  // each splice's place, and how far it moved what follows
     for (const Splice& s : splices) {
         out += text.sliced(copied, s.from - copied);
         out += s.bytes;
         copied = s.to;
+        starts.push_back(s.from);
+        shifts.push_back(out.size() - s.to);
     }
     out += text.sliced(copied);
-    reset(std::move(out), used_ + added.size());
+    Q_ASSERT(out.size() < qsizetype(kNone));
+
+    // The index follows the text without reading a line again: a place moves with the splices before
+    // it (with those at it too, for the end of a section, which grows by what was put there).
+    auto moved = [&](qsizetype at, bool end) {
+        const auto next = end ? std::upper_bound(starts.begin(), starts.end(), at)
+                              : std::lower_bound(starts.begin(), starts.end(), at);
+        return next == starts.begin() ? at : at + shifts[size_t(next - starts.begin() - 1)];
+    };
+    // The new lines' bytes begin where the splices before them moved their place (they insert, the
+    // others replace lines, which are never empty).
+    qsizetype base = 0;
+    if (!added.empty()) {
+        const auto it =
+            std::find_if(splices.begin(), splices.end(), [](const Splice& s) { return s.from == s.to; });
+        base = it->from + (it == splices.begin() ? 0 : shifts[size_t(it - splices.begin() - 1)]);
+    }
+    for (Slot& slot : slots_)
+        if (slot.line != kNone) slot.line = quint32(moved(slot.line, false));
+    if (headerEnd_ >= 0) {
+        headerEnd_ = moved(headerEnd_, false);
+        sectionEnd_ = moved(sectionEnd_, true);
+    } else if (newHeaderEnd >= 0) {
+        headerEnd_ = base + newHeaderEnd;
+        sectionEnd_ = out.size();
+    }
+    text_ = std::move(out);
+    Reading probe;
+    for (const auto& [e, line] : added) {
+        const QString folded = foldName(e->key);
+        index(folded, {base + line.start, base + line.end}, probe);
+    }
 }
 
 void IniDocument::reset(QByteArray text, size_t keys) {

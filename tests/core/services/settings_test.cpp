@@ -376,6 +376,7 @@ TEST_F(FileStore, ABatchWritesWhatItsSavesOneByOneWould) {
         "[option]\nzm=1\n[other]\nsm=2\n[option]\nym=3",
         "no line break at the end",
         "[option]\n\n\n",
+        "\xef\xbb\xbf[option]\r\nzm=1\r\n[other]\r\na=2\r\n[OPTION]\r\nk=3\r\n\r\n; end",
     };
     using Edit = std::pair<const char*, const char*>;  // the value nullptr: removed
     const std::vector<Edit> batches[] = {
@@ -398,12 +399,24 @@ TEST_F(FileStore, ABatchWritesWhatItsSavesOneByOneWould) {
                 else
                     s.remove(e.first);
             };
-            for (const Edit& e : edits) run(byOne, e);
-            {
-                const auto event = together.batch();
-                for (const Edit& e : edits) run(together, e);
+            // Twice: the second batch goes through what the first one left of the store's index.
+            for (const char* again : {"", " again"}) {
+                auto edit = [&](Settings& s, const Edit& e) {
+                    run(s, {e.first, e.second ? (QByteArray(e.second) + again).constData() : nullptr});
+                };
+                for (const Edit& e : edits) edit(byOne, e);
+                {
+                    const auto event = together.batch();
+                    for (const Edit& e : edits) edit(together, e);
+                }
+                EXPECT_EQ(fileBytes(all), fileBytes(one));
+                // What the store reads after its writes is what a fresh reading of the file gives.
+                FileSettings fresh(all);
+                for (const Edit& e : edits)
+                    EXPECT_EQ(together.value(e.first), fresh.value(e.first)) << e.first;
+                for (const char* key : {"zm", "sm", "ym", "a", "k"})
+                    EXPECT_EQ(together.value(key), fresh.value(key)) << key;
             }
-            EXPECT_EQ(fileBytes(all), fileBytes(one));
         }
 }
 
