@@ -37,6 +37,7 @@ QPixmap pixmap(const QString& name, qreal dpr);
 QCursor handCursor();
 QCursor noDropCursor();
 
+// The program's icon, 16 to 64 pixels: one icon for the whole run, which every window shares.
 QIcon programIcon();
 
 }  // namespace qelvo::assets
