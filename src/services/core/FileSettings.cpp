@@ -115,27 +115,33 @@ void FileSettings::flush() {
     if (pending_.empty()) return;
     const bool folder = QDir().mkpath(QFileInfo(path_).absolutePath());
     const QString lockPath = path_ + QStringLiteral(".lock");
-    const FileLock lock(lockPath, kLockWaitMs);
-    // Read again under the lock only when a second copy changed the file; the edits go on top.
-    Cache& c = current();
-    c.doc.apply(pending_);
-    pending_.clear();
-    // A file the program wrote must read back.
-    bool ok = folder && lock.state() != FileLock::State::Busy && c.doc.bytes().size() <= kMaxFileBytes;
-    // What could not be read is never replaced by less: it goes aside first, and the player hears of it.
-    if (ok && c.foreign) {
-        const QString keptAs = moveAside(path_);
-        ok = !keptAs.isEmpty();
-        c.foreign = !ok;
-        if (ok) reportKeptAside(path_, keptAs);
+    bool ok = false, unlocked = false;
+    QString keptAs;
+    {
+        const FileLock lock(lockPath, kLockWaitMs);
+        // Read again under the lock only when a second copy changed the file; the edits go on top.
+        Cache& c = current();
+        c.doc.apply(pending_);
+        pending_.clear();
+        // A file the program wrote must read back.
+        ok = folder && lock.state() != FileLock::State::Busy && c.doc.bytes().size() <= kMaxFileBytes;
+        // What could not be read is never replaced by less: it goes aside first, and the player hears of it.
+        if (ok && c.foreign) {
+            keptAs = moveAside(path_);
+            ok = !keptAs.isEmpty();
+            c.foreign = !ok;
+        }
+        ok = ok && writeFileAtomic(path_, c.doc.bytes());
+        // After a failure the values stay in memory for this run, until the file changes on disk.
+        c.stamp = stampOf(path_);
+        unlocked = lock.state() == FileLock::State::Unusable;
     }
-    ok = ok && writeFileAtomic(path_, c.doc.bytes());
-    // After a failure the values stay in memory for this run, until the file changes on disk.
-    c.stamp = stampOf(path_);
+    // Told once the lock is let go: a message box runs other events, which may save too.
+    if (!keptAs.isEmpty()) reportKeptAside(path_, keptAs);
     if (!ok) {
         qWarning("Settings: cannot write %s", qPrintable(path_));
         reportWriteFailure(path_);
-    } else if (lock.state() == FileLock::State::Unusable) {
+    } else if (unlocked) {
         qWarning("Settings: %s cannot serve as a lock; saved without it", qPrintable(lockPath));
         reportSavedUnlocked(lockPath);
     }

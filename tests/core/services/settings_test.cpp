@@ -301,6 +301,24 @@ TEST_F(FileStore, AFileThatCannotBeReadAtAllIsMovedAsideBeforeTheFirstSave) {
     EXPECT_EQ(FileSettings(path).value("SM"), "赵六");
 }
 
+// The player is told with a message box, which lets other events run: a save among them does not
+// wait for the lock of the save being told.
+TEST_F(FileStore, ASaveWhileThePlayerIsToldOfAnotherDoesNotWaitForIt) {
+    dir.makeDir("sub/qelvo.ini");  // cannot be read: kept aside at the first save, and told
+    FileSettings store(path);
+    int failures = 0;
+    store.onWriteFailed([&](const QString&) { ++failures; });
+    store.onKeptAside([&](const QString&, const QString&) { store.save("SM", "while told"); });
+    QElapsedTimer timer;
+    timer.start();
+    store.save("ZM", "x");
+    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_EQ(failures, 0);
+    FileSettings after(path);
+    EXPECT_EQ(after.value("ZM"), "x");
+    EXPECT_EQ(after.value("SM"), "while told");
+}
+
 TEST_F(FileStore, AFailedWriteLeavesTheFileWholeAndIsReported) {
     dir.write("sub/qelvo.ini", "[option]\nzm=x\n");
     const QByteArray before = fileBytes(path);
