@@ -1,15 +1,62 @@
 // Two copies of the program saving at once: two processes save 300 keys each into one settings file,
-// then the file is read and the keys it kept are counted (all 600 when no save is lost).
+// then the file is read and the keys it kept are counted (all 600 when no save is lost). Then the
+// options dialog's OK on a 16 MiB settings file: its 14 keys saved one by one, as every save was
+// written once, against one batch, as the dialog saves them now.
 //
-//   bench_settings                        the measurement, in a temporary folder
+//   bench_settings                        the measurements, in a temporary folder
 //   bench_settings save FILE PREFIX N     one saver (run by the measurement)
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <vector>
 
 #include "services/Settings.h"
+
+namespace {
+
+// The keys the options dialog's OK saves.
+const char16_t* const kOkKeys[] = {u"牌背",     u"老板键",   u"提示",     u"万能牌",   u"万能牌数",
+                                   u"几副牌",   u"双击出牌", u"双击扣牌", u"拖动出牌", u"显示牌数",
+                                   u"动画模式", u"左难度",   u"上难度",   u"右难度"};
+
+// A settings file of short lines just under the store's 16 MiB read cap, the keys among them.
+void writeLargeFile(const QString& path) {
+    QByteArray text = "[Option]\n";
+    for (const char16_t* key : kOkKeys) text += QString::fromUtf16(key).toUtf8() + "=1\n";
+    const qsizetype cap = 16 * 1024 * 1024 - 4096;
+    for (int i = 0; text.size() < cap; ++i) text += 'k' + QByteArray::number(i, 36) + "=\n";
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+}
+
+// Milliseconds of one OK's saves, the median of a few, on a store that has read the file already.
+qint64 okMs(const QString& path, bool batched) {
+    std::vector<qint64> runs;
+    for (int run = 0; run < 5; ++run) {
+        writeLargeFile(path);
+        qelvo::FileSettings store(path);
+        store.value(QStringLiteral("几副牌"));
+        QElapsedTimer timer;
+        timer.start();
+        {
+            std::optional<qelvo::Settings::Batch> event;
+            if (batched) event.emplace(store);
+            for (const char16_t* key : kOkKeys)
+                store.save(QString::fromUtf16(key), QString::number(run % 2 + 2));
+        }
+        runs.push_back(timer.elapsed());
+    }
+    std::sort(runs.begin(), runs.end());
+    return runs[runs.size() / 2];
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -48,5 +95,11 @@ int main(int argc, char** argv) {
         "two processes saving %d keys each at once: %d of %d kept, %d saver(s) told of a failed save, "
         "%lld ms\n",
         kKeys, kept, 2 * kKeys, failedSavers, ms);
+
+    const QString large = dir.filePath(QStringLiteral("large.ini"));
+    std::printf(
+        "the options dialog's OK on a 16 MiB settings file (median of 5): %lld ms saving its %d keys one by "
+        "one, %lld ms in one batch\n",
+        okMs(large, false), int(std::size(kOkKeys)), okMs(large, true));
     return kept == 2 * kKeys ? 0 : 1;
 }

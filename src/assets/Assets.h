@@ -51,6 +51,7 @@ inline constexpr int kProgramIconSides[] = {16, 32, 48, 64};
 QCursor handCursor();
 QCursor noDropCursor();
 
+// The program's icon, 16 to 64 pixels: one icon for the whole run, which every window shares.
 QIcon programIcon();
 
 }  // namespace qelvo::assets

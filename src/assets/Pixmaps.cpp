@@ -61,11 +61,18 @@ QCursor handCursor() { return QCursor(pixmap(QStringLiteral("cursor/hand"), scre
 QCursor noDropCursor() { return QCursor(pixmap(QStringLiteral("cursor/nodrop"), screenRatio()), 15, 15); }
 
 QIcon programIcon() {
-    QIcon icon;
-    for (const int side : kProgramIconSides) {
-        QPixmap pm = pixmap(QStringLiteral("icon/program"), side / 32.0);
-        pm.setDevicePixelRatio(1.0);  // each entry is a plain side x side picture
-        icon.addPixmap(pm);
+    // One icon for every window: the desktop's copy of a window's icon goes through Qt's pixmap cache,
+    // which keeps it by the icon's pictures, so a new icon per window (a dialog opened again and again)
+    // would pile up there.
+    static QIcon icon;
+    if (icon.isNull()) {
+        for (const int side : kProgramIconSides) {
+            QPixmap pm = pixmap(QStringLiteral("icon/program"), side / 32.0);
+            pm.setDevicePixelRatio(1.0);  // each entry is a plain side x side picture
+            icon.addPixmap(pm);
+        }
+        // Pictures must not outlive the application.
+        qAddPostRoutine([] { icon = QIcon(); });
     }
     return icon;
 }

@@ -26,6 +26,7 @@ void OptionsDialog::Text1_Change() {
         SetCheatState(g, 2);
         f.Lbljilu21->Tag = QStringLiteral("0");
         g.dialogs().MsgBox(QStringLiteral("Cheats off!"), vbInformation);
+        const auto saving = o.batch();
         o.remove(option::basicCheats);
         o.remove(option::premiumCheats);
         return;
@@ -37,6 +38,7 @@ void OptionsDialog::Text1_Change() {
     f.Lbljilu21->Tag = premium ? QStringLiteral("1") : QStringLiteral("0");
     g.dialogs().MsgBox(premium ? QStringLiteral("Premium cheats on!") : QStringLiteral("Basic cheats on!"),
                        vbInformation);
+    const auto saving = o.batch();
     o.set(option::basicCheats, kCheatOnMark);
     if (premium)
         o.set(option::premiumCheats, kCheatOnMark);

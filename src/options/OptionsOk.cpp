@@ -59,18 +59,22 @@ void OptionsDialog::Command1_Click() {
     stored.wildRank = o.get(option::wildRank);
     const int test = firstRestartTest(stored, chosen());
     // A new own picture earns the flicker tip again, whatever the answer.
-    if (test == kPicturePathTest) o.set(option::flickerTipsShown, 0);
+    const bool tipAgain = test == kPicturePathTest;
     // The answer decides the restart: a flag left "True" by a run that ended half-way must not.
     const bool restarting = test != 0;
-    if (restarting) {
-        if (g.dialogs().MsgBox(kRestartQuestion, vbYesNo + vbQuestion) != vbYes) return;
-        o.set(option::restarting, true);
+    if (restarting && g.dialogs().MsgBox(kRestartQuestion, vbYesNo + vbQuestion) != vbYes) {
+        if (tipAgain) o.set(option::flickerTipsShown, 0);
+        return;
     }
-
-    saveOptions();
-
+    {
+        // One write of the file, before the new copy reads it.
+        const auto saving = o.batch();
+        if (tipAgain) o.set(option::flickerTipsShown, 0);
+        if (restarting) o.set(option::restarting, true);
+        saveOptions();
+        if (restarting) o.set(option::restarting, false);
+    }
     if (restarting) {
-        o.set(option::restarting, false);
         restart();
         return;
     }
@@ -133,9 +137,12 @@ void OptionsDialog::Command3_Click() {
     Check6->setValue(0);
     Check4->Enabled = true;
     Combo2->setListIndex(0);
-    for (int seat = 0; seat < 3; ++seat)
-        g.options().set(*option::computerName(kSeats[seat]),
-                        QString::fromUtf16(option::computerName(kSeats[seat])->defaultValue));
+    {
+        const auto saving = g.options().batch();
+        for (int seat = 0; seat < 3; ++seat)
+            g.options().set(*option::computerName(kSeats[seat]),
+                            QString::fromUtf16(option::computerName(kSeats[seat])->defaultValue));
+    }
     RefreshSeatNames();
 }
 

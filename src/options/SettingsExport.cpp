@@ -8,8 +8,6 @@ namespace qelvo {
 
 namespace {
 
-const QString kFileName = QStringLiteral("settings.qlv");
-
 QString failure(const QString& what, int code) {
     return what + QChar(13) + QStringLiteral("错误代码：") + NumText(code);
 }
@@ -18,7 +16,7 @@ QString failure(const QString& what, int code) {
 int readFile(const ProgramFolder& folder, QByteArray* bytes) {
     // One byte past the limit is enough to know a file is too long, however long it is.
     bool opened = false;
-    const auto read = folder.read(kFileName, kSettingsFileMaxBytes + 1, &opened);
+    const auto read = folder.read(kSettingsFileName, kSettingsFileMaxBytes + 1, &opened);
     if (!read) return opened ? kSettingsFileReadFailed : kSettingsFileAccessFailed;
     *bytes = *read;
     return kSettingsFileOk;
@@ -49,13 +47,13 @@ SettingsChoices OptionsDialog::settingsChoices() const {
 // and then refused.
 void OptionsDialog::Command5_Click() {
     const ProgramFolder& folder = g.sv.folder;
-    const QString target = folder.writePath(kFileName);
-    if (folder.anythingAt(kFileName) &&
+    const QString target = folder.writePath(kSettingsFileName);
+    if (folder.anythingAt(kSettingsFileName) &&
         g.dialogs().MsgBox(QStringLiteral("配置文件已存在，如果继续写入将覆盖文件中的内容。") + QChar(13) +
                                QStringLiteral("是否继续写入？"),
                            vbYesNo + vbQuestion) != vbYes)
         return;
-    if (!folder.writeAtomic(kFileName, writeSettingsFile(settingsChoices()))) {
+    if (!folder.writeAtomic(kSettingsFileName, writeSettingsFile(settingsChoices()))) {
         g.dialogs().MsgBox(failure(QStringLiteral("保存失败！"), kSettingsFileAccessFailed), vbCritical);
         return;
     }
@@ -67,9 +65,9 @@ void OptionsDialog::Command5_Click() {
 // before a bad line stays set, and OK or Cancel decides as always.
 void OptionsDialog::Command6_Click() {
     const ProgramFolder& folder = g.sv.folder;
-    if (!folder.exists(kFileName)) {
+    if (!folder.exists(kSettingsFileName)) {
         g.dialogs().MsgBox(QStringLiteral("没有在游戏文件夹下找到配置文件，请确认以下文件是否存在：") +
-                               QChar(13) + folder.path(kFileName),
+                               QChar(13) + folder.path(kSettingsFileName),
                            vbExclamation);
         return;
     }
@@ -81,7 +79,11 @@ void OptionsDialog::Command6_Click() {
     SettingsImport in;
     in.errorCode = readFile(folder, &bytes);
     if (in.ok()) in = readSettingsFile(bytes);
-    for (int step = 0; step < in.steps; ++step) applyImportStep(ImportStep(step), in.values);
+    {
+        // The names it stores reach the file in one write, before the player is told.
+        const auto saving = g.options().batch();
+        for (int step = 0; step < in.steps; ++step) applyImportStep(ImportStep(step), in.values);
+    }
     if (in.ok())
         g.dialogs().MsgBox(QStringLiteral("读取成功！"), vbInformation);
     else

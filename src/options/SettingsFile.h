@@ -65,6 +65,8 @@ constexpr int kSettingsFileAccessFailed = 75;  // the file could not be opened o
 
 // Longer files are refused before any line is applied: the program's own are far smaller.
 constexpr qsizetype kSettingsFileMaxBytes = 64 * 1024;
+// Its name in the program's folder.
+inline const QString kSettingsFileName = QStringLiteral("settings.qlv");
 
 struct SettingsImport {
     int errorCode = kSettingsFileOk;

@@ -230,6 +230,7 @@ void StartDialog::Command1_Click() {
         Text1->SetFocus();
         return;
     }
+    const auto saving = g.options().batch();
     if (Command4->Visible) Command4_Click();
     if (Shape1[kCustomSwatch]->BorderWidth == kPlain) {
         Text2->setText(QString());
@@ -313,6 +314,7 @@ void StartDialog::Command3_Click() {
 
 void StartDialog::Command4_Click() {
     Options st = g.options();
+    const auto saving = st.batch();
     TableForm& t = g.table;
     st.set(option::customRed, HScroll1[0]->Value());
     st.set(option::customGreen, HScroll1[1]->Value());

@@ -9,6 +9,7 @@
 #include "human/PlayAndCover.h"
 #include "human/Selection.h"
 #include "human/SuitPick.h"
+#include "options/SettingsFile.h"
 #include "options/StartDialog.h"
 #include "scoring/Commit.h"
 #include "scoring/DiscountDraw.h"
@@ -61,12 +62,20 @@ void wireSettingsWrites(Game& g) {
             QStringLiteral("设置无法读取：") + path + QStringLiteral("\n原文件已另存为：") + keptAs,
             vbOKOnly + vbExclamation);
     });
+    // Told once: a second copy of the game running at the same time might undo these saves.
+    g.sv.settings.onSavedUnlocked([&g](const QString& lockPath) {
+        g.dialogs().MsgBox(QStringLiteral("设置文件无法锁定：") + lockPath +
+                               QStringLiteral("\n设置照常保存，但同时运行的另一个游戏可能覆盖它们。"),
+                           vbOKOnly + vbExclamation);
+    });
 }
 
 bool InitCommonControlsXP() { return true; }
 
 void Main(Game& g) {
     InitCommonControlsXP();
+    // What an export of the settings interrupted by a kill left, as the settings store does at its start.
+    g.sv.folder.removeLeftoverTemporaries(kSettingsFileName);
     g.table.Show();
     if (g.ended) return;
     auto dialog = std::make_unique<StartDialog>(g);

@@ -40,13 +40,17 @@ void ResetRecords(Options o, Dialogs& dialogs) {
     // The second box asks whether to cancel: only No goes on.
     if (dialogs.MsgBox(QStringLiteral("此操作不可恢复，现在取消操作吗？"), vbYesNo + vbQuestion) != vbNo)
         return;
-    for (const RecordKeys* r : {&roundRecordKeys(), &gameRecordKeys()}) {
-        o.set(r->name, QString::fromUtf16(r->name.defaultValue));
-        o.set(r->points, r->points.defaultValue);
+    {
+        // Written before the player is told.
+        const auto saving = o.batch();
+        for (const RecordKeys* r : {&roundRecordKeys(), &gameRecordKeys()}) {
+            o.set(r->name, QString::fromUtf16(r->name.defaultValue));
+            o.set(r->points, r->points.defaultValue);
+        }
+        for (const RecordKeys* r : {&gameRecordKeys(), &roundRecordKeys()})
+            for (const TextOption* level : {&r->leftLevel, &r->topLevel, &r->rightLevel})
+                o.set(*level, QString::fromUtf16(level->defaultValue));
     }
-    for (const RecordKeys* r : {&gameRecordKeys(), &roundRecordKeys()})
-        for (const TextOption* level : {&r->leftLevel, &r->topLevel, &r->rightLevel})
-            o.set(*level, QString::fromUtf16(level->defaultValue));
     dialogs.MsgBox(QStringLiteral("分数纪录已重置！") + QChar(13) + QStringLiteral("请到英雄榜查看。"),
                    vbOKOnly + vbQuestion);
 }

@@ -68,6 +68,7 @@ bool setRecord(Game& g, const RecordPanel& p, Seat s, Tenths value, const QStrin
                                  "是否将此次成绩覆盖上次纪录？");
         if (g.dialogs().MsgBox(text, vbYesNo + vbQuestion) == vbNo) return false;
     }
+    const auto saving = g.options().batch();
     g.options().set(p.keys.points, double(value) / 10);
     g.options().set(p.keys.name, holderName(g, s));
     saveRecordLevels(g, p);

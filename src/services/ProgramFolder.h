@@ -46,6 +46,9 @@ class ProgramFolder {
     // nothing or a regular file is (a link to a regular file writes that file, a link to nothing is
     // replaced); anything else at the name is left untouched, and the write fails.
     virtual bool writeAtomic(const QString& fileName, const QByteArray& bytes) const;
+    // Removes the temporaries that writes of the name interrupted by a kill left where it is written, as
+    // the settings store does for its file.
+    void removeLeftoverTemporaries(const QString& fileName) const;
 
   protected:
     // Whether a new file can be created in folder.

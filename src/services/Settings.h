@@ -5,16 +5,25 @@
 // spells some keys two ways); the file keeps a key as its last save spelled it. A missing key is not the same
 // as an empty value. Every write is on disk at once, so a restarted program, or a second store on the same
 // file, sees it; a write that fails keeps the value for this run and is reported to the handler the program
-// sets.
+// sets. A handler that saves several keys holds a Batch: its saves are read back at once and reach the
+// file together, in one write, when the batch ends.
 #include <QString>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace qelvo {
 
 class IniDocument;
+
+// A key's new value, or nullopt for its removal.
+struct SettingEdit {
+    QString key;
+    std::optional<QString> value;
+};
 
 class Settings {
   public:
@@ -38,6 +47,23 @@ class Settings {
     }
     bool contains(const QString& key) const { return value(key).has_value(); }
 
+    // While a batch lives, saves and removals are kept (every read sees them) and written together when
+    // the outermost batch ends: one write and one wait for the file, however many keys an event saves.
+    // End it before telling the player anything was saved, or before another program reads the file.
+    class [[nodiscard]] Batch {
+      public:
+        explicit Batch(Settings& store) : store_(store) { ++store_.batchDepth_; }
+        ~Batch() {
+            if (--store_.batchDepth_ == 0) store_.flush();
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+      private:
+        Settings& store_;
+    };
+    Batch batch() { return Batch(*this); }
+
     // Called with the file's path each time a value could not be stored (a read-only folder, a full
     // disk, a file that would grow too large to be read again, a second copy holding the file).
     void onWriteFailed(std::function<void(const QString& path)> handler) {
@@ -47,6 +73,12 @@ class Settings {
     // path and the path it is kept at.
     void onKeptAside(std::function<void(const QString& path, const QString& keptAs)> handler) {
         keptAside_ = std::move(handler);
+    }
+    // Called once, the first time a save went through without the lock that keeps two running copies
+    // from losing each other's values, because something that cannot serve as one is in its place (a
+    // folder, a FIFO, a link, a file the player cannot open): the lock's path.
+    void onSavedUnlocked(std::function<void(const QString& lockPath)> handler) {
+        savedUnlocked_ = std::move(handler);
     }
 
   protected:
@@ -58,10 +90,20 @@ class Settings {
     void reportKeptAside(const QString& path, const QString& keptAs) const {
         if (keptAside_) keptAside_(path, keptAs);
     }
+    void reportSavedUnlocked(const QString& lockPath) {
+        if (std::exchange(toldUnlocked_, true)) return;
+        if (savedUnlocked_) savedUnlocked_(lockPath);
+    }
+    bool batching() const { return batchDepth_ > 0; }
+    // Writes what the batch that just ended kept.
+    virtual void flush() {}
 
   private:
     std::function<void(const QString& path)> writeFailed_;
     std::function<void(const QString& path, const QString& keptAs)> keptAside_;
+    std::function<void(const QString& lockPath)> savedUnlocked_;
+    bool toldUnlocked_ = false;
+    int batchDepth_ = 0;
 };
 
 // Keys folded for comparison: Latin letters lower-cased, everything else kept.
@@ -72,13 +114,17 @@ QChar foldChar(QChar c);
 // ($XDG_CONFIG_HOME/<application>/<application>.ini), or any file given (tests). The file is parsed
 // once and again only when it changed on disk. A file that cannot be read at all (too large, not a
 // regular file, no permission) reads as empty and is moved aside to "<file>.bak" before the first save.
-// A save holds a lock beside the file ("<file>.lock") and applies its one key to the file as it is on
-// disk then, so two running copies keep each other's values; a save that would make the file too large
-// to read is refused.
+// A write holds the kernel's advisory lock on "<file>.lock" and applies its keys to the file as it is on
+// disk then (read again only if it changed), so two running copies keep each other's values; a save that
+// would make the file too large to read is refused. The lock ends with the process that held it, however
+// it ended; the lock file stays, and nothing is ever read from it. A lock another copy holds is waited for
+// up to 2 s, then the write fails; what cannot serve as a lock is passed over and the write goes on
+// without it.
 class FileSettings : public Settings {
   public:
     // Removes the temporary files that interrupted saves left beside the file.
     explicit FileSettings(QString filePath);
+    // Writes what an unfinished batch kept.
     ~FileSettings() override;
     static QString defaultPath(const QString& applicationName);
     std::optional<QString> value(const QString& key) const override;
@@ -89,26 +135,34 @@ class FileSettings : public Settings {
 
   private:
     struct Cache;
-    Cache& current() const;  // the file as it is on disk now
-    // Applies edit to the file under the lock and writes it when edit changed something.
-    void change(const std::function<bool(IniDocument&)>& edit);
+    Cache& current() const;  // the file as it is on disk now, with the kept edits
+    void change(QString key, std::optional<QString> value);
+    void flush() override;
 
     QString path_;
     std::unique_ptr<Cache> cache_;
+    std::vector<SettingEdit> pending_;  // the saves of the running batch, in order
     mutable quint64 revision_ = newRevision();
 };
 
-// A store in memory, for tests of the game's behaviour.
+// A store in memory, for tests of the game's behaviour. It counts the writes a file store would make.
 class MemorySettings : public Settings {
   public:
     std::optional<QString> value(const QString& key) const override;
     void save(const QString& key, const QString& value) override;
     void remove(const QString& key) override;
     quint64 revision() const override { return revision_; }
+    // The writes so far: one per save or removal outside a batch, one per batch that changed anything.
+    int writes() const { return writes_; }
 
   private:
+    void changed();
+    void flush() override;
+
     std::map<QString, QString> values_;
     quint64 revision_ = newRevision();
+    bool pending_ = false;
+    int writes_ = 0;
 };
 
 }  // namespace qelvo

@@ -198,6 +198,8 @@ class Options {
     void set(const TextOption& o, const QString& value);
     void set(const BoolOption& o, bool value);
     void remove(const TextOption& o);
+    // Held by a handler that saves several keys: they reach the file in one write when it ends.
+    Settings::Batch batch() { return store_.batch(); }
 
   private:
     std::optional<double> storedAgain(const NumberOption& o) const;

@@ -43,6 +43,7 @@ void Form_Load(Game& g) {
     step([&] {
         const QString custom = s.get(option::cardBackPicture);
         if (!custom.isEmpty() && !ProgramFolder::isRegularFile(custom)) {
+            const auto saving = s.batch();
             s.set(option::cardBack, 0);
             s.set(option::cardBackPicture, QString());
         }

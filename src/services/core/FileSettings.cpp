@@ -1,17 +1,16 @@
-// The settings file on disk, parsed once per change.
+// The settings file on disk, parsed once per change. A write applies every edit kept since the last one
+// in one pass under one lock, so an event that saves many keys costs one write of the file.
 #include <sys/stat.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QStandardPaths>
-#include <QThread>
 #include <QtDebug>
 #include <cstdio>
 
 #include "services/Settings.h"
+#include "services/core/FileLock.h"
 #include "services/core/IniDocument.h"
 #include "services/core/RegularFile.h"
 
@@ -47,18 +46,6 @@ Stamp stampOf(const QString& path) {
             qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
 }
 
-// Waits for a second copy's save in short steps: QLockFile's own wait doubles its pauses, and a copy
-// that saves often would keep the lock through them.
-bool takeLock(QLockFile& lock) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!lock.tryLock(0)) {
-        if (lock.error() != QLockFile::LockFailedError || waited.hasExpired(kLockWaitMs)) return false;
-        QThread::msleep(2);
-    }
-    return true;
-}
-
 // Renames what is at path to the first free "<path>.bak", "<path>.bak.1", ...; the new path, or empty.
 QString moveAside(const QString& path) {
     for (int n = 0; n < 100; ++n) {
@@ -86,7 +73,9 @@ FileSettings::FileSettings(QString filePath) : path_(std::move(filePath)), cache
     removeLeftoverTemporaries(path_);
 }
 
-FileSettings::~FileSettings() = default;
+FileSettings::~FileSettings() {
+    if (!pending_.empty()) flush();
+}
 
 QString FileSettings::defaultPath(const QString& applicationName) {
     const QString app = foldName(applicationName);
@@ -100,59 +89,81 @@ FileSettings::Cache& FileSettings::current() const {
     if (c.loaded && now == c.stamp) return c;
     c = Cache{true, now};
     revision_ = newRevision();
-    if (!now.exists) return c;
-    const auto bytes = now.size <= kMaxFileBytes ? readRegularFile(path_, kMaxFileBytes + 1) : std::nullopt;
-    if (bytes && bytes->size() <= kMaxFileBytes) {
-        c.doc = IniDocument(std::move(*bytes), kSection);
-    } else {
-        c.foreign = true;
-        qWarning("Settings: cannot read %s; every key reads as its default", qPrintable(path_));
+    if (now.exists) {
+        const auto bytes =
+            now.size <= kMaxFileBytes ? readRegularFile(path_, kMaxFileBytes + 1) : std::nullopt;
+        if (bytes && bytes->size() <= kMaxFileBytes) {
+            c.doc = IniDocument(std::move(*bytes), kSection);
+        } else {
+            c.foreign = true;
+            qWarning("Settings: cannot read %s; every key reads as its default", qPrintable(path_));
+        }
     }
     return c;
 }
 
-void FileSettings::change(const std::function<bool(IniDocument&)>& edit) {
-    const bool folder = QDir().mkpath(QFileInfo(path_).absolutePath());
-    QLockFile lock(path_ + QStringLiteral(".lock"));
-    const bool locked = folder && takeLock(lock);
-    // Read under the lock: what a second copy saved meanwhile is kept.
-    Cache& c = current();
-    if (!edit(c.doc)) return;
+void FileSettings::change(QString key, std::optional<QString> value) {
+    // Removing a missing key is no change.
+    if (!value && !this->value(key)) return;
     revision_ = newRevision();
-    // A file the program wrote must read back.
-    bool ok = locked && c.doc.bytes().size() <= kMaxFileBytes;
-    // What could not be read is never replaced by less: it goes aside first, and the player hears of it.
-    if (ok && c.foreign) {
-        const QString keptAs = moveAside(path_);
-        ok = !keptAs.isEmpty();
-        c.foreign = !ok;
-        if (ok) reportKeptAside(path_, keptAs);
+    // Kept until the batch ends, read before the file: one pass over the text applies them all.
+    pending_.push_back({std::move(key), std::move(value)});
+    if (!batching()) flush();
+}
+
+void FileSettings::flush() {
+    if (pending_.empty()) return;
+    const bool folder = QDir().mkpath(QFileInfo(path_).absolutePath());
+    const QString lockPath = path_ + QStringLiteral(".lock");
+    bool ok = false, unlocked = false;
+    QString keptAs;
+    {
+        const FileLock lock(lockPath, kLockWaitMs);
+        // Read again under the lock only when a second copy changed the file; the edits go on top.
+        Cache& c = current();
+        c.doc.apply(pending_);
+        pending_.clear();
+        // A file the program wrote must read back.
+        ok = folder && lock.state() != FileLock::State::Busy && c.doc.bytes().size() <= kMaxFileBytes;
+        // What could not be read is never replaced by less: it goes aside first, and the player hears of it.
+        if (ok && c.foreign) {
+            keptAs = moveAside(path_);
+            ok = !keptAs.isEmpty();
+            c.foreign = !ok;
+        }
+        ok = ok && writeFileAtomic(path_, c.doc.bytes());
+        // After a failure the values stay in memory for this run, until the file changes on disk.
+        c.stamp = stampOf(path_);
+        unlocked = lock.state() == FileLock::State::Unusable;
     }
-    ok = ok && writeFileAtomic(path_, c.doc.bytes());
-    // After a failure the value stays in memory for this run, until the file changes on disk.
-    c.stamp = stampOf(path_);
+    // Told once the lock is let go: a message box runs other events, which may save too.
+    if (!keptAs.isEmpty()) reportKeptAside(path_, keptAs);
     if (!ok) {
         qWarning("Settings: cannot write %s", qPrintable(path_));
         reportWriteFailure(path_);
+    } else if (unlocked) {
+        qWarning("Settings: %s cannot serve as a lock; saved without it", qPrintable(lockPath));
+        reportSavedUnlocked(lockPath);
     }
 }
 
-std::optional<QString> FileSettings::value(const QString& key) const { return current().doc.value(key); }
+std::optional<QString> FileSettings::value(const QString& key) const {
+    Cache& c = current();
+    if (!pending_.empty()) {
+        const QString folded = foldName(key);
+        for (auto it = pending_.rbegin(); it != pending_.rend(); ++it)
+            if (foldName(it->key) == folded) return it->value;
+    }
+    return c.doc.value(key);
+}
 
 quint64 FileSettings::revision() const {
     current();
     return revision_;
 }
 
-void FileSettings::save(const QString& key, const QString& value) {
-    change([&](IniDocument& doc) {
-        doc.set(key, value);
-        return true;
-    });
-}
+void FileSettings::save(const QString& key, const QString& value) { change(key, value); }
 
-void FileSettings::remove(const QString& key) {
-    change([&](IniDocument& doc) { return doc.remove(key); });
-}
+void FileSettings::remove(const QString& key) { change(key, std::nullopt); }
 
 }  // namespace qelvo

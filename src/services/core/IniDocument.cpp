@@ -252,41 +252,152 @@ QByteArray IniDocument::entryLine(const QString& key, const QString& value, bool
     return raw;
 }
 
-void IniDocument::set(const QString& key, const QString& value) {
-    const QByteArrayView text(text_);
-    QByteArray out;
-    const QString folded = foldName(key);
-    Reading r;
-    const Slot& slot = slots_[find(folded, hashOf(folded), r)];
-    auto splice = [&](qsizetype from, qsizetype to, const QByteArray& line) {
-        out.reserve(text.size() - (to - from) + line.size());
-        out += text.first(from);
-        out += line;
-        out += text.sliced(to);
+void IniDocument::set(const QString& key, const QString& value) { apply({SettingEdit{key, value}}); }
+
+bool IniDocument::remove(const QString& key) { return apply({SettingEdit{key, std::nullopt}}); }
+
+bool IniDocument::apply(const std::vector<SettingEdit>& edits) {
+    // Each key's end state: its last value (or none), and whether its lines in the text go first.
+    struct End {
+        const SettingEdit* set;
+        bool removed;
     };
-    if (slot.line != kNone) {
+    std::vector<QString> order;
+    QHash<QString, End> ends;
+    bool changed = false;
+    for (const SettingEdit& e : edits) {
+        const QString folded = foldName(e.key);
+        const auto it = ends.find(folded);
+        if (e.value) {
+            // A key that gets a line anew comes after the new lines made before it.
+            if (it != ends.end() && !it->set) order.erase(std::find(order.begin(), order.end(), folded));
+            if (it == ends.end() || !it->set) order.push_back(folded);
+            ends[folded].set = &e;
+            changed = true;
+            continue;
+        }
+        // A removal of a key that is not there changes nothing.
+        const bool there = it != ends.end() ? it->set || (!it->removed && value(e.key)) : bool(value(e.key));
+        if (!there) continue;
+        if (it == ends.end()) order.push_back(folded);
+        ends[folded] = End{nullptr, true};
+        changed = true;
+    }
+    std::vector<QString> gone;
+    std::vector<const SettingEdit*> sets;
+    for (const QString& folded : order) {
+        const End& end = ends[folded];
+        if (end.removed) gone.push_back(folded);
+        if (end.set) sets.push_back(end.set);
+    }
+    // Removals are rare (the cheat keys): a pass of their own keeps the sets' splicing simple.
+    if (!gone.empty()) removeAll(gone);
+    if (!sets.empty()) setAll(sets);
+    return changed;
+}
+
+void IniDocument::setAll(const std::vector<const SettingEdit*>& sets) {
+    const QByteArrayView text(text_);
+    struct Splice {
+        qsizetype from, to;
+        QByteArray bytes;
+    };
+    std::vector<Splice> splices;
+    // The new keys, and where each one's line lies in the last splice's bytes.
+    std::vector<std::pair<const SettingEdit*, Line>> added;
+    Reading r;
+    for (const SettingEdit* e : sets) {
+        const QString folded = foldName(e->key);
+        const Slot& slot = slots_[find(folded, hashOf(folded), r)];
+        if (slot.line == kNone) {
+            added.push_back({e, {}});
+            continue;
+        }
         // The key's line changes, its line break stays.
         qsizetype end = text_.indexOf('\n', slot.line);
         if (end < 0) end = text_.size();
-        splice(slot.line, end, entryLine(key, value, end > slot.line && text[end - 1] == '\r'));
-    } else if (headerEnd_ >= 0) {
-        // Into the last section of ours, after its last line that is not blank.
-        qsizetype last = sectionEnd_ - 1;
-        while (last >= headerEnd_ && (text[last] == ' ' || (text[last] >= '\t' && text[last] <= '\r')))
-            --last;
-        qsizetype at = last < headerEnd_ ? headerEnd_ : text_.indexOf('\n', last);
-        if (at < 0) at = text_.size();
-        splice(at, at, '\n' + entryLine(key, value, at > 0 && text[at - 1] == '\r'));
-    } else {
-        // A new section at the end, after a blank line, and the file still ends with a line break.
-        QByteArray section;
-        if (!text.isEmpty() && !text.endsWith('\n')) section += '\n';
-        const QByteArrayView lines = text.first(text.size() - (text.endsWith('\n') ? 1 : 0));
-        if (!text.isEmpty() && !isBlank(lines.sliced(lines.lastIndexOf('\n') + 1))) section += '\n';
-        section += '[' + section_.toUtf8() + "]\n" + entryLine(key, value, false) + '\n';
-        splice(text.size(), text.size(), section);
+        splices.push_back(
+            {slot.line, end, entryLine(e->key, *e->value, end > slot.line && text[end - 1] == '\r')});
     }
-    reset(std::move(out), used_ + 1);
+    qsizetype newHeaderEnd = -1;  // in the new section's bytes
+    if (!added.empty()) {
+        qsizetype at = text.size();
+        QByteArray bytes;
+        bool crlf = false;
+        if (headerEnd_ >= 0) {
+            // Into the last section of ours, after its last line that is not blank.
+            qsizetype last = sectionEnd_ - 1;
+            while (last >= headerEnd_ && (text[last] == ' ' || (text[last] >= '\t' && text[last] <= '\r')))
+                --last;
+            at = last < headerEnd_ ? headerEnd_ : text_.indexOf('\n', last);
+            if (at < 0) at = text_.size();
+            crlf = at > 0 && text[at - 1] == '\r';
+        } else {
+            // A new section at the end, after a blank line, and the file still ends with a line break.
+            if (!text.isEmpty() && !text.endsWith('\n')) bytes += '\n';
+            const QByteArrayView lines = text.first(text.size() - (text.endsWith('\n') ? 1 : 0));
+            if (!text.isEmpty() && !isBlank(lines.sliced(lines.lastIndexOf('\n') + 1))) bytes += '\n';
+            bytes += '[' + section_.toUtf8() + ']';
+            newHeaderEnd = bytes.size();
+        }
+        for (auto& [e, line] : added) {
+            bytes += '\n';
+            line.start = bytes.size();
+            bytes += entryLine(e->key, *e->value, crlf);
+            line.end = bytes.size();
+        }
+        if (headerEnd_ < 0) bytes += '\n';
+        splices.push_back({at, at, bytes});
+    }
+    // A line replaced at the end of our section comes before the new lines after it.
+    std::stable_sort(splices.begin(), splices.end(),
+                     [](const Splice& a, const Splice& b) { return a.from < b.from; });
+    qsizetype size = text.size();
+    for (const Splice& s : splices) size += s.bytes.size() - (s.to - s.from);
+    QByteArray out;
+    out.reserve(size);
+    qsizetype copied = 0;
+    std::vector<qsizetype> starts, shifts;  // each splice's place, and how far it moved what follows
+    for (const Splice& s : splices) {
+        out += text.sliced(copied, s.from - copied);
+        out += s.bytes;
+        copied = s.to;
+        starts.push_back(s.from);
+        shifts.push_back(out.size() - s.to);
+    }
+    out += text.sliced(copied);
+    Q_ASSERT(out.size() < qsizetype(kNone));
+
+    // The index follows the text without reading a line again: a place moves with the splices before
+    // it (with those at it too, for the end of a section, which grows by what was put there).
+    auto moved = [&](qsizetype at, bool end) {
+        const auto next = end ? std::upper_bound(starts.begin(), starts.end(), at)
+                              : std::lower_bound(starts.begin(), starts.end(), at);
+        return next == starts.begin() ? at : at + shifts[size_t(next - starts.begin() - 1)];
+    };
+    // The new lines' bytes begin where the splices before them moved their place (they insert, the
+    // others replace lines, which are never empty).
+    qsizetype base = 0;
+    if (!added.empty()) {
+        const auto it =
+            std::find_if(splices.begin(), splices.end(), [](const Splice& s) { return s.from == s.to; });
+        base = it->from + (it == splices.begin() ? 0 : shifts[size_t(it - splices.begin() - 1)]);
+    }
+    for (Slot& slot : slots_)
+        if (slot.line != kNone) slot.line = quint32(moved(slot.line, false));
+    if (headerEnd_ >= 0) {
+        headerEnd_ = moved(headerEnd_, false);
+        sectionEnd_ = moved(sectionEnd_, true);
+    } else if (newHeaderEnd >= 0) {
+        headerEnd_ = base + newHeaderEnd;
+        sectionEnd_ = out.size();
+    }
+    text_ = std::move(out);
+    Reading probe;
+    for (const auto& [e, line] : added) {
+        const QString folded = foldName(e->key);
+        index(folded, {base + line.start, base + line.end}, probe);
+    }
 }
 
 void IniDocument::reset(QByteArray text, size_t keys) {
@@ -296,17 +407,15 @@ void IniDocument::reset(QByteArray text, size_t keys) {
     *this = IniDocument(std::move(text), section_, keys);
 }
 
-bool IniDocument::remove(const QString& key) {
-    if (!value(key)) return false;
-    // Every line of the key goes, or an older one would come back.
-    const QString folded = foldName(key);
+void IniDocument::removeAll(const std::vector<QString>& folded) {
+    // Every line of a key goes, or an older one would come back.
     const QByteArrayView text(text_);
     QByteArray out;
     out.reserve(text.size());
     qsizetype copied = 0;
     bool lastLine = false;
     scan([&](Line line, Kind kind, const Reading& r) {
-        if (kind != Kind::Entry || r.key != folded) return;
+        if (kind != Kind::Entry || std::find(folded.begin(), folded.end(), r.key) == folded.end()) return;
         out += text.sliced(copied, line.start - copied);
         copied = std::min(line.end + 1, text.size());
         lastLine = line.end == text.size();
@@ -315,7 +424,6 @@ bool IniDocument::remove(const QString& key) {
     // The last line went with the line break before it.
     if (lastLine && out.endsWith('\n')) out.chop(1);
     reset(std::move(out), used_);
-    return true;
 }
 
 }  // namespace qelvo

@@ -6,7 +6,8 @@
 //
 // The document holds the text as read and, for the keys of its section, an index of line offsets:
 // nothing per line, so a file of any shape costs little more than its size. A change makes the new
-// text and indexes it again.
+// text and indexes it again: the edits of a batch are applied together, so a batch costs one new text
+// and one index whatever the number of its keys.
 //
 // A backslash escapes what would break a line: "\\", "\n", "\r", "\t", and "\uXXXX" for any other
 // control character, a lone surrogate, and blanks at a key's ends; in keys also "=" and a leading
@@ -15,6 +16,8 @@
 #include <QString>
 #include <optional>
 #include <vector>
+
+#include "services/Settings.h"
 
 namespace qelvo {
 
@@ -30,6 +33,9 @@ class IniDocument {
     std::optional<QString> value(const QString& key) const;
     void set(const QString& key, const QString& value);
     bool remove(const QString& key);  // false when the key is not there
+    // The edits, in order, as set() and remove() would leave the text one after another; false when
+    // they changed nothing (only removals of missing keys).
+    bool apply(const std::vector<SettingEdit>& edits);
     const QByteArray& bytes() const { return text_; }
 
     static QString escape(const QString& text, bool isKey);
@@ -74,6 +80,10 @@ class IniDocument {
     size_t find(const QString& key, quint32 hash, Reading& r, QByteArrayView same = {}) const;
     void index(const QString& key, Line line, Reading& probe);
     QByteArray entryLine(const QString& key, const QString& value, bool crlf) const;
+    // Every line of the folded keys goes.
+    void removeAll(const std::vector<QString>& folded);
+    // Each key's last line gets its value; a key without one gets a line at the end of our section.
+    void setAll(const std::vector<const SettingEdit*>& sets);
 
     QByteArray text_;
     QString section_;

@@ -136,12 +136,16 @@ int openRegularFile(const QString& path) {
     // Checked before the open so a device is never opened at all, and again on the descriptor in case
     // the path was swapped in between.
     if (!statRegular(path, &st)) return -1;
-    const QByteArray native = QFile::encodeName(path);
+    return openIfRegular(QFile::encodeName(path), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+}
+
+int openIfRegular(const QByteArray& path, int flags, mode_t mode) {
     int fd;
     do {
-        fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        fd = ::open(path.constData(), flags, mode);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) return -1;
+    struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return -1;
@@ -232,6 +236,10 @@ bool ProgramFolder::writeAtomic(const QString& fileName, const QByteArray& bytes
     // The player's data folder exists only once something is written to it.
     if (!dataFolder_.isEmpty() && target == inFolder(dataFolder_, fileName)) QDir().mkpath(dataFolder_);
     return writeFileAtomic(target, bytes);
+}
+
+void ProgramFolder::removeLeftoverTemporaries(const QString& fileName) const {
+    qelvo::removeLeftoverTemporaries(writePath(fileName));
 }
 
 }  // namespace qelvo

@@ -1,6 +1,8 @@
 #pragma once
 // Opening a path only when it is a regular file, so a FIFO or a device named by the user never blocks
 // the program or wakes a device up; and replacing a file so that a failed write never harms it.
+#include <sys/types.h>
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -10,6 +12,9 @@ namespace qelvo {
 // A read-only descriptor of the regular file at path (symbolic links followed), or -1. The caller
 // closes it.
 int openRegularFile(const QString& path);
+// path opened with flags (and mode, for O_CREAT), again when a signal interrupted the open; -1 when it
+// cannot be opened or what was opened is no regular file (swapped in after a check).
+int openIfRegular(const QByteArray& path, int flags, mode_t mode = 0);
 
 // At most maxBytes of the regular file at path; nullopt when it is no regular file or a read fails.
 // opened (if given) is set to whether the file could be opened.

@@ -27,11 +27,19 @@ std::optional<QString> MemorySettings::value(const QString& key) const {
 
 void MemorySettings::save(const QString& key, const QString& value) {
     values_[foldName(key)] = value;
-    revision_ = newRevision();
+    changed();
 }
 
 void MemorySettings::remove(const QString& key) {
-    if (values_.erase(foldName(key))) revision_ = newRevision();
+    if (values_.erase(foldName(key))) changed();
 }
+
+void MemorySettings::changed() {
+    revision_ = newRevision();
+    pending_ = true;
+    if (!batching()) flush();
+}
+
+void MemorySettings::flush() { writes_ += std::exchange(pending_, false); }
 
 }  // namespace qelvo

@@ -1,9 +1,19 @@
-// The player hears once per run when the settings cannot be saved, and where a settings file that
-// could not be read was kept.
+// The player hears once per run when the settings cannot be saved or are saved without their lock, and
+// where a settings file that could not be read was kept; each event that saves several keys writes the
+// file once, before the player hears of it; a start removes what an interrupted export left.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <QFileInfo>
+#include <functional>
+#include <memory>
+
+#include "options/StartDialog.h"
 #include "program/Program.h"
+#include "scoring/RecordSettings.h"
 #include "support/GameFixture.h"
+#include "support/OptionsRig.h"
 
 namespace qelvo {
 namespace {
@@ -54,20 +64,134 @@ TEST(SettingsWrites, ThePlayerIsToldOnceWhenTheSettingsCannotBeSaved) {
     }
 }
 
-TEST(SettingsWrites, ThePlayerIsToldWhereAnUnreadableSettingsFileWasKept) {
-    testing::GameFixture fx;
-    const QString path = fx.dir.filePath("config/qelvo.ini");
-    fx.dir.makeDir("config/qelvo.ini");  // a folder where the file should be
-    GameOnFile on(fx, path);
-    Game& g = on.g;
+// A settings file that could not be read is kept, and the player learns where; a lock that cannot
+// be used is passed over, and the player learns that a second copy could undo the saves.
+TEST(SettingsWrites, ThePlayerIsToldOnceWhatBecameOfAFileThatCouldNotBeUsed) {
+    struct Case {
+        const char* name;
+        const char* folder;  // made where a file should be
+        std::function<QString(const QString& path)> message;
+    };
+    const Case cases[] = {
+        {"the settings file", "config/qelvo.ini",
+         [](const QString& path) {
+             return QStringLiteral("设置无法读取：") + path + QStringLiteral("\n原文件已另存为：") + path +
+                    ".bak";
+         }},
+        {"its lock", "config/qelvo.ini.lock",
+         [](const QString& path) {
+             return QStringLiteral("设置文件无法锁定：") + path +
+                    QStringLiteral(".lock\n设置照常保存，但同时运行的另一个游戏可能覆盖它们。");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::GameFixture fx;
+        const QString path = fx.dir.filePath("config/qelvo.ini");
+        fx.dir.makeDir(c.folder);
+        GameOnFile on(fx, path);
+        Game& g = on.g;
 
-    g.options().set(option::playerName, QStringLiteral("张三"));
-    g.options().set(option::leftName, QStringLiteral("李四"));
-    ASSERT_EQ(fx.dialogs.calls().size(), 1u);
-    EXPECT_EQ(fx.dialogs.calls()[0].text,
-              QStringLiteral("设置无法读取：") + path + QStringLiteral("\n原文件已另存为：") + path + ".bak");
-    EXPECT_EQ(fx.dialogs.calls()[0].style, vbOKOnly + vbExclamation);
-    EXPECT_EQ(FileSettings(path).value(QString::fromUtf16(option::leftName.key)), QStringLiteral("李四"));
+        g.options().set(option::playerName, QStringLiteral("张三"));
+        g.options().set(option::leftName, QStringLiteral("李四"));
+        ASSERT_EQ(fx.dialogs.calls().size(), 1u);
+        EXPECT_EQ(fx.dialogs.calls()[0].text, c.message(path));
+        EXPECT_EQ(fx.dialogs.calls()[0].style, vbOKOnly + vbExclamation);
+        EXPECT_EQ(FileSettings(path).value(QString::fromUtf16(option::leftName.key)), QStringLiteral("李四"));
+    }
+}
+
+TEST(SettingsWrites, AnEventThatSavesSeveralKeysWritesTheFileOnceBeforeThePlayerHearsOfIt) {
+    auto startDialog = [](testing::Rig& r) -> StartDialog& {
+        return static_cast<StartDialog&>(*r.fx.g().startDialog);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(testing::Rig&)> setUp;
+        std::vector<int> answers;  // the boxes before the saves: questions
+        std::function<void(testing::Rig&)> event;
+    };
+    const Case cases[] = {
+        {"the options dialog's OK",
+         [](testing::Rig& r) {
+             r.d->Option13->setValue(true);
+             r.d->Check5->setValue(1);
+         },
+         {},
+         [](testing::Rig& r) { r.d->Command1->raiseClick(); }},
+        {"the options dialog's OK with a restart",
+         [](testing::Rig& r) { r.d->Combo2->setListIndex(2); },
+         {vbYes},
+         [](testing::Rig& r) {
+             r.d->Command1->raiseClick();
+             EXPECT_EQ(r.fx.launcher.started().size(), 1u);
+         }},
+        {"the default names restored", nullptr, {}, [](testing::Rig& r) { r.d->Command3->raiseClick(); }},
+        // Saved to the file first, which stores no setting.
+        {"settings read from settings.qlv",
+         [](testing::Rig& r) { r.d->Command5->raiseClick(); },
+         {vbYes},
+         [](testing::Rig& r) { r.d->Command6->raiseClick(); }},
+        {"the records reset",
+         nullptr,
+         {vbYes, vbNo},
+         [](testing::Rig& r) { ResetRecords(r.fx.g().options(), r.fx.dialogs); }},
+        {"the start dialog's OK with the custom colours open",
+         [&](testing::Rig& r) {
+             r.d->Unload();
+             r.fx.g().startDialog = std::make_unique<StartDialog>(r.fx.g());
+             StartDialog& d = startDialog(r);
+             d.Load();
+             d.Text1->setText(QStringLiteral("张三"));
+             d.Check1->setValue(1);
+             d.Command3->raiseClick();
+         },
+         {},
+         [&](testing::Rig& r) {
+             startDialog(r).Command1->raiseClick();
+             EXPECT_EQ(r.fx.settings.value(QString::fromUtf16(option::playerName.key)),
+                       QStringLiteral("张三"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::Rig r;
+        if (c.setUp) c.setUp(r);
+        const int before = r.fx.settings.writes();
+        for (int answer : c.answers) r.fx.dialogs.answer(answer);
+        // Every box after the questions tells the player something: the file is written by then.
+        std::vector<int> writesWhenTold;
+        for (int i = 0; i < 4; ++i)
+            r.fx.dialogs.answer([&](const testing::DialogCall&) {
+                writesWhenTold.push_back(r.fx.settings.writes() - before);
+                return vbOK;
+            });
+        c.event(r);
+        EXPECT_EQ(r.fx.settings.writes() - before, 1);
+        for (int writes : writesWhenTold) EXPECT_EQ(writes, 1);
+    }
+}
+
+// An export of the settings killed half-way leaves its temporary beside settings.qlv, wherever the
+// export writes; the next start removes it, as the settings store removes its own.
+TEST(SettingsWrites, TheTemporaryOfAnExportKilledHalfWayIsRemovedAtTheNextStart) {
+    for (const bool inDataFolder : {false, true}) {
+        SCOPED_TRACE(inDataFolder ? "in the data folder" : "beside the program");
+        testing::GameFixture fx;
+        // A file in the data folder draws the export there.
+        if (inDataFolder) fx.home.write("qelvo/settings.qlv", "an older export");
+        const testing::TempDir& at = inDataFolder ? fx.home : fx.dir;
+        const QString prefix = inDataFolder ? "qelvo/settings.qlv.tmp-" : "settings.qlv.tmp-";
+        const QString left = at.write(prefix + "99999999-abc", "half an export");
+        const timespec aMinuteAgo[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 60, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(left).constData(), aMinuteAgo, 0), 0);
+        // One just made may be another copy's export under way.
+        const QString young = at.write(prefix + "99999999-new", "an export under way");
+
+        Main(fx.build());
+        EXPECT_FALSE(QFileInfo::exists(left));
+        EXPECT_TRUE(QFileInfo::exists(young));
+    }
 }
 
 }  // namespace

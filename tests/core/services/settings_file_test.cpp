@@ -1,9 +1,12 @@
 // The settings file against hostile files and a second running copy of the program: memory and time
 // in proportion to the file whatever its shape, a file the program wrote always reads back, a file that
-// cannot be read is kept and named, interrupted saves leave nothing behind, and two copies saving at
-// once keep every key.
+// cannot be read is kept and named, interrupted saves leave nothing behind, two copies saving at once
+// keep every key, and nothing at the lock's place, no stopped or killed copy holds a save for long.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/ptrace.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,7 +15,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -268,52 +270,209 @@ TEST_F(SettingsFileOnDisk, TwoCopiesSavingAtOnceKeepEveryKey) {
             EXPECT_EQ(store.value(prefix + QString::number(i)), QString::number(i * 7)) << prefix << i;
     EXPECT_EQ(store.value("zm"), "张三");
     EXPECT_TRUE(fileBytes(path).startsWith("; by hand\n[option]\nzm=张三\n"));
-    EXPECT_FALSE(QFileInfo::exists(path + ".lock"));
+    // The lock file stays, and nothing is ever written to it.
+    EXPECT_EQ(fileBytes(path + ".lock"), QByteArray());
 }
 
-TEST_F(SettingsFileOnDisk, ASaveWhileAnotherCopyHoldsTheFileFailsAsAnyFailedSave) {
+// Whatever is at the lock's place, a save ends within the wait and the file is whole. A regular file
+// serves as the lock, whatever it holds; anything else is never opened through and the save goes on
+// without a lock, told once.
+TEST_F(SettingsFileOnDisk, NothingAtTheLocksPlaceHoldsASave) {
+    struct Case {
+        const char* name;
+        std::function<void(TempDir&)> plant;
+        bool locked;
+        bool anotherUser = false;  // the lock file is another user's, who saves as themselves
+    };
+    const Case cases[] = {
+        {"nothing", [](TempDir&) {}, true},
+        {"an empty file, left by a copy killed as it made it",
+         [](TempDir& d) { d.write("qelvo.ini.lock", ""); }, true},
+        {"the lock file of an older version, its holder gone",
+         [](TempDir& d) { d.write("qelvo.ini.lock", "99999999\nqelvo\nhost\n"); }, true},
+        {"a 2 GB file",
+         [](TempDir& d) {
+             QFile f(d.write("qelvo.ini.lock", ""));
+             EXPECT_TRUE(f.resize(qint64(2) << 30));
+         },
+         true},
+        {"a read-only file, restored from a backup",
+         [](TempDir& d) {
+             EXPECT_TRUE(QFile::setPermissions(d.write("qelvo.ini.lock", ""), QFileDevice::ReadOwner));
+         },
+         true},
+        {"a FIFO", [](TempDir& d) { d.makeFifo("qelvo.ini.lock"); }, false},
+        {"a folder", [](TempDir& d) { d.makeDir("qelvo.ini.lock"); }, false},
+        {"a link to /dev/zero", [](TempDir& d) { d.makeSymlink("qelvo.ini.lock", "/dev/zero"); }, false},
+        {"a dangling link", [](TempDir& d) { d.makeSymlink("qelvo.ini.lock", d.filePath("gone/nowhere")); },
+         false},
+        {"a link to a regular file",
+         [](TempDir& d) { d.makeSymlink("qelvo.ini.lock", d.write("elsewhere", "")); }, false},
+        {"a device",
+         [](TempDir& d) {
+             // Where no device can be made, a link to one.
+             if (d.makeDevice("qelvo.ini.lock") != d.filePath("qelvo.ini.lock"))
+                 d.makeSymlink("qelvo.ini.lock", "/dev/null");
+         },
+         false},
+        // Root opens anything: then the saver is another user, nobody.
+        {"another user's file the player cannot open",
+         [](TempDir& d) { EXPECT_TRUE(QFile::setPermissions(d.write("qelvo.ini.lock", ""), {})); }, false,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir d;
+        const QString file = d.filePath("qelvo.ini");
+        d.write("qelvo.ini", "; by hand\n[option]\nzm=x\n");
+        c.plant(d);
+        const QString lockAt = d.filePath("qelvo.ini.lock");
+        const QString kindBefore = TempDir::kindAt(lockAt);
+        const qint64 sizeBefore = QFileInfo(lockAt).size();
+        // The saver may be nobody: the folder and the file are theirs to write too.
+        ::chmod(QFile::encodeName(d.path()).constData(), 0777);
+        ::chmod(QFile::encodeName(file).constData(), 0666);
+        Child saver([&] {
+            ::alarm(10);  // a hang ends the child, and the case fails
+            if (c.anotherUser && ::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+                return std::vector<qint64>{};
+            FileSettings store(file);
+            qint64 failed = 0, unlocked = 0;
+            store.onWriteFailed([&](const QString&) { ++failed; });
+            store.onSavedUnlocked([&](const QString& p) { unlocked += p == lockAt; });
+            QElapsedTimer timer;
+            timer.start();
+            {
+                const auto event = store.batch();
+                store.save("ZM", "张三");
+                store.save("SM", "李四");
+            }
+            store.save("YM", "王五");  // a second event: told no more
+            return std::vector<qint64>{timer.elapsed(), failed, unlocked};
+        });
+        const auto out = saver.results();
+        ASSERT_TRUE(out && out->size() == 3);
+        EXPECT_LT((*out)[0], 2000);
+        EXPECT_EQ((*out)[1], 0);
+        EXPECT_EQ((*out)[2], c.locked ? 0 : 1);
+        EXPECT_EQ(fileBytes(file), QByteArray("; by hand\n[option]\nZM=张三\nSM=李四\nYM=王五\n"));
+        // What was there is as it was: nothing written through a link, nothing read or cut.
+        EXPECT_EQ(TempDir::kindAt(lockAt), kindBefore == "nothing" ? "file" : kindBefore);
+        if (kindBefore == "file") {
+            EXPECT_EQ(QFileInfo(lockAt).size(), sizeBefore);
+        }
+        EXPECT_FALSE(QFileInfo::exists(d.filePath("gone")));
+    }
+}
+
+// Takes the lock as a second copy of the program would, and stops there, as Ctrl+Z stops it.
+pid_t stoppedHolder(const QString& lock) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int fd = ::open(QFile::encodeName(lock).constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(1);
+        ::raise(SIGSTOP);
+        ::_exit(0);
+    }
+    int status = 0;
+    EXPECT_EQ(::waitpid(pid, &status, WUNTRACED), pid);
+    EXPECT_TRUE(WIFSTOPPED(status));
+    return pid;
+}
+
+TEST_F(SettingsFileOnDisk, ACopyStoppedWhileHoldingTheLockCostsOneWaitPerEvent) {
     dir.write("qelvo.ini", "[option]\nzm=x\n");
     FileSettings store(path);
     QStringList reported;
     store.onWriteFailed([&](const QString& p) { reported << p; });
+    const pid_t holder = stoppedHolder(path + ".lock");
+
+    // An event saving many keys, as the options dialog's OK does: one wait, one failure told.
+    constexpr int kKeys = 14;
+    QElapsedTimer timer;
+    timer.start();
     {
-        // Another copy in the middle of its save, for longer than a save waits.
-        Child holder([&] {
-            QLockFile lock(path + ".lock");
-            if (!lock.tryLock(0)) return std::vector<qint64>{};
-            ::sleep(3);
-            return std::vector<qint64>{1};
-        });
-        QElapsedTimer timer;
-        timer.start();
-        while (!QFileInfo::exists(path + ".lock") && timer.elapsed() < 2000) ::usleep(1000);
-        store.save("SM", "王五");
-        EXPECT_EQ(reported, QStringList{path});
-        EXPECT_EQ(store.value("SM"), "王五");
-        EXPECT_FALSE(FileSettings(path).contains("SM"));
-        EXPECT_EQ(holder.results(), std::vector<qint64>{1});
+        const auto event = store.batch();
+        for (int i = 0; i < kKeys; ++i) store.save("key " + QString::number(i), QString::number(i));
     }
-    // Once it is done, saves go through again.
-    store.save("YM", "赵六");
+    const qint64 waited = timer.elapsed();
+    EXPECT_GE(waited, 1900);
+    EXPECT_LT(waited, 2 * 2000);
     EXPECT_EQ(reported, QStringList{path});
-    EXPECT_EQ(FileSettings(path).value("YM"), "赵六");
+    // This run keeps the values; the file is as the holder may still expect it.
+    EXPECT_EQ(store.value("key 13"), "13");
+    EXPECT_EQ(fileBytes(path), "[option]\nzm=x\n");
+
+    // The copy is killed: the kernel ends its lock, and the next save goes through at once with the
+    // values the failed one kept.
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    timer.restart();
+    store.save("YM", "赵六");
+    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_EQ(reported, QStringList{path});
+    FileSettings again(path);
+    EXPECT_EQ(again.value("YM"), "赵六");
+    for (int i = 0; i < kKeys; ++i) EXPECT_EQ(again.value("key " + QString::number(i)), QString::number(i));
 }
 
-TEST_F(SettingsFileOnDisk, ALockLeftByACopyThatWasKilledIsTakenOver) {
-    Child killed([&] {
-        // Never unlocked: the process ends as if killed in the middle of a save.
-        auto* lock = new QLockFile(path + ".lock");
-        return std::vector<qint64>{lock->tryLock(0)};
-    });
-    ASSERT_EQ(killed.results(), std::vector<qint64>{1});
-    ASSERT_TRUE(QFileInfo::exists(path + ".lock"));
+// Runs fn in a child traced system call by system call and kills it at the stop numbered killAt (never
+// when it is -1). The stops the child made; -1 when it cannot be traced or did not end well.
+int killedAt(const std::function<void()>& fn, int killAt) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) ::_exit(3);
+        ::raise(SIGSTOP);
+        fn();
+        ::_exit(0);
+    }
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid || !WIFSTOPPED(status)) return -1;
+    for (int stops = 0;; ++stops) {
+        if (stops == killAt) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            return stops;
+        }
+        ::ptrace(PTRACE_SYSCALL, pid, nullptr, nullptr);
+        if (::waitpid(pid, &status, 0) != pid) return -1;
+        if (WIFEXITED(status)) return WEXITSTATUS(status) == 0 ? stops : -1;
+        if (WIFSIGNALED(status)) return -1;
+    }
+}
 
-    FileSettings store(path);
-    QStringList reported;
-    store.onWriteFailed([&](const QString& p) { reported << p; });
-    store.save("SM", "王五");
-    EXPECT_EQ(reported, QStringList{});
-    EXPECT_EQ(FileSettings(path).value("SM"), "王五");
+TEST_F(SettingsFileOnDisk, ACopyKilledAtAnyStepOfASaveLeavesTheNextOneFreeToSaveAtOnce) {
+    const QByteArray before = "[option]\nzm=x\n";
+    const QStringList keys = {"ZM", "SM", "YM", "名字"};
+    auto save = [&] {
+        FileSettings store(path);
+        const auto event = store.batch();
+        for (const QString& key : keys) store.save(key, "new " + key);
+    };
+    dir.write("qelvo.ini", before);
+    const int stops = killedAt(save, -1);
+    if (stops < 0) GTEST_SKIP() << "a child cannot be traced here";
+    ASSERT_GT(stops, 4);
+    for (int at = 0; at <= stops; ++at) {
+        SCOPED_TRACE(at);
+        dir.write("qelvo.ini", before);
+        ASSERT_EQ(killedAt(save, at), at);
+        // The file is as it was or holds the whole event.
+        FileSettings next(path);
+        if (next.value("ZM") == "x") {
+            EXPECT_EQ(fileBytes(path), before);
+        } else {
+            for (const QString& key : keys) EXPECT_EQ(next.value(key), "new " + key);
+        }
+        QStringList reported;
+        next.onWriteFailed([&](const QString& p) { reported << p; });
+        QElapsedTimer timer;
+        timer.start();
+        next.save("DJL", "C");
+        EXPECT_LT(timer.elapsed(), 1000);
+        EXPECT_EQ(reported, QStringList{});
+        EXPECT_EQ(FileSettings(path).value("DJL"), "C");
+    }
 }
 
 }  // namespace

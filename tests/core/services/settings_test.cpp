@@ -301,6 +301,24 @@ TEST_F(FileStore, AFileThatCannotBeReadAtAllIsMovedAsideBeforeTheFirstSave) {
     EXPECT_EQ(FileSettings(path).value("SM"), "赵六");
 }
 
+// The player is told with a message box, which lets other events run: a save among them does not
+// wait for the lock of the save being told.
+TEST_F(FileStore, ASaveWhileThePlayerIsToldOfAnotherDoesNotWaitForIt) {
+    dir.makeDir("sub/qelvo.ini");  // cannot be read: kept aside at the first save, and told
+    FileSettings store(path);
+    int failures = 0;
+    store.onWriteFailed([&](const QString&) { ++failures; });
+    store.onKeptAside([&](const QString&, const QString&) { store.save("SM", "while told"); });
+    QElapsedTimer timer;
+    timer.start();
+    store.save("ZM", "x");
+    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_EQ(failures, 0);
+    FileSettings after(path);
+    EXPECT_EQ(after.value("ZM"), "x");
+    EXPECT_EQ(after.value("SM"), "while told");
+}
+
 TEST_F(FileStore, AFailedWriteLeavesTheFileWholeAndIsReported) {
     dir.write("sub/qelvo.ini", "[option]\nzm=x\n");
     const QByteArray before = fileBytes(path);
@@ -315,7 +333,8 @@ TEST_F(FileStore, AFailedWriteLeavesTheFileWholeAndIsReported) {
         EXPECT_FALSE(ProgramFolder(dir.filePath("sub")).writeAtomic("qelvo.ini", "[option]\nzm=y\n"));
     }
     EXPECT_EQ(fileBytes(path), before);
-    EXPECT_EQ(QDir(dir.filePath("sub")).entryList(QDir::Files | QDir::Hidden), QStringList{"qelvo.ini"});
+    EXPECT_EQ(QDir(dir.filePath("sub")).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"qelvo.ini", "qelvo.ini.lock"}));
     EXPECT_EQ(reported, QStringList{path});
     // This run keeps the value; a restart reads the file as it was.
     EXPECT_EQ(store.value("SM"), "a value that does not fit");
@@ -327,6 +346,96 @@ TEST_F(FileStore, AFailedWriteLeavesTheFileWholeAndIsReported) {
     nowhere.onWriteFailed([&](const QString& p) { reported << p; });
     nowhere.save("SM", "x");
     EXPECT_EQ(reported, QStringList({path, dir.filePath("blocker/qelvo.ini")}));
+}
+
+TEST_F(FileStore, ABatchIsReadBackAtOnceAndWrittenOnceWhenItEnds) {
+    FileSettings store(path);
+    FileSettings other(path);  // a second copy of the program
+    store.save("ZM", "x");
+    {
+        const auto event = store.batch();
+        store.save("SM", "1");
+        store.remove("zm");
+        EXPECT_EQ(store.value("sm"), "1");
+        EXPECT_FALSE(store.contains("ZM"));
+        EXPECT_FALSE(other.contains("SM"));
+        other.save("YM", "2");  // saved while the batch runs: kept
+        {
+            const auto nested = store.batch();
+            store.save("SM", "3");
+        }
+        EXPECT_FALSE(other.contains("SM"));  // a batch inside another ends with it
+        EXPECT_EQ(store.value("YM"), "2");
+    }
+    FileSettings after(path);
+    EXPECT_EQ(after.value("SM"), "3");
+    EXPECT_FALSE(after.contains("ZM"));
+    EXPECT_EQ(after.value("YM"), "2");
+
+    // One write: a store that cannot write tells one failure for the whole batch.
+    dir.write("blocker", "x");
+    FileSettings nowhere(dir.filePath("blocker/qelvo.ini"));
+    int failures = 0;
+    nowhere.onWriteFailed([&](const QString&) { ++failures; });
+    {
+        const auto event = nowhere.batch();
+        for (int i = 0; i < 14; ++i) nowhere.save("key " + QString::number(i), "v");
+    }
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(nowhere.value("key 13"), "v");
+}
+
+// A batch leaves the file as its saves one by one would, byte for byte, whatever the file's shape.
+TEST_F(FileStore, ABatchWritesWhatItsSavesOneByOneWould) {
+    const QByteArray texts[] = {
+        "",
+        "[option]\nzm=x\n",
+        "; by hand\r\n[Option]\r\nZM=x\r\nzm=y\r\n\r\n[other]\r\nsm=1\r\n",
+        "[option]\nzm=1\n[other]\nsm=2\n[option]\nym=3",
+        "no line break at the end",
+        "[option]\n\n\n",
+        "\xef\xbb\xbf[option]\r\nzm=1\r\n[other]\r\na=2\r\n[OPTION]\r\nk=3\r\n\r\n; end",
+    };
+    using Edit = std::pair<const char*, const char*>;  // the value nullptr: removed
+    const std::vector<Edit> batches[] = {
+        {{"ZM", "a"}, {"new 1", "b"}, {"SM", "c"}, {"new 2", "d"}},
+        {{"ZM", "a"}, {"zm", nullptr}, {"missing", nullptr}, {"SM", nullptr}, {"SM", "e"}, {"new", "f"}},
+        {{"zm", nullptr}, {"new 1", "b"}, {"ZM", "c"}, {"new 1", "d"}, {"YM", "行\n二"}},
+        {{"new", "a"}, {"new", nullptr}, {"other", "b"}, {"NEW", "c"}},
+    };
+    int n = 0;
+    for (const QByteArray& text : texts)
+        for (const auto& edits : batches) {
+            SCOPED_TRACE(n);
+            const QString one = dir.write("one" + QString::number(n) + ".ini", text);
+            const QString all = dir.write("all" + QString::number(n) + ".ini", text);
+            ++n;
+            FileSettings byOne(one), together(all);
+            auto run = [](Settings& s, const Edit& e) {
+                if (e.second)
+                    s.save(e.first, QString::fromUtf8(e.second));
+                else
+                    s.remove(e.first);
+            };
+            // Twice: the second batch goes through what the first one left of the store's index.
+            for (const char* again : {"", " again"}) {
+                auto edit = [&](Settings& s, const Edit& e) {
+                    run(s, {e.first, e.second ? (QByteArray(e.second) + again).constData() : nullptr});
+                };
+                for (const Edit& e : edits) edit(byOne, e);
+                {
+                    const auto event = together.batch();
+                    for (const Edit& e : edits) edit(together, e);
+                }
+                EXPECT_EQ(fileBytes(all), fileBytes(one));
+                // What the store reads after its writes is what a fresh reading of the file gives.
+                FileSettings fresh(all);
+                for (const Edit& e : edits)
+                    EXPECT_EQ(together.value(e.first), fresh.value(e.first)) << e.first;
+                for (const char* key : {"zm", "sm", "ym", "a", "k"})
+                    EXPECT_EQ(together.value(key), fresh.value(key)) << key;
+            }
+        }
 }
 
 TEST_F(FileStore, ALargeFileIsParsedOnceAndReadInLinearTime) {

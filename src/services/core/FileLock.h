@@ -1,0 +1,33 @@
+#pragma once
+// The lock two running copies of the program take before they write a shared file: the kernel's
+// advisory lock (flock) on a lock file beside it. The kernel ends the lock with the process that held
+// it, killed or not, so no lock outlives its copy; nothing is ever written to or read from the lock
+// file. Whatever sits at the lock's place that is not a regular file the player can open (a folder, a
+// FIFO, a device, a link even to a regular file) is never opened through, and such a lock counts as
+// unusable: the caller goes on without it rather than wait for ever.
+#include <QString>
+
+namespace qelvo {
+
+class FileLock {
+  public:
+    enum class State {
+        Held,      // this process holds it
+        Busy,      // another process held it for the whole wait
+        Unusable,  // nothing at the path can be a lock
+    };
+    // Takes the lock on the file at path (creating an empty one when nothing is there), waiting up to
+    // waitMs for another holder to let go.
+    FileLock(const QString& path, int waitMs);
+    ~FileLock();  // lets go
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    State state() const { return state_; }
+
+  private:
+    int fd_ = -1;
+    State state_ = State::Unusable;
+};
+
+}  // namespace qelvo
