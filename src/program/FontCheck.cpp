@@ -14,9 +14,10 @@ bool anyChineseFont(const QStringList& chineseFamilies) {
 bool CheckChineseFont(const QStringList& chineseFamilies, Dialogs& dialogs, std::FILE* err) {
     if (anyChineseFont(chineseFamilies)) return true;
     const QString package = QString::fromLatin1(kChineseFontPackage);
-    const QString line = QStringLiteral("qelvo: no installed font can draw Chinese, so the game's texts show as "
-                                        "boxes; install the Debian package %1 (sudo apt install %1) and start "
-                                        "the game again\n")
+    const QString line = QStringLiteral(
+                             "qelvo: no installed font can draw Chinese, so the game's texts show as "
+                             "boxes; install the Debian package %1 (sudo apt install %1) and start "
+                             "the game again\n")
                              .arg(package);
     std::fputs(line.toLocal8Bit().constData(), err);
     std::fflush(err);

@@ -23,7 +23,8 @@ inline QMargins frameOf(const QRect& outer, const QRect& client) {
 // The outer corner of a window of outer size `size` centred on `area` (its owner's outer rectangle, or
 // the screen's).
 inline QPoint centredOn(const QRect& area, const QSize& size) {
-    return {area.left() + (area.width() - size.width()) / 2, area.top() + (area.height() - size.height()) / 2};
+    return {area.left() + (area.width() - size.width()) / 2,
+            area.top() + (area.height() - size.height()) / 2};
 }
 
 // What to hand QWidget::move for a window's frame corner to land on `corner`. A window not created yet

@@ -1,10 +1,10 @@
 // Window places by outer rectangles: the frame's corner, centring by outer sizes, and what Qt is asked
 // for while the frame is known, guessed or added by Qt itself.
+#include "view/Placement.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-
-#include "view/Placement.h"
 
 namespace qelvo::placement {
 namespace {
@@ -40,7 +40,8 @@ TEST(Placement, OuterRectangleAndFrameAreEachOthersInverse) {
         const QRect outer = outerRect(client, frame);
         EXPECT_EQ(frameOf(outer, client), frame);
         EXPECT_EQ(outer.topLeft(), client.topLeft() - QPoint(frame.left(), frame.top()));
-        EXPECT_EQ(outer.size(), client.size() + QSize(frame.left() + frame.right(), frame.top() + frame.bottom()));
+        EXPECT_EQ(outer.size(),
+                  client.size() + QSize(frame.left() + frame.right(), frame.top() + frame.bottom()));
     }
 }
 

@@ -57,7 +57,8 @@ TEST(FontCheck, OnlyAListWithoutAChineseFontIsTold) {
         ASSERT_EQ(dialogs.calls().size(), 1u);
         const testing::DialogCall& box = dialogs.calls()[0];
         EXPECT_EQ(box.style, vbOKOnly + vbExclamation);
-        EXPECT_TRUE(box.text.contains(QStringLiteral("sudo apt install fonts-noto-cjk"))) << box.text.toStdString();
+        EXPECT_TRUE(box.text.contains(QStringLiteral("sudo apt install fonts-noto-cjk")))
+            << box.text.toStdString();
         const QString line = err.text();
         EXPECT_EQ(line.count(u'\n'), 1) << line.toStdString();
         EXPECT_TRUE(line.endsWith(u'\n'));
