@@ -53,8 +53,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The table's Chinese texts need a CJK font.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk | fonts-wqy-microhei")
+# The whole interface is Chinese: without a CJK font every text is a row of boxes, so the font is a
+# dependency, not a recommendation (minimal installs leave recommendations out). CPack appends the
+# shared libraries' dependencies to this line.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk | fonts-wqy-microhei | fonts-wqy-zenhei")
 # The synopsis is the summary above; CPack indents these lines under it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Qelvo is a Chinese card game for one player on the desktop. You sit at the
 bottom of a green table against three computer players; each seat holds five

@@ -3,12 +3,14 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <cstdio>
 
 #include "assets/Assets.h"
 #include "forms/Runtime.h"
 #include "forms/Scheduler.h"
 #include "program/CommandLine.h"
+#include "program/FontCheck.h"
 #include "program/Program.h"
 #include "services/Services.h"
 #include "services/qt/QtDialogs.h"
@@ -59,6 +61,8 @@ int main(int argc, char** argv) {
     qelvo::QtTrayIcon tray;
     tray.setFallbackIcon(&qelvo::assets::programIcon);
     qelvo::Services services{settings, dialogs, folder, pictures, random, launcher, tray};
+    // Told before the table shows: without such a font nothing on it can be read.
+    qelvo::CheckChineseFont(QFontDatabase::families(QFontDatabase::SimplifiedChinese), dialogs, stderr);
 
     qelvo::Game game(runtime, services);
     qelvo::wireGame(game);

@@ -49,8 +49,10 @@ class Form {
     Pointer pointer{*this};
     // The control that should take the keyboard focus at the next refresh (Visual::SetFocus).
     Visual* focusRequest = nullptr;
-    // 0: placed by Left/Top; 2: centred on the screen when first shown (the host writes back Left/Top).
+    // 0: placed by Left/Top; 1: centred on Owner each time it is shown; 2: centred on the screen when
+    // first shown. Left and Top are the outer corner, frame included; for 1 and 2 the host writes them.
     int StartUpPosition = 0;
+    const Form* Owner = nullptr;
 
     // Form events. onQueryUnload's cancel set to nonzero keeps the window open; mode 0 is the
     // window's close box.

@@ -88,9 +88,7 @@ void ShowScoreboard(Game& g) {
     Scoreboard& sb = Form4(g);
     sb.Timer1->setEnabled(true);
     sb.Timer2->setEnabled(true);
-    // Centred on the table window.
-    sb.Left = g.table.Left + (g.table.ScaleWidth - sb.ScaleWidth) / 2;
-    sb.Top = g.table.Top + (g.table.ScaleHeight - sb.ScaleHeight) / 2;
+    // The window centres itself on the table (its StartUpPosition) by the sizes it shows.
     sb.Show(true);
 }
 

@@ -62,6 +62,9 @@ Scoreboard::Scoreboard(Game& game)
     MaxButton = false;
     ScaleWidth = kClientWidth;
     ScaleHeight = kClientHeight;
+    // Centred on the table, frames and menu bar included, each time it is shown.
+    StartUpPosition = 1;
+    Owner = &g.table;
     Icon = g.table.ProgramIcon;
 
     Command1 = place(add<CommandButton>("Command1"), 7680, 600, 1095, 375);

@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QThread>
+#include <QTimer>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -24,6 +25,7 @@
 #include "forms/Form.h"
 #include "view/Drawing.h"
 #include "view/FormView.h"
+#include "view/Placement.h"
 
 namespace qelvo {
 
@@ -58,9 +60,27 @@ class FormWindow : public QMainWindow {
         setWindowFlags(flagsFor(form));
         setContextMenuPolicy(Qt::NoContextMenu);
         setCentralWidget(view_);
+        settleTimer_.setInterval(20);
+        connect(&settleTimer_, &QTimer::timeout, this, [this] { settle(); });
     }
     FormView* view() const { return view_; }
     Form& form() const { return form_; }
+    // The frame round the window as Qt knows it now: null until a window manager has framed it.
+    QMargins frame() const { return placement::frameOf(frameGeometry(), geometry()); }
+    // The frame it had when last framed, null if never.
+    QMargins lastFrame() const { return lastFrame_; }
+    // The outer rectangle, frame included, with the frame guessed while it is not known.
+    QRect outer() const {
+        const QMargins known = frame();
+        return placement::outerRect(geometry(), known.isNull() ? host_.guessedFrame(this) : known);
+    }
+    // About to be shown: its place is checked again once the window manager has framed it.
+    void settleAfterShow() {
+        settling_ = true;
+        settleTicks_ = 0;
+        lastSeen_ = QRect();
+        settleTimer_.start();
+    }
     // The first window's icon is drawn after its first paint: only the desktop shows it.
     void setIconLater(bool later) { iconLater_ = later; }
 
@@ -105,6 +125,30 @@ class FormWindow : public QMainWindow {
     }
 
   private:
+    // The window manager frames a window after mapping it, and only then does its frame's size show;
+    // a window placed inside a guessed frame does not even move when the guess was wrong. So a shown
+    // window is looked at for a while, and once its frame has held still it is placed again by the
+    // frame it got (a window centred on its owner by its real outer size).
+    void settle() {
+        if (!isVisible() || ++settleTicks_ > kSettleTicks) return settleTimer_.stop();
+        const QMargins known = frame();
+        const QRect seen = frameGeometry();
+        const bool still = seen == lastSeen_;
+        lastSeen_ = seen;
+        // Not framed yet, or no window manager (then placed exactly already).
+        if (known.isNull() || !still) return;
+        lastFrame_ = known;
+        settleTimer_.stop();
+        if (!settling_) return;
+        settling_ = false;
+        // An owner-centred window is centred again by its real size. One centred on the screen keeps
+        // its corner: the table is already painted there, and the start dialog placed by it.
+        if (form_.StartUpPosition == 1) host_.placeByStartUp(form_, this, false);
+        const QPoint pos(qRound(view::pixels(form_.Left)), qRound(view::pixels(form_.Top)));
+        placed_ = pos;
+        if (frameGeometry().topLeft() != pos) move(pos);
+    }
+
     void syncGeometry() {
         const QSize client(qRound(view::pixels(form_.ScaleWidth)), qRound(view::pixels(form_.ScaleHeight)));
         const bool fixed = fixedBorder(form_);
@@ -129,7 +173,13 @@ class FormWindow : public QMainWindow {
         const QPoint pos(qRound(view::pixels(form_.Left)), qRound(view::pixels(form_.Top)));
         if (pos != placed_) {
             placed_ = pos;
-            move(pos);
+            const QMargins guess = host_.guessedFrame(this);
+            // Where a frame is expected, Qt creates the window first and moves its client area into the
+            // guessed frame, which the window manager leaves where it is. Only the first window, with no
+            // frame to go by, is placed by its frame's corner (a placement Qt does not keep for windows it
+            // shows again).
+            if (!guess.isNull()) winId();
+            move(placement::moveTarget(pos, testAttribute(Qt::WA_WState_Created), frame(), guess));
         }
     }
 
@@ -232,6 +282,12 @@ class FormWindow : public QMainWindow {
     QSize client_;
     bool fixed_ = false;
     std::optional<QPoint> placed_;
+    QMargins lastFrame_;
+    bool settling_ = false;
+    static constexpr int kSettleTicks = 100;  // 2 s at most
+    QTimer settleTimer_;
+    int settleTicks_ = 0;
+    QRect lastSeen_;
     std::vector<std::pair<const Menu*, bool>> menuShape_;
     std::vector<std::pair<Menu*, QAction*>> actions_;
     std::vector<std::optional<QString>> shortcuts_;  // as set on the actions, by the same index
@@ -308,16 +364,8 @@ void QtHost::show(Form& form, bool modal) {
     const bool paintFirst = first && !modal && !quitting_ && QThread::currentThread()->loopLevel() == 0;
     w->setIconLater(paintFirst);
     w->sync();
-    if (first && form.StartUpPosition == 2) {
-        // Centred on the screen by its real size, frame included; the model learns where the window
-        // went. A window never shown still has Qt's default size until its layout has fixed it.
-        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        w->layout()->activate();
-        const QSize size = w->size().grownBy(frameMargins());
-        form.Left = (screen.left() + (screen.width() - size.width()) / 2) * double(kTwipsPerPixel);
-        form.Top = (screen.top() + (screen.height() - size.height()) / 2) * double(kTwipsPerPixel);
-        w->sync();
-    }
+    if (placeByStartUp(form, w, first)) w->sync();
+    if (!w->isVisible()) w->settleAfterShow();
     if (modal && w->windowModality() != Qt::ApplicationModal) {
         w->hide();  // modality takes effect when a window is shown
         w->setWindowModality(Qt::ApplicationModal);
@@ -345,15 +393,34 @@ void QtHost::show(Form& form, bool modal) {
     if (guard && guard->isHidden()) guard->setWindowModality(Qt::NonModal);
 }
 
-QMargins QtHost::frameMargins() const {
-    // The window manager frames our windows alike; a window not yet mapped has no frame to measure.
-    for (const auto& [form, w] : windows_) {
-        if (!w->isVisible()) continue;
-        const QRect outer = w->frameGeometry(), inner = w->geometry();
-        return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                outer.bottom() - inner.bottom()};
+QMargins QtHost::guessedFrame(const FormWindow* w) const {
+    // A window framed before gets the same frame again; else the window manager frames ours alike.
+    if (w && !w->lastFrame().isNull()) return w->lastFrame();
+    for (const auto& [form, other] : windows_) {
+        if (!other->lastFrame().isNull()) return other->lastFrame();
+        if (other->isVisible() && !other->frame().isNull()) return other->frame();
     }
     return {};
+}
+
+bool QtHost::placeByStartUp(Form& form, FormWindow* w, bool first) {
+    QRect area;
+    if (form.StartUpPosition == 2 && first) {
+        area = QGuiApplication::primaryScreen()->availableGeometry();
+    } else if (form.StartUpPosition == 1 && form.Owner) {
+        const auto owner = windows_.find(form.Owner);
+        if (owner == windows_.end()) return false;
+        area = owner->second->outer();
+    } else {
+        return false;
+    }
+    // A window never shown still has Qt's default size until its layout has fixed it.
+    w->layout()->activate();
+    const QPoint corner = placement::centredOn(area, w->outer().size());
+    // The model learns where the window goes.
+    form.Left = corner.x() * double(kTwipsPerPixel);
+    form.Top = corner.y() * double(kTwipsPerPixel);
+    return true;
 }
 
 void QtHost::paintNow(FormWindow* w) {

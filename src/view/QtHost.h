@@ -44,12 +44,16 @@ class QtHost : public WindowHost {
     FormView* view(const Form& form) const;
     bool quitting() const { return quitting_; }
 
+    // The frame a window not framed yet is expected to get: its own last frame, or another window's.
+    QMargins guessedFrame(const FormWindow* w) const;
+    // Centres a window whose StartUpPosition asks for it (on the screen at its first show, on its owner
+    // at every show) by outer sizes, and writes its Left and Top; false when it places nothing.
+    bool placeByStartUp(Form& form, FormWindow* w, bool first);
+
   private:
     void endModal(const Form& form);
     // Lets a window just shown map and paint before the caller goes on.
     void paintNow(FormWindow* w);
-    // The frame round a shown window of ours; none while no window is shown.
-    QMargins frameMargins() const;
 
     Runtime& runtime_;
     std::map<const Form*, FormWindow*> windows_;

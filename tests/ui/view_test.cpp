@@ -825,6 +825,48 @@ TEST_F(ViewTest, CentredWindowsAreCentredByTheirRealSize) {
     }
 }
 
+// A window's Left and Top are its frame's corner, and a window centred on its owner is centred by
+// both outer rectangles (the owner's menu bar included), at every showing, wherever the owner stands
+// by then: as the start dialog is placed by the table, and the scoreboard centred on it.
+TEST_F(ViewTest, WindowsArePlacedByTheirOuterRectangleAtEveryShow) {
+    form.addMenu("mnuGame", "游戏");
+    Form board(rt, "frmBoard");
+    board.ScaleWidth = 4500;  // 300 x 150 pixels
+    board.ScaleHeight = 2250;
+    board.BorderStyle = 3;
+    board.StartUpPosition = 1;
+    board.Owner = &form;
+    Form placed(rt, "frmPlaced");
+    placed.ScaleWidth = 3000;
+    placed.ScaleHeight = 1500;
+    placed.BorderStyle = 3;
+    for (const QPoint ownerAt : {QPoint(100, 80), QPoint(260, 150)}) {
+        SCOPED_TRACE(ownerAt.x());
+        form.Left = ownerAt.x() * T;
+        form.Top = ownerAt.y() * T;
+        show();
+        const QWidget* owner = host.window(form);
+        EXPECT_EQ(owner->frameGeometry().topLeft(), ownerAt);
+        ASSERT_GT(owner->frameGeometry().height(), form.ScaleHeight / T)
+            << "the menu bar is part of the window";
+
+        board.Show();
+        const QRect shown = host.window(board)->frameGeometry();
+        EXPECT_NEAR(shown.center().x(), owner->frameGeometry().center().x(), 1);
+        EXPECT_NEAR(shown.center().y(), owner->frameGeometry().center().y(), 1);
+        EXPECT_EQ(QPoint(qRound(board.Left / T), qRound(board.Top / T)), shown.topLeft());
+        board.Hide();
+
+        placed.Left = form.Left + 600;
+        placed.Top = form.Top + 1200;
+        placed.Show();
+        EXPECT_EQ(host.window(placed)->frameGeometry().topLeft(), ownerAt + QPoint(40, 80));
+        placed.Hide();
+    }
+    host.unload(board);
+    host.unload(placed);
+}
+
 TEST_F(ViewTest, CloseBoxAsksTheFormBeforeClosing) {
     bool allow = false;
     form.onQueryUnload = [&](int& cancel, int mode) {

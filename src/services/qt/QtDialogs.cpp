@@ -6,9 +6,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <vector>
+
+#include "view/Placement.h"
 
 namespace qelvo {
 
@@ -38,10 +41,56 @@ QMessageBox::Icon iconOf(int style) {
     }
 }
 
+// Centres a box on the window it belongs to by both outer rectangles, frames included: once its own
+// show has fixed its size (before it is mapped, by the frame guessed from its owner's), and again when
+// the window manager has framed it, if the frame it got is not the one guessed.
+class CentreOnOwner : public QObject {
+  public:
+    CentreOnOwner(QWidget* box, QWidget* owner) : QObject(box), box_(box), owner_(owner) {
+        box->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched != box_ || !owner_) return false;
+        if (e->type() == QEvent::Show && !e->spontaneous()) {
+            // The box's own show sizes it (and places it its own way) first.
+            box_->removeEventFilter(this);
+            QCoreApplication::sendEvent(box_, e);
+            box_->installEventFilter(this);
+            const QMargins guess = frameOf(owner_);
+            box_->move(placement::moveTarget(corner(guess), true, frameOf(box_), guess));
+            settling_ = true;
+            return true;
+        }
+        if (settling_ && (e->type() == QEvent::Move || e->type() == QEvent::Resize)) {
+            const QMargins known = frameOf(box_);
+            if (known.isNull()) return false;  // not framed yet, or no window manager
+            settling_ = false;
+            const QPoint wanted = corner(known);
+            if (box_->frameGeometry().topLeft() != wanted) box_->move(wanted);
+        }
+        return false;
+    }
+
+  private:
+    static QMargins frameOf(const QWidget* w) {
+        return placement::frameOf(w->frameGeometry(), w->geometry());
+    }
+    QPoint corner(const QMargins& frame) const {
+        return placement::centredOn(owner_->frameGeometry(), box_->size().grownBy(frame));
+    }
+
+    QWidget* box_;
+    QPointer<QWidget> owner_;
+    bool settling_ = false;
+};
+
 }  // namespace
 
 int QtDialogs::MsgBox(const QString& text, int style, const QString& title) {
-    QMessageBox box(QApplication::activeWindow());
+    QWidget* owner = QApplication::activeWindow();
+    QMessageBox box(owner);
+    new CentreOnOwner(&box, owner);
     box.setWindowTitle(titleOr(title));
     box.setTextFormat(Qt::PlainText);
     box.setText(withLineBreaks(text));
@@ -79,7 +128,9 @@ int QtDialogs::MsgBox(const QString& text, int style, const QString& title) {
 }
 
 QString QtDialogs::InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
-    QDialog dialog(QApplication::activeWindow());
+    QWidget* owner = QApplication::activeWindow();
+    QDialog dialog(owner);
+    new CentreOnOwner(&dialog, owner);
     dialog.setWindowTitle(titleOr(title));
 
     auto* label = new QLabel(withLineBreaks(prompt), &dialog);

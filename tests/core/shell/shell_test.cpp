@@ -225,7 +225,7 @@ TEST(Shell, AfterTheOptionsItemThePileCountFollowsTheOption) {
     }
 }
 
-// Wherever the table stands, the scoreboard opens centred on it, before any round was committed too.
+// The scoreboard opens centred on the table, before any round was committed too.
 TEST(Shell, RecordsItemShowsTheStoredRecordsOnTheScoreboardModally) {
     for (bool stored : {false, true}) {
         SCOPED_TRACE(stored ? "stored records" : "no records");
@@ -249,8 +249,9 @@ TEST(Shell, RecordsItemShowsTheStoredRecordsOnTheScoreboardModally) {
             EXPECT_EQ(board.LblDHHD->Caption, stored ? "1.5点" : "2点");
             EXPECT_EQ(board.LblDJM->Caption, stored ? "小红" : "tarnevik");
             EXPECT_EQ(board.LblDJD->Caption, stored ? "88点" : "165点");
-            EXPECT_DOUBLE_EQ(board.Left + board.ScaleWidth / 2, s.f.Left + s.f.ScaleWidth / 2);
-            EXPECT_DOUBLE_EQ(board.Top + board.ScaleHeight / 2, s.f.Top + s.f.ScaleHeight / 2);
+            // The window centres itself on its owner when shown (by outer sizes, which the view knows).
+            EXPECT_EQ(board.StartUpPosition, 1);
+            EXPECT_EQ(board.Owner, &s.f);
         });
         s.f.YXB->raiseClick();
         EXPECT_TRUE(shownModally);
