@@ -5,7 +5,7 @@
 
 namespace qelvo {
 
-Scheduler::Id VirtualClock::start(int intervalMs, std::function<void()> tick) {
+VirtualClock::Slot* VirtualClock::arm(int intervalMs) {
     Slot* s;
     if (!free_.empty()) {
         s = free_.back();
@@ -15,13 +15,26 @@ Scheduler::Id VirtualClock::start(int intervalMs, std::function<void()> tick) {
         s->place = std::uint32_t(slots_.size() - 1);
     }
     s->id = (nextSeq_++ << 32) | s->place;
-    s->tick.swap(tick);  // the slot's empty callback leaves with the argument
     armed_.push_back(Armed{now_ + intervalMs, nextOrder_++, intervalMs, s});
+    return s;
+}
+
+Scheduler::Id VirtualClock::start(int intervalMs, std::function<void()> tick) {
+    Slot* s = arm(intervalMs);
+    s->tick.swap(tick);  // the slot's empty callback leaves with the argument
+    return s->id;
+}
+
+Scheduler::Id VirtualClock::start(int intervalMs, TickFn fn, void* target) {
+    Slot* s = arm(intervalMs);
+    s->fn = fn;
+    s->target = target;
     return s->id;
 }
 
 void VirtualClock::release(Slot* s) {
-    s->tick = nullptr;
+    s->fn = nullptr;
+    if (s->tick) s->tick = nullptr;
     free_.push_back(s);
 }
 
@@ -60,7 +73,10 @@ bool VirtualClock::fireNext(qint64 limit) {
     // ignores a tick inside its own.
     if (s->running) return true;
     s->running = true;
-    if (s->tick) s->tick();
+    if (s->fn)
+        s->fn(s->target);
+    else if (s->tick)
+        s->tick();
     s->running = false;
     if (s->id == 0) release(s);
     return true;

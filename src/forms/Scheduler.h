@@ -17,6 +17,12 @@ class Scheduler {
     virtual ~Scheduler() = default;
     // A periodic tick every intervalMs (> 0) until stopped. The tick may stop or start any timer.
     virtual Id start(int intervalMs, std::function<void()> tick) = 0;
+    // The same for a tick that is a plain function of one object (a timer control, armed thousands of
+    // times a game): a scheduler may keep the two pointers instead of building a callback.
+    using TickFn = void (*)(void* target);
+    virtual Id start(int intervalMs, TickFn fn, void* target) {
+        return start(intervalMs, [fn, target] { fn(target); });
+    }
     virtual void stop(Id id) = 0;
 };
 
@@ -25,6 +31,7 @@ class Scheduler {
 class VirtualClock : public Scheduler {
   public:
     Id start(int intervalMs, std::function<void()> tick) override;
+    Id start(int intervalMs, TickFn fn, void* target) override;
     void stop(Id id) override;
 
     void advance(qint64 ms);
@@ -42,6 +49,9 @@ class VirtualClock : public Scheduler {
         Id id = 0;  // 0: free
         std::uint32_t place = 0;
         bool running = false;
+        // Either a plain function of one object or a callback.
+        TickFn fn = nullptr;
+        void* target = nullptr;
         std::function<void()> tick;
     };
     // An armed timer's next tick; `order` (arming sequence) breaks ties.
@@ -52,6 +62,7 @@ class VirtualClock : public Scheduler {
         Slot* slot;
     };
     bool fireNext(qint64 limit);
+    Slot* arm(int intervalMs);
     void release(Slot* slot);
     std::vector<std::unique_ptr<Slot>> slots_;
     std::vector<Slot*> free_;
@@ -70,6 +81,7 @@ class VirtualClock : public Scheduler {
 class QtScheduler : public Scheduler {
   public:
     ~QtScheduler() override;
+    using Scheduler::start;
     Id start(int intervalMs, std::function<void()> tick) override;
     void stop(Id id) override;
     static constexpr int kResolutionMs = 15;
