@@ -90,17 +90,6 @@ void VirtualClock::advance(qint64 ms) {
     now_ = std::max(now_, limit);
 }
 
-bool VirtualClock::advanceUntil(const std::function<bool()>& pred, qint64 maxMs) {
-    const qint64 limit = now_ + maxMs;
-    while (!pred()) {
-        if (!fireNext(limit)) {
-            now_ = std::max(now_, limit);
-            return pred();
-        }
-    }
-    return true;
-}
-
 QtScheduler::~QtScheduler() {
     for (auto& [id, t] : timers_) delete t;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Where timers tick: QTimer in the program, a virtual clock in tests.
 #include <QtGlobal>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -35,8 +36,19 @@ class VirtualClock : public Scheduler {
     void stop(Id id) override;
 
     void advance(qint64 ms);
-    // Advances tick by tick until pred() holds or maxMs has passed; true when pred() held.
-    bool advanceUntil(const std::function<bool()>& pred, qint64 maxMs);
+    // Advances tick by tick until pred() holds or maxMs has passed; true when pred() held. The
+    // predicate is asked after every tick, thousands of times a game: it is called directly.
+    template <class Pred>
+    bool advanceUntil(Pred&& pred, qint64 maxMs) {
+        const qint64 limit = now_ + maxMs;
+        while (!pred()) {
+            if (!fireNext(limit)) {
+                now_ = std::max(now_, limit);
+                return pred();
+            }
+        }
+        return true;
+    }
     qint64 now() const { return now_; }
     int armedCount() const { return int(armed_.size()); }
 
