@@ -6,10 +6,13 @@
 
 namespace qelvo {
 
+void WindowHost::refreshShown(const std::vector<Form*>& forms) {
+    for (Form* f : forms)
+        if (f->Visible) refresh(*f);
+}
+
 void Runtime::eventHandled() {
-    if (!host_) return;
-    for (Form* f : forms_)
-        if (f->Visible) host_->refresh(*f);
+    if (host_) host_->refreshShown(forms_);
 }
 
 void Runtime::cancelDrag() {

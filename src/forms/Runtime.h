@@ -21,6 +21,9 @@ class WindowHost {
     virtual void unload(Form& form) = 0;
     // The form's properties changed from code; redraw it.
     virtual void refresh(Form& form) = 0;
+    // After every event (thousands a game): redraws each form of the list that is visible. A host
+    // that draws nothing may skip the walk.
+    virtual void refreshShown(const std::vector<Form*>& forms);
     // The window that has the focus in this program, or null when another program is active.
     virtual Form* activeForm() = 0;
     virtual void activate(Form& form) = 0;
