@@ -11,10 +11,6 @@ void WindowHost::refreshShown(const std::vector<Form*>& forms) {
         if (f->Visible) refresh(*f);
 }
 
-void Runtime::eventHandled() {
-    if (host_) host_->refreshShown(forms_);
-}
-
 void Runtime::cancelDrag() {
     if (dragSource) dragSource->form()->pointer.cancelDrag();
     dragSource = nullptr;

@@ -45,8 +45,10 @@ class Runtime {
     }
     std::function<void()> doEvents;
 
-    // An event handler has run: the view redraws every shown form.
-    void eventHandled();
+    // An event handler has run: the view redraws every shown form. Inline: it follows every tick.
+    void eventHandled() {
+        if (host_) host_->refreshShown(forms_);
+    }
 
     // The control being dragged, between Visual::Drag() and the drop.
     Visual* dragSource = nullptr;
