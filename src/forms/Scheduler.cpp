@@ -53,35 +53,6 @@ void VirtualClock::stop(Id id) {
     if (!s->running) release(s);
 }
 
-bool VirtualClock::fireNext(qint64 limit) {
-    // The earliest due by the limit, ties to the earliest armed; the best so far kept at hand.
-    Armed* next = nullptr;
-    qint64 due = limit;
-    quint64 order = ~quint64(0);
-    for (Armed& a : armed_)
-        if (a.due < due || (a.due == due && a.order < order)) {
-            next = &a;
-            due = a.due;
-            order = a.order;
-        }
-    if (!next) return false;
-    now_ = std::max(now_, due);
-    next->due = now_ + next->interval;
-    next->order = nextOrder_++;
-    Slot* s = next->slot;
-    // A tick due again while it runs (a tick that lets pending events run) is passed over, as a timer
-    // ignores a tick inside its own.
-    if (s->running) return true;
-    s->running = true;
-    if (s->fn)
-        s->fn(s->target);
-    else if (s->tick)
-        s->tick();
-    s->running = false;
-    if (s->id == 0) release(s);
-    return true;
-}
-
 void VirtualClock::advance(qint64 ms) {
     const qint64 limit = now_ + ms;
     while (fireNext(limit)) {

@@ -88,6 +88,36 @@ class VirtualClock : public Scheduler {
     qint64 now_ = 0;
 };
 
+// Inline: it runs at every tick, in the loops above.
+inline bool VirtualClock::fireNext(qint64 limit) {
+    // The earliest due by the limit, ties to the earliest armed; the best so far kept at hand.
+    Armed* next = nullptr;
+    qint64 due = limit;
+    quint64 order = ~quint64(0);
+    for (Armed& a : armed_)
+        if (a.due < due || (a.due == due && a.order < order)) {
+            next = &a;
+            due = a.due;
+            order = a.order;
+        }
+    if (!next) return false;
+    now_ = std::max(now_, due);
+    next->due = now_ + next->interval;
+    next->order = nextOrder_++;
+    Slot* s = next->slot;
+    // A tick due again while it runs (a tick that lets pending events run) is passed over, as a timer
+    // ignores a tick inside its own.
+    if (s->running) return true;
+    s->running = true;
+    if (s->fn)
+        s->fn(s->target);
+    else if (s->tick)
+        s->tick();
+    s->running = false;
+    if (s->id == 0) release(s);
+    return true;
+}
+
 // The program's scheduler. No timer ticks more often than every 15 ms: the game's animations were
 // designed for timers of that resolution, and an interval of 1 means "as soon as possible".
 class QtScheduler : public Scheduler {
