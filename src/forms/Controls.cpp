@@ -117,7 +117,8 @@ Timer::~Timer() { disarm(); }
 
 void Timer::arm() {
     if (id_ || !enabled_ || interval_ <= 0 || !sched_) return;
-    id_ = sched_->start(interval_, [this] { tick(); });
+    id_ = sched_->start(
+        interval_, [](void* t) { static_cast<Timer*>(t)->tick(); }, this);
 }
 
 void Timer::disarm() {

@@ -6,10 +6,9 @@
 
 namespace qelvo {
 
-void Runtime::eventHandled() {
-    if (!host_) return;
-    for (Form* f : forms_)
-        if (f->Visible) host_->refresh(*f);
+void WindowHost::refreshShown(const std::vector<Form*>& forms) {
+    for (Form* f : forms)
+        if (f->Visible) refresh(*f);
 }
 
 void Runtime::cancelDrag() {

@@ -21,6 +21,9 @@ class WindowHost {
     virtual void unload(Form& form) = 0;
     // The form's properties changed from code; redraw it.
     virtual void refresh(Form& form) = 0;
+    // After every event (thousands a game): redraws each form of the list that is visible. A host
+    // that draws nothing may skip the walk.
+    virtual void refreshShown(const std::vector<Form*>& forms);
     // The window that has the focus in this program, or null when another program is active.
     virtual Form* activeForm() = 0;
     virtual void activate(Form& form) = 0;
@@ -42,8 +45,10 @@ class Runtime {
     }
     std::function<void()> doEvents;
 
-    // An event handler has run: the view redraws every shown form.
-    void eventHandled();
+    // An event handler has run: the view redraws every shown form. Inline: it follows every tick.
+    void eventHandled() {
+        if (host_) host_->refreshShown(forms_);
+    }
 
     // The control being dragged, between Visual::Drag() and the drop.
     Visual* dragSource = nullptr;

@@ -5,7 +5,7 @@
 
 namespace qelvo {
 
-Scheduler::Id VirtualClock::start(int intervalMs, std::function<void()> tick) {
+VirtualClock::Slot* VirtualClock::arm(int intervalMs) {
     Slot* s;
     if (!free_.empty()) {
         s = free_.back();
@@ -15,13 +15,26 @@ Scheduler::Id VirtualClock::start(int intervalMs, std::function<void()> tick) {
         s->place = std::uint32_t(slots_.size() - 1);
     }
     s->id = (nextSeq_++ << 32) | s->place;
-    s->tick.swap(tick);  // the slot's empty callback leaves with the argument
     armed_.push_back(Armed{now_ + intervalMs, nextOrder_++, intervalMs, s});
+    return s;
+}
+
+Scheduler::Id VirtualClock::start(int intervalMs, std::function<void()> tick) {
+    Slot* s = arm(intervalMs);
+    s->tick.swap(tick);  // the slot's empty callback leaves with the argument
+    return s->id;
+}
+
+Scheduler::Id VirtualClock::start(int intervalMs, TickFn fn, void* target) {
+    Slot* s = arm(intervalMs);
+    s->fn = fn;
+    s->target = target;
     return s->id;
 }
 
 void VirtualClock::release(Slot* s) {
-    s->tick = nullptr;
+    s->fn = nullptr;
+    if (s->tick) s->tick = nullptr;
     free_.push_back(s);
 }
 
@@ -40,49 +53,12 @@ void VirtualClock::stop(Id id) {
     if (!s->running) release(s);
 }
 
-bool VirtualClock::fireNext(qint64 limit) {
-    // The earliest due by the limit, ties to the earliest armed; the best so far kept at hand.
-    Armed* next = nullptr;
-    qint64 due = limit;
-    quint64 order = ~quint64(0);
-    for (Armed& a : armed_)
-        if (a.due < due || (a.due == due && a.order < order)) {
-            next = &a;
-            due = a.due;
-            order = a.order;
-        }
-    if (!next) return false;
-    now_ = std::max(now_, due);
-    next->due = now_ + next->interval;
-    next->order = nextOrder_++;
-    Slot* s = next->slot;
-    // A tick due again while it runs (a tick that lets pending events run) is passed over, as a timer
-    // ignores a tick inside its own.
-    if (s->running) return true;
-    s->running = true;
-    if (s->tick) s->tick();
-    s->running = false;
-    if (s->id == 0) release(s);
-    return true;
-}
-
 void VirtualClock::advance(qint64 ms) {
     const qint64 limit = now_ + ms;
     while (fireNext(limit)) {
     }
     // A tick that let pending events run may have advanced the clock further: time never goes back.
     now_ = std::max(now_, limit);
-}
-
-bool VirtualClock::advanceUntil(const std::function<bool()>& pred, qint64 maxMs) {
-    const qint64 limit = now_ + maxMs;
-    while (!pred()) {
-        if (!fireNext(limit)) {
-            now_ = std::max(now_, limit);
-            return pred();
-        }
-    }
-    return true;
 }
 
 QtScheduler::~QtScheduler() {

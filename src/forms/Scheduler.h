@@ -1,6 +1,7 @@
 #pragma once
 // Where timers tick: QTimer in the program, a virtual clock in tests.
 #include <QtGlobal>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -17,6 +18,12 @@ class Scheduler {
     virtual ~Scheduler() = default;
     // A periodic tick every intervalMs (> 0) until stopped. The tick may stop or start any timer.
     virtual Id start(int intervalMs, std::function<void()> tick) = 0;
+    // The same for a tick that is a plain function of one object (a timer control, armed thousands of
+    // times a game): a scheduler may keep the two pointers instead of building a callback.
+    using TickFn = void (*)(void* target);
+    virtual Id start(int intervalMs, TickFn fn, void* target) {
+        return start(intervalMs, [fn, target] { fn(target); });
+    }
     virtual void stop(Id id) = 0;
 };
 
@@ -25,11 +32,23 @@ class Scheduler {
 class VirtualClock : public Scheduler {
   public:
     Id start(int intervalMs, std::function<void()> tick) override;
+    Id start(int intervalMs, TickFn fn, void* target) override;
     void stop(Id id) override;
 
     void advance(qint64 ms);
-    // Advances tick by tick until pred() holds or maxMs has passed; true when pred() held.
-    bool advanceUntil(const std::function<bool()>& pred, qint64 maxMs);
+    // Advances tick by tick until pred() holds or maxMs has passed; true when pred() held. The
+    // predicate is asked after every tick, thousands of times a game: it is called directly.
+    template <class Pred>
+    bool advanceUntil(Pred&& pred, qint64 maxMs) {
+        const qint64 limit = now_ + maxMs;
+        while (!pred()) {
+            if (!fireNext(limit)) {
+                now_ = std::max(now_, limit);
+                return pred();
+            }
+        }
+        return true;
+    }
     qint64 now() const { return now_; }
     int armedCount() const { return int(armed_.size()); }
 
@@ -42,6 +61,9 @@ class VirtualClock : public Scheduler {
         Id id = 0;  // 0: free
         std::uint32_t place = 0;
         bool running = false;
+        // Either a plain function of one object or a callback.
+        TickFn fn = nullptr;
+        void* target = nullptr;
         std::function<void()> tick;
     };
     // An armed timer's next tick; `order` (arming sequence) breaks ties.
@@ -52,6 +74,7 @@ class VirtualClock : public Scheduler {
         Slot* slot;
     };
     bool fireNext(qint64 limit);
+    Slot* arm(int intervalMs);
     void release(Slot* slot);
     std::vector<std::unique_ptr<Slot>> slots_;
     std::vector<Slot*> free_;
@@ -65,11 +88,42 @@ class VirtualClock : public Scheduler {
     qint64 now_ = 0;
 };
 
+// Inline: it runs at every tick, in the loops above.
+inline bool VirtualClock::fireNext(qint64 limit) {
+    // The earliest due by the limit, ties to the earliest armed; the best so far kept at hand.
+    Armed* next = nullptr;
+    qint64 due = limit;
+    quint64 order = ~quint64(0);
+    for (Armed& a : armed_)
+        if (a.due < due || (a.due == due && a.order < order)) {
+            next = &a;
+            due = a.due;
+            order = a.order;
+        }
+    if (!next) return false;
+    now_ = std::max(now_, due);
+    next->due = now_ + next->interval;
+    next->order = nextOrder_++;
+    Slot* s = next->slot;
+    // A tick due again while it runs (a tick that lets pending events run) is passed over, as a timer
+    // ignores a tick inside its own.
+    if (s->running) return true;
+    s->running = true;
+    if (s->fn)
+        s->fn(s->target);
+    else if (s->tick)
+        s->tick();
+    s->running = false;
+    if (s->id == 0) release(s);
+    return true;
+}
+
 // The program's scheduler. No timer ticks more often than every 15 ms: the game's animations were
 // designed for timers of that resolution, and an interval of 1 means "as soon as possible".
 class QtScheduler : public Scheduler {
   public:
     ~QtScheduler() override;
+    using Scheduler::start;
     Id start(int intervalMs, std::function<void()> tick) override;
     void stop(Id id) override;
     static constexpr int kResolutionMs = 15;

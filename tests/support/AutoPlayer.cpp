@@ -34,17 +34,6 @@ bool AutoPlayer::endOfRoundButtonShown() const {
     return f.LblCXKS->Visible && !f.Timer6->Enabled();
 }
 
-bool AutoPlayer::waits() const {
-    // Asked after every tick: the tests of endOfRoundButtonShown and humanActs written out, the
-    // human's flag first, since most ticks leave him nothing to do.
-    const TableForm& f = fx_.table();
-    const bool button = f.LblCXKS->Visible && !f.Timer6->Enabled();
-    if (!f.HumanMayAct || button) return !button;
-    // The suit chooser waits for the pick while the table stands still.
-    if (f.Frame4->Visible) return false;
-    return !(f.TableReady && f.lampLit(Seat::X) && !f.LblSYL->Visible);
-}
-
 bool AutoPlayer::tryHumanMove() {
     if (waits()) return false;
     TableForm& f = fx_.table();

@@ -40,7 +40,16 @@ class AutoPlayer {
     // The end-of-round button waits for its press.
     bool endOfRoundButtonShown() const;
     // Nothing for the human to do after this event: no button to press, no pick, not his turn.
-    bool waits() const;
+    // Asked after every tick: inline, the tests of endOfRoundButtonShown and humanActs written out,
+    // the human's flag first, since most ticks leave him nothing to do.
+    bool waits() const {
+        const TableForm& f = fx_.table();
+        const bool button = f.LblCXKS->Visible && !f.Timer6->Enabled();
+        if (!f.HumanMayAct || button) return !button;
+        // The suit chooser waits for the pick while the table stands still.
+        if (f.Frame4->Visible) return false;
+        return !(f.TableReady && f.lampLit(Seat::X) && !f.LblSYL->Visible);
+    }
     // One move of the human, or the end-of-round button; true when the human moved.
     bool tryHumanMove();
     // The first slot whose card the play (pass 0) or the cover (pass 1) takes; -1 for none.
