@@ -31,7 +31,9 @@ void FontWarmUp::run() {
     lock.unlock();
     const QFontMetrics metrics(menuFont);
     metrics.height();  // the face for text of no particular script
-    metrics.boundingRect(QFontDatabase::writingSystemSample(script));
+    // One character of the script, not a shaped line: the lookups are the same, without shaping
+    // in faces this thread never draws with.
+    metrics.horizontalAdvance(QFontDatabase::writingSystemSample(script).front());
 }
 
 void FontWarmUp::applicationStarted(QFontDatabase::WritingSystem script) {
