@@ -13,6 +13,13 @@ FontWarmUp::FontWarmUp() : thread_([this] { run(); }) {}
 FontWarmUp::~FontWarmUp() { finish(); }
 
 void FontWarmUp::run() {
+    warm();
+    const std::lock_guard lock(mutex_);
+    ended_ = true;
+    changed_.notify_all();
+}
+
+void FontWarmUp::warm() {
     FcInit();
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return started_ || finishing_; });
@@ -49,7 +56,7 @@ void FontWarmUp::applicationStarted(QFontDatabase::WritingSystem script) {
 
 QStringList FontWarmUp::families() {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return listed_ || !started_; });
+    changed_.wait(lock, [this] { return listed_ || ended_ || !started_; });
     return families_;
 }
 

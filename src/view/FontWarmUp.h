@@ -39,17 +39,19 @@ class FontWarmUp {
 
     // Called on the main thread: reads the menu bar's font there.
     void applicationStarted(QFontDatabase::WritingSystem script);
-    // The families Qt lists for the script given above (waits for Qt's font list).
+    // The families Qt lists for the script given above (waits for Qt's font list); none when the
+    // application had not started or the thread had been told to end before it did.
     QStringList families();
     // Waits for the thread; without applicationStarted() it ends after reading fontconfig.
     void finish();
 
   private:
     void run();
+    void warm();
 
     std::mutex mutex_;
     std::condition_variable changed_;
-    bool started_ = false, listed_ = false, finishing_ = false;
+    bool started_ = false, listed_ = false, finishing_ = false, ended_ = false;
     QFontDatabase::WritingSystem script_ = QFontDatabase::Any;
     QFont menuFont_;
     QStringList families_;

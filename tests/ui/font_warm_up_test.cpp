@@ -23,6 +23,12 @@ TEST(FontWarmUp, EndsWhateverStepsTheProgramReached) {
         fonts.finish();
         fonts.finish();  // and again, from the destructor
     }
+    {  // started only after the thread was told to end: an empty list, not a wait for ever
+        FontWarmUp fonts;
+        fonts.finish();
+        fonts.applicationStarted(QFontDatabase::SimplifiedChinese);
+        EXPECT_TRUE(fonts.families().isEmpty());
+    }
     {  // the usual order, ended while the menus' faces may still be loading
         FontWarmUp fonts;
         fonts.applicationStarted(QFontDatabase::SimplifiedChinese);
