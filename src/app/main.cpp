@@ -39,7 +39,8 @@ int main(int argc, char** argv) {
     // when freed: glibc's moving threshold would keep each freed one in the heap.
     mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
     QApplication app(argc, argv);
-    fonts.applicationStarted();
+    // The menus are Chinese (see view/FontWarmUp.h).
+    fonts.applicationStarted(QFontDatabase::SimplifiedChinese);
     // The settings belong to the program file's name, so a renamed copy keeps settings of its own.
     const QString appName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     QCoreApplication::setApplicationName(appName);
@@ -61,12 +62,12 @@ int main(int argc, char** argv) {
     qelvo::QtTrayIcon tray;
     tray.setFallbackIcon(&qelvo::assets::programIcon);
     qelvo::Services services{settings, dialogs, folder, pictures, random, launcher, tray};
-    // Told before the table shows: without such a font nothing on it can be read.
-    qelvo::CheckChineseFont(QFontDatabase::families(QFontDatabase::SimplifiedChinese), dialogs, stderr);
 
     qelvo::Game game(runtime, services);
     qelvo::wireGame(game);
-    fonts.waitForConfiguration();
+    // Told before the table shows: without such a font nothing on it can be read. Asked once the
+    // game is built, which needs no font, so that building overlaps the font thread's work.
+    qelvo::CheckChineseFont(fonts.families(), dialogs, stderr);
     qelvo::Main(game);
     fonts.finish();
     if (game.ended) return 0;

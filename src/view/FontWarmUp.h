@@ -6,14 +6,24 @@
 // reading overlaps loading Qt's platform plugin and connecting to the display; once the application
 // exists, Qt's font list fills beside building the game and its first window.
 //
-//   FontWarmUp fonts;             // before QApplication
+// Then the thread measures a sample of the menus' script in the menu bar's font. The faces it loads
+// stay its own (Qt keeps them per thread), but the fallback lists Qt looks up on the way (which face
+// draws which script when the menu font lacks it: one fontconfig sort each) are shared by every
+// thread, so the main thread finds them ready when it sizes the first window's menu bar. The list of
+// families that write the script comes from the thread too, before it measures anything, so asking
+// for it never waits behind that measuring.
+//
+//   FontWarmUp fonts;                        // before QApplication
 //   QApplication app(...);
-//   fonts.applicationStarted();
-//   ...                           // nothing that measures or draws text
-//   fonts.waitForConfiguration(); // before the first text is measured: Qt then finds fontconfig
-//                                 // loaded (it would load a second copy beside ours)
+//   fonts.applicationStarted(writingSystem); // the menus' script
+//   ...                                      // nothing that measures or draws text
+//   fonts.families();                        // before the first text is measured: Qt then finds
+//                                            // fontconfig loaded (it would load a second copy)
 //   ...
-//   fonts.finish();               // before QApplication goes
+//   fonts.finish();                          // before QApplication goes
+#include <QFont>
+#include <QFontDatabase>
+#include <QStringList>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -27,17 +37,24 @@ class FontWarmUp {
     FontWarmUp(const FontWarmUp&) = delete;
     FontWarmUp& operator=(const FontWarmUp&) = delete;
 
-    void applicationStarted();
-    void waitForConfiguration();
+    // Called on the main thread: reads the menu bar's font there.
+    void applicationStarted(QFontDatabase::WritingSystem script);
+    // The families Qt lists for the script given above (waits for Qt's font list); none when the
+    // application had not started or the thread had been told to end before it did.
+    QStringList families();
     // Waits for the thread; without applicationStarted() it ends after reading fontconfig.
     void finish();
 
   private:
     void run();
+    void warm();
 
     std::mutex mutex_;
     std::condition_variable changed_;
-    bool configured_ = false, started_ = false, finishing_ = false;
+    bool started_ = false, listed_ = false, finishing_ = false, ended_ = false;
+    QFontDatabase::WritingSystem script_ = QFontDatabase::Any;
+    QFont menuFont_;
+    QStringList families_;
     std::thread thread_;
 };
 
