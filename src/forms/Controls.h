@@ -16,6 +16,16 @@ namespace qelvo {
 
 class Form;
 class Visual;
+class Control;
+
+// Takes an unloaded control-array element back for a later Load, instead of its being destroyed.
+class ElementKeeper {
+  public:
+    virtual void keep(std::unique_ptr<Control> element) = 0;
+
+  protected:
+    ~ElementKeeper() = default;
+};
 
 constexpr int kTwipsPerPixel = 15;
 
@@ -47,7 +57,6 @@ class Control {
     Control(Form* form, Kind kind, QString name, int index);
     virtual ~Control() = default;
     Control(const Control&) = default;
-    Control& operator=(const Control&) = delete;
     // A copy for a control-array element loaded at run time (same properties and handlers).
     virtual std::unique_ptr<Control> clone() const = 0;
 
@@ -63,10 +72,35 @@ class Control {
     friend class Form;
     template <class>
     friend class ControlArray;
+    // An array element taken back by its array is made a copy of element 0 again by assignment.
+    Control& operator=(const Control&) = default;
     Form* form_;
     Kind kind_;
     QString name_;
     int index_;
+    // The array that takes this element back when it is unloaded; null: it is destroyed.
+    ElementKeeper* keeper_ = nullptr;
+    // Marked while Form::remove takes several controls away at once.
+    bool leaving_ = false;
+};
+
+// An event handler of a control with a place: a std::function whose copy leaves an empty one empty
+// without building and dropping a temporary, as an array element made a copy of element 0 again
+// copies every handler, and most of them are empty.
+template <class Sig>
+class Handler : public std::function<Sig> {
+  public:
+    using std::function<Sig>::function;
+    using std::function<Sig>::operator=;
+    Handler() = default;
+    Handler(const Handler&) = default;
+    Handler(Handler&&) noexcept = default;
+    Handler& operator=(const Handler& other) {
+        // As the function it is: a template of std::function would take the handler for a callable.
+        if (*this || other) std::function<Sig>::operator=(static_cast<const std::function<Sig>&>(other));
+        return *this;
+    }
+    Handler& operator=(Handler&&) noexcept = default;
 };
 
 // Every control with a place on a window.
@@ -95,13 +129,12 @@ class Visual : public Control {
     void Drag();
 
     // Handlers. Array elements receive their index; other controls receive -1.
-    std::function<void(int index)> onClick, onDblClick, onChange;
-    std::function<void(int index, int button, int shift, double x, double y)> onMouseDown, onMouseUp,
-        onMouseMove;
-    std::function<void(int index, Visual* source, double x, double y, int state)> onDragOver;
-    std::function<void(int index, Visual* source, double x, double y)> onDragDrop;
+    Handler<void(int index)> onClick, onDblClick, onChange;
+    Handler<void(int index, int button, int shift, double x, double y)> onMouseDown, onMouseUp, onMouseMove;
+    Handler<void(int index, Visual* source, double x, double y, int state)> onDragOver;
+    Handler<void(int index, Visual* source, double x, double y)> onDragDrop;
     // The drag of this control is over: after the drop's handler has run, or without a drop.
-    std::function<void(int index)> onDragEnd;
+    Handler<void(int index)> onDragEnd;
 
     // Raising an event runs the handler (if any), then lets the view refresh.
     void raiseClick();
@@ -208,7 +241,7 @@ class TextBox : public Visual {
     Shown<bool> Locked = false;
     Shown<Font> font;
     // A file dropped from the desktop: the paths of the local files (empty for anything else).
-    std::function<void(int index, const QStringList& files)> onFilesDropped;
+    Handler<void(int index, const QStringList& files)> onFilesDropped;
     Shown<bool> AcceptsFileDrops = false;
 
   private:
@@ -293,6 +326,7 @@ class Timer : public Control {
     ~Timer() override;
     Timer(const Timer& other)
         : Control(other), onTimer(other.onTimer), sched_(other.sched_), interval_(other.interval_) {}
+    Timer& operator=(const Timer&) = delete;
     std::unique_ptr<Control> clone() const override { return std::make_unique<Timer>(*this); }
 
     std::function<void()> onTimer;

@@ -20,25 +20,43 @@ Control* Form::adopt(std::unique_ptr<Control> c, Visual* container) {
     return controls_.back().get();
 }
 
+void Form::release(std::unique_ptr<Control> c) {
+    // The pointer tells a control that is gone by its address: one it still holds must not come back.
+    if (c->keeper_ && !pointer.holds(c.get())) c->keeper_->keep(std::move(c));
+}
+
 void Form::remove(Control* c) {
     if (rt_.dragSource == c) rt_.dragSource = nullptr;
     if (focusRequest == c) focusRequest = nullptr;
     auto it = std::find_if(controls_.begin(), controls_.end(), [c](const auto& p) { return p.get() == c; });
-    if (it != controls_.end()) controls_.erase(it), restructure();
+    if (it == controls_.end()) return;
+    std::unique_ptr<Control> owned = std::move(*it);
+    controls_.erase(it);
+    restructure();
+    release(std::move(owned));
 }
 
 void Form::remove(const std::vector<Control*>& gone) {
-    std::vector<const Control*> sorted(gone.begin(), gone.end());
-    std::sort(sorted.begin(), sorted.end());
-    const auto goes = [&](const Control* c) { return std::binary_search(sorted.begin(), sorted.end(), c); };
-    if (goes(rt_.dragSource)) rt_.dragSource = nullptr;
-    if (goes(focusRequest)) focusRequest = nullptr;
+    // Each control that goes is marked on itself, so the pass below tells it in one read.
+    for (Control* c : gone) c->leaving_ = true;
+    if (rt_.dragSource && rt_.dragSource->leaving_) rt_.dragSource = nullptr;
+    if (focusRequest && focusRequest->leaving_) focusRequest = nullptr;
     // Elements loaded at run time sit near the top of the z-order: look for the lowest one from the
     // top down, and compact only from there.
     auto from = controls_.end();
-    for (std::size_t found = 0; found < sorted.size() && from != controls_.begin();)
-        if (goes((--from)->get())) ++found;
-    const auto kept = std::remove_if(from, controls_.end(), [&](const auto& p) { return goes(p.get()); });
+    for (std::size_t found = 0; found < gone.size() && from != controls_.begin();)
+        if ((--from)->get()->leaving_) ++found;
+    // Compacted by hand: each control that goes is handed on before its place is reused.
+    auto kept = from;
+    for (auto it = from; it != controls_.end(); ++it) {
+        if ((*it)->leaving_) {
+            (*it)->leaving_ = false;
+            release(std::move(*it));
+            continue;
+        }
+        if (kept != it) *kept = std::move(*it);
+        ++kept;
+    }
     if (kept == controls_.end()) return;
     controls_.erase(kept, controls_.end());
     ++structure_;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 #include "forms/Controls.h"
@@ -129,13 +130,16 @@ class Form {
     // controls until then.
     unsigned structure() const { return structure_; }
 
-    // Internal: used by control arrays.
+    // Internal: used by control arrays. A removed element goes back to its array when the array keeps
+    // its elements and the pointer holds no reference to it; otherwise it is destroyed.
     Control* adopt(std::unique_ptr<Control> c, Visual* container);
     void remove(Control* c);
+    // Several at once, in one pass: each of them this form's, and listed once.
     void remove(const std::vector<Control*>& gone);
     void bringToFront(Visual* v, bool front);
 
   private:
+    void release(std::unique_ptr<Control> c);
     // Controls came, went or changed places: the view's lists and what it shows change.
     void restructure() {
         ++structure_;
@@ -151,8 +155,13 @@ class Form {
 // A control array: element 0 exists at design; elements above it are loaded at run time as hidden
 // copies of element 0 (with its handlers) and unloaded again. Fixed arrays simply add every element
 // at design.
+//
+// Arrays of labels and images keep their unloaded elements and make one a copy of element 0 again at
+// the next load, by assignment: cards are loaded and unloaded by the hundred in a round, and a copy
+// built afresh costs an allocation and every handler and text copied. The view draws these controls
+// by their looks alone, so an element that comes back looks to it like a control that changed.
 template <class T>
-class ControlArray {
+class ControlArray final : public ElementKeeper {
   public:
     ControlArray(Form* form, QString name, Visual* container)
         : form_(form), name_(std::move(name)), container_(container) {}
@@ -160,7 +169,9 @@ class ControlArray {
     // Adds an element at design time.
     T* add(int index) {
         if (exists(index)) throw FormsError("element added twice: " + name_.toStdString());
-        auto* c = static_cast<T*>(form_->adopt(std::make_unique<T>(form_, name_, index), container_));
+        auto element = std::make_unique<T>(form_, name_, index);
+        if constexpr (kKeepsElements) element->keeper_ = this;
+        auto* c = static_cast<T*>(form_->adopt(std::move(element), container_));
         put(index, c);
         return c;
     }
@@ -169,7 +180,14 @@ class ControlArray {
         // Loads come by the thousand in a game: the dense index answers both checks without the map.
         if (exists(index)) throw FormsError("element already loaded: " + name_.toStdString());
         if (!exists(0)) throw FormsError("no element 0 to copy: " + name_.toStdString());
-        auto copy = dense_[0]->clone();
+        std::unique_ptr<Control> copy;
+        if constexpr (kKeepsElements)
+            if (!kept_.empty()) {
+                *kept_.back() = *dense_[0];
+                copy = std::move(kept_.back());
+                kept_.pop_back();
+            }
+        if (!copy) copy = dense_[0]->clone();
         copy->index_ = index;
         auto* c = static_cast<T*>(form_->adopt(std::move(copy), container_));
         if constexpr (std::is_base_of_v<Visual, T>) c->Visible = false;
@@ -219,10 +237,19 @@ class ControlArray {
     auto begin() const { return items_.begin(); }
     auto end() const { return items_.end(); }
 
+    // An unloaded element comes back to be loaded again (Form::remove hands it over).
+    void keep(std::unique_ptr<Control> element) override {
+        kept_.emplace_back(static_cast<T*>(element.release()));
+    }
+    // How many unloaded elements wait to be loaded again.
+    int kept() const { return int(kept_.size()); }
+
   private:
+    static constexpr bool kKeepsElements = std::is_same_v<T, Label> || std::is_same_v<T, Image>;
     Form* form_;
     QString name_;
     Visual* container_;
+    std::vector<std::unique_ptr<T>> kept_;
     // The elements by index in order, for iteration and the bounds: a sorted list, since loads come
     // at its end (the next index up) and leave from it together; the elements 0 and up are also
     // found by their index directly, since handlers look them up thousands of times a game.

@@ -12,6 +12,8 @@ bool Pointer::inside(double x, double y) const {
 
 bool Pointer::alive(const Visual* v) const { return v && form_.contains(v); }
 
+bool Pointer::holds(const Control* c) const { return c && (c == pressed_ || c == source_ || c == over_); }
+
 void Pointer::press(int button, int shift, double x, double y) {
     if (dragging()) return;
     double lx = x, ly = y;

@@ -15,6 +15,7 @@
 
 namespace qelvo {
 
+class Control;
 class Form;
 class Visual;
 
@@ -34,6 +35,9 @@ class Pointer {
 
     // True while one of this form's controls is being dragged.
     bool dragging();
+    // True when the pointer refers to the control: the one pressed, the drag's source or the one the
+    // drag is over.
+    bool holds(const Control* c) const;
     // What the pointer shows during a drag: the dragged control's drag icon, or, when it has none, the
     // outline of the control following the pointer (in client twips).
     Picture dragIcon();

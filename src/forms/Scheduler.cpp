@@ -5,7 +5,8 @@
 
 namespace qelvo {
 
-VirtualClock::Slot* VirtualClock::arm(int intervalMs) {
+// Built into both starts: timers are armed thousands of times a game.
+[[gnu::always_inline]] inline VirtualClock::Slot* VirtualClock::arm(int intervalMs) {
     Slot* s;
     if (!free_.empty()) {
         s = free_.back();
@@ -30,12 +31,6 @@ Scheduler::Id VirtualClock::start(int intervalMs, TickFn fn, void* target) {
     s->fn = fn;
     s->target = target;
     return s->id;
-}
-
-void VirtualClock::release(Slot* s) {
-    s->fn = nullptr;
-    if (s->tick) s->tick = nullptr;
-    free_.push_back(s);
 }
 
 void VirtualClock::stop(Id id) {

@@ -118,6 +118,12 @@ inline bool VirtualClock::fireNext(qint64 limit) {
     return true;
 }
 
+inline void VirtualClock::release(Slot* s) {
+    s->fn = nullptr;
+    if (s->tick) s->tick = nullptr;
+    free_.push_back(s);
+}
+
 // The program's scheduler. No timer ticks more often than every 15 ms: the game's animations were
 // designed for timers of that resolution, and an interval of 1 means "as soon as possible".
 class QtScheduler : public Scheduler {

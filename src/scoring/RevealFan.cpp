@@ -1,5 +1,7 @@
 #include "scoring/RevealFan.h"
 
+#include <algorithm>
+
 namespace qelvo {
 
 namespace {
@@ -43,6 +45,7 @@ RevealFan revealFan(Seat seat, int n, FanPlace design) {
         n > r.threshold ? r.fixedStart : r.fixedStart + ((m - 1) / 2.0 + r.centre - m) * r.step;
     (r.movesTop ? fan.start.top : fan.start.left) = start;
     FanPlace at = fan.start;
+    fan.cards.reserve(std::size_t(std::max(n, 0)));
     for (int i = 0; i < n; ++i) {
         double& moving = r.movesTop ? at.top : at.left;
         double& other = r.movesTop ? at.left : at.top;

@@ -24,15 +24,18 @@ QStringList coveredCodes(const TableForm& f, Seat s) {
 void revealSeat(TableForm& f, Seat s) {
     ControlArray<Image>& images = f.revealImages(s);
     Image* templ = images[0];
-    const QStringList codes = coveredCodes(f, s);
-    const RevealFan fan = revealFan(s, int(codes.size()), {templ->Left, templ->Top});
+    // The covered codes are read where they lie, card by card, as each face is laid.
+    const ControlArray<Label>& labels = f.coveredLabels(s);
+    const int n = std::max(labels.UBound(), 0);
+    const RevealFan fan = revealFan(s, n, {templ->Left, templ->Top});
     templ->Move(fan.start.left, fan.start.top);
-    for (int i = 0; i < codes.size(); ++i) {
+    for (int i = 0; i < n; ++i) {
+        const QString& code = labels[i + 1]->Tag;
         Image* img = images.Load(images.UBound() + 1);
-        img->Move(fan.cards[i].left, fan.cards[i].top);
+        img->Move(fan.cards[std::size_t(i)].left, fan.cards[std::size_t(i)].top);
         img->Visible = true;  // a loaded element already lies in front of the others
-        const QChar suit = cardSuit(codes[i]);
-        if (suit >= u'A' && suit <= u'D') img->Picture = f.facePicture(codes[i]);
+        const QChar suit = cardSuit(code);
+        if (suit >= u'A' && suit <= u'D') img->Picture = f.facePicture(code);
     }
 }
 

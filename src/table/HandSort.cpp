@@ -19,22 +19,27 @@ void setText(QString& to, const QString& from) {
 
 void SortHumanHand(Game& g) {
     TableForm& f = g.table;
-    // Each code read once, in slot order: its suit's place in "ABCDE" (codes of another suit drop
-    // out) and its number. The sorts below move small indices, never the texts, and keep the slot
+    // It runs at every card the human takes: each slot looked up once, each code read once in slot
+    // order (its suit's place in "ABCDE", codes of another suit dropping out, and its number) and
+    // referred to where it lies, never copied. The sorts below move small indices and keep the slot
     // order among equal cards; five cards at most, sorted by insertion.
-    std::array<QString, 5> codes;
-    std::array<int, 5> suit{}, number{}, face{};
+    std::array<Image*, 5> hand{};
+    std::array<const QString*, 5> codes{};
+    std::array<int, 5> suit{}, number{}, face{}, slotOf{};
     int cards = 0;
     for (int slot = 0; slot <= 4; ++slot) {
-        const QString& code = f.Img1[slot]->Tag;
+        Image* img = f.Img1[slot];
+        hand[std::size_t(slot)] = img;
+        const QString& code = img->Tag;
         if (code.isEmpty()) continue;
         const QChar letter = cardSuit(code);
         if (letter < u'A' || letter > u'E') continue;
-        codes[std::size_t(cards)] = code;
-        suit[std::size_t(cards)] = letter.unicode() - u'A';
-        number[std::size_t(cards)] = cardRank(code);
-        face[std::size_t(cards)] = cardIndex(code);
-        ++cards;
+        const std::size_t c = std::size_t(cards++);
+        codes[c] = &code;
+        slotOf[c] = slot;
+        suit[c] = letter.unicode() - u'A';
+        number[c] = cardRank(code);
+        face[c] = cardIndex(code);
     }
     const auto insertionSort = [](int* first, int n, auto before) {
         for (int i = 1; i < n; ++i)
@@ -59,27 +64,33 @@ void SortHumanHand(Game& g) {
     for (int i = 0; i <= 4; ++i) {
         Label* l = f.LbljiluW[i];
         if (i < cards)
-            setText(l->Tag, codes[std::size_t(grouped[std::size_t(i)])]);
+            setText(l->Tag, *codes[std::size_t(grouped[std::size_t(i)])]);
         else
             l->Tag.clear();
         if (i < at)
-            l->Caption = codes[std::size_t(sorted[std::size_t(i)])];
+            l->Caption = *codes[std::size_t(sorted[std::size_t(i)])];
         else
             l->Caption = smallNumberTexts()[0];
     }
-    f.LbljiluDJW->Caption = NumText(at);
+    f.LbljiluDJW->Caption = smallNumberTexts()[at];
     f.LbljiluDJW->Tag.clear();
-    // Write back into the slots that hold a card; an empty slot stays empty.
+    // Write back into the slots that hold a card; an empty slot stays empty. The codes are taken out
+    // of their slots first (moved, not copied), as a slot written early may be read later.
+    std::array<bool, 5> holds{};
+    for (int slot = 0; slot <= 4; ++slot) holds[std::size_t(slot)] = !hand[std::size_t(slot)]->Tag.isEmpty();
+    std::array<QString, 5> taken;
+    for (int c = 0; c < cards; ++c)
+        taken[std::size_t(c)] = std::move(hand[std::size_t(slotOf[std::size_t(c)])]->Tag);
     int next = 0;
     for (int slot = 0; slot <= 4; ++slot) {
-        Image* img = f.Img1[slot];
-        if (img->Tag.isEmpty() || next >= at) {
+        Image* img = hand[std::size_t(slot)];
+        if (!holds[std::size_t(slot)] || next >= at) {
             img->Tag.clear();
             img->Picture.reset();
             continue;
         }
         const std::size_t card = std::size_t(sorted[std::size_t(next++)]);
-        setText(img->Tag, codes[card]);
+        img->Tag = std::move(taken[card]);
         // The face as facePicture gives it, assigned from where it is kept.
         if (face[card] < 0)
             img->Picture.reset();

@@ -33,8 +33,9 @@ void startDeal(Game& g) {
     f.PileCount = f.decks() * kCardsPerDeck;
 }
 
-// The window's caption while the pile is built, at a percentage; 0..100 are made once.
-QString dealCaption(int percent) {
+// The window's caption while the pile is built, at a percentage; 0..100 are made once and handed
+// out where they are kept, as the caption is set at every step of the pile.
+const QString& dealCaption(int percent) {
     const auto make = [](int p) {
         return QStringLiteral("Qelvo - 正在发牌（") + NumText(p) + QStringLiteral("%）");
     };
@@ -43,7 +44,10 @@ QString dealCaption(int percent) {
         for (int p = 0; p <= 100; ++p) all[std::size_t(p)] = make(p);
         return all;
     }();
-    return percent >= 0 && percent <= 100 ? captions[std::size_t(percent)] : make(percent);
+    if (percent >= 0 && percent <= 100) return captions[std::size_t(percent)];
+    static QString other;
+    other = make(percent);
+    return other;
 }
 
 }  // namespace

@@ -29,6 +29,9 @@ void stopWheel(Game& g) {
 // The wheel's positions are whole multiples of 48 twips, compared as single-precision numbers.
 bool samePosition(double a, double b) { return float(a) == float(b); }
 
+// The target stays while the wheel turns, a tick at a time: read again only when its text changes.
+ValMemo wheelTarget;
+
 }  // namespace
 
 void StartSuitWheel(Game& g, const QString& target) {
@@ -69,32 +72,31 @@ void ChooseSuitWheelDirection(Game& g) {
 
 void Timer5_Timer(Game& g) {
     TableForm& f = g.table;
+    // Some 3,400 ticks a game with four decks: each position and the target are compared once as
+    // the single-precision numbers samePosition compares.
+    const bool reverse = f.WheelReverse;
     double pos = f.Picture2->Top;
-    bool wrapped = false;
-    if (f.WheelReverse && samePosition(pos, 0)) {
-        pos = kJokerFrame;
-        wrapped = true;
-    } else if (!f.WheelReverse && samePosition(pos, kJokerFrame)) {
-        pos = 0;
-        wrapped = true;
-    }
-    // The target stays while the wheel turns, a tick at a time.
-    static ValMemo targetRead;
-    const double target = targetRead(f.Lbljilu3->Caption);
-    // A backward run that wraps straight onto its target stops there; stepping on would skip the
-    // joker frame and the wheel would never stop.
-    if (wrapped && samePosition(pos, target)) {
-        f.Picture2->Top = pos;
-        stopWheel(g);
-        return;
+    const double target = wheelTarget(f.Lbljilu3->Caption);
+    const float targetAt = float(target);
+    // Past the end of its ring the wheel wraps: backwards from none to the joker, forwards back.
+    const bool wrapped = float(pos) == float(reverse ? 0.0 : kJokerFrame);
+    if (wrapped) {
+        pos = reverse ? kJokerFrame : 0;
+        // A backward run that wraps straight onto its target stops there; stepping on would skip
+        // the joker frame and the wheel would never stop.
+        if (float(pos) == targetAt) {
+            f.Picture2->Top = pos;
+            stopWheel(g);
+            return;
+        }
     }
     const double mode = animationMode(g);
     if (mode == 3)
         pos = target;
-    else if (!(mode == 2 && samePosition(pos, target)))
-        pos += f.WheelReverse ? kStep : -kStep;
+    else if (!(mode == 2 && float(pos) == targetAt))
+        pos += reverse ? kStep : -kStep;
     f.Picture2->Top = pos;
-    if (samePosition(target, pos)) stopWheel(g);
+    if (targetAt == float(pos)) stopWheel(g);
 }
 
 void ShowOpeningCardSuit(Game& g) {

@@ -294,5 +294,64 @@ TEST(RepaintTable, ARoundOnScreenIsWhatAFullRepaintWouldDrawAtEveryStep) {
     EXPECT_GT(changes, 20) << "the deal moves cards across the table";
 }
 
+// An unloaded card is kept by its array and loaded again at the same address: the window must show
+// the card as it is now, wherever and however it was shown before, whether the unload and the load
+// came in one event or in two.
+TEST_F(RepaintTest, ACardLoadedAgainAfterAnUnloadShowsAsItIsNow) {
+    auto& fan = form.addArray<Image>("imgFan");
+    Image* zero = fan.add(0);
+    zero->Move(10 * T, 200 * T, 40 * T, 50 * T);
+    zero->Visible = false;
+    zero->Picture = solid(Qt::red, {40, 50});
+    const QPoint oldPlace(170, 225), newPlace(270, 225);
+    struct Case {
+        const char* what;
+        bool twoEvents;
+        bool shown;
+        QPoint at;
+        QColor color;
+    };
+    const Case cases[] = {
+        {"moved, another picture", false, true, newPlace, Qt::green},
+        {"moved, in two events", true, true, newPlace, Qt::green},
+        {"left hidden", false, false, oldPlace, Qt::red},
+        {"the same place and look", false, true, oldPlace, Qt::blue},
+        {"the same place, another picture", false, true, oldPlace, Qt::green},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Image* card = fan.Load(1);
+        card->Move(150 * T, 200 * T);
+        card->Picture = solid(Qt::blue, {40, 50});
+        card->Visible = true;
+        rt.eventHandled();
+        settle();
+        ASSERT_EQ(onScreen(view).pixelColor(oldPlace), QColor(Qt::blue));
+
+        fan.Unload(1);
+        if (c.twoEvents) {
+            rt.eventHandled();
+            settle();
+        }
+        Image* again = fan.Load(1);
+        ASSERT_EQ(again, card) << "the same element, kept by its array";
+        again->Move((c.at.x() - 20) * T, 200 * T);
+        again->Picture = solid(c.color, {40, 50});
+        again->Visible = c.shown;
+        rt.eventHandled();
+        settle();
+        const QImage screen = onScreen(view);
+        EXPECT_EQ(screen, drawnAfresh(view));
+        EXPECT_EQ(screen.pixelColor(c.at), c.shown ? c.color : QColor(0, 128, 0));
+        if (c.at != oldPlace) {
+            EXPECT_EQ(screen.pixelColor(oldPlace), QColor(0, 128, 0));
+        }
+        fan.Unload(1);
+        rt.eventHandled();
+        settle();
+        EXPECT_EQ(onScreen(view).pixelColor(oldPlace), QColor(0, 128, 0));
+    }
+}
+
 }  // namespace
 }  // namespace qelvo

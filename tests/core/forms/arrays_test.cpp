@@ -176,6 +176,117 @@ TEST(ControlArray, ArraysTakenTogetherLeaveInOnePass) {
     EXPECT_EQ(cards.Load(1)->index(), 1);
 }
 
+// Labels and images unloaded are kept by their array and come back at the next load, made a copy of
+// element 0 again: whatever was changed on the element before, by one unload or by a pass over
+// several arrays.
+TEST(ControlArray, AnUnloadedElementComesBackAsAFreshCopyOfElementZero) {
+    struct Case {
+        const char* name;
+        bool together;  // unloaded with the other arrays in one pass
+    };
+    const Case cases[] = {{"one unload", false}, {"arrays together", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig r;
+        auto* panel = r.form.add<Frame>("Panel");
+        auto& notes = r.form.addArray<Label>("Note", panel);
+        auto& cards = r.form.addArray<Image>("Card");
+        Label* zero = notes.add(0);
+        zero->Move(10, 20, 30, 40);
+        zero->Caption = "zero";
+        zero->Tag = "t0";
+        zero->font.set(&Font::size, 12.0);
+        std::vector<int> clicks;
+        zero->onClick = [&](int index) { clicks.push_back(index); };
+        cards.add(0);
+        const Picture face = makePicture("face/1", QSize(71, 96));
+
+        Label* one = notes.Load(1);
+        Image* card = cards.Load(1);
+        one->Move(500, 600, 70, 80);
+        one->Caption = "changed";
+        one->Tag = "t1";
+        one->Visible = true;
+        one->Enabled = false;
+        one->ToolTipText = "tip";
+        one->ForeColor = RGB(1, 2, 3);
+        one->font.set(&Font::bold, true);
+        one->onClick = [&](int) { clicks.push_back(-99); };
+        one->onDblClick = [&](int) { clicks.push_back(-98); };
+        card->Picture = face;
+        card->Visible = true;
+        auto* top = r.form.add<Label>("Top", panel);
+        if (c.together) {
+            std::vector<Control*> gone;
+            notes.takeAbove0(gone);
+            cards.takeAbove0(gone);
+            r.form.remove(gone);
+        } else {
+            notes.Unload(1);
+            cards.Unload(1);
+        }
+        EXPECT_EQ(notes.kept(), 1);
+        EXPECT_EQ(cards.kept(), 1);
+        EXPECT_EQ(r.form.children(panel), (std::vector<Visual*>{zero, top}));
+
+        const auto before = ShownChanges::count();
+        Label* again = notes.Load(3);
+        EXPECT_EQ(again, one) << "the kept element is loaded again";
+        EXPECT_GT(ShownChanges::count(), before);
+        EXPECT_EQ(notes.kept(), 0);
+        EXPECT_EQ(again->index(), 3);
+        EXPECT_EQ(again->name(), "Note");
+        EXPECT_EQ(again->container(), panel);
+        EXPECT_EQ(r.form.children(panel), (std::vector<Visual*>{zero, top, again}));
+        EXPECT_EQ(r.form.find("note", 3), again);
+        EXPECT_EQ(again->Left, 10);
+        EXPECT_EQ(again->Top, 20);
+        EXPECT_EQ(again->Width, 30);
+        EXPECT_EQ(again->Height, 40);
+        EXPECT_EQ(again->Caption.value(), "zero");
+        EXPECT_EQ(again->Tag, "t0");
+        EXPECT_FALSE(again->Visible);
+        EXPECT_TRUE(again->Enabled);
+        EXPECT_TRUE(again->ToolTipText->isEmpty());
+        EXPECT_EQ(again->ForeColor.value(), RGB(0, 0, 0));
+        EXPECT_EQ(again->font.value(), zero->font.value());
+        EXPECT_FALSE(again->onDblClick) << "a handler set on the element alone goes with it";
+        again->raiseClick();
+        EXPECT_EQ(clicks, (std::vector<int>{3}));
+
+        Image* cardAgain = cards.Load(1);
+        EXPECT_EQ(cardAgain, card);
+        EXPECT_FALSE(cardAgain->Picture);
+        EXPECT_FALSE(cardAgain->Visible);
+        // Once none is kept, a load makes a new copy.
+        EXPECT_NE(cards.Load(2), card);
+    }
+}
+
+// A control the pointer still refers to is not loaded again under the same address: the pointer
+// tells a control that is gone by its address.
+TEST(ControlArray, AnElementThePointerHoldsIsNotKept) {
+    Rig r;
+    r.form.ScaleWidth = 5000;
+    r.form.ScaleHeight = 5000;
+    auto& cards = r.form.addArray<Image>("Card");
+    cards.add(0)->Move(0, 0, 100, 100);
+    Image* one = cards.Load(1);
+    one->Move(1000, 1000, 500, 500);
+    one->Visible = true;
+    r.form.pointer.press(kLeftButton, 0, 1200, 1200);
+    cards.Unload(1);
+    EXPECT_EQ(cards.kept(), 0);
+
+    r.form.pointer.release(kLeftButton, 0, 1200, 1200);
+    // Pressed on the window itself, the pointer refers to no control any more.
+    r.form.pointer.press(kLeftButton, 0, 4000, 4000);
+    r.form.pointer.release(kLeftButton, 0, 4000, 4000);
+    cards.Load(2);
+    cards.Unload(2);
+    EXPECT_EQ(cards.kept(), 1);
+}
+
 TEST(ControlArray, MisuseThrowsAndChangesNothing) {
     Rig r;
     auto& cards = r.form.addArray<Image>("Card");
