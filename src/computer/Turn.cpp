@@ -18,9 +18,10 @@ namespace {
 SeatView seatView(const Game& g, Seat seat) {
     const TableForm& f = g.table;
     const ControlArray<Image>& held = f.hand(seat);
-    // The codes are copied into place as the view is made, not assigned over empty texts afterwards.
-    return SeatView{.hand = {held[0]->Tag, held[1]->Tag, held[2]->Tag, held[3]->Tag, held[4]->Tag},
-                    .toAnswer = f.spot(previousSeat(seat))->Tag,
+    // The codes are read where they lie; none is copied.
+    return SeatView{.hand = {readCode(held[0]->Tag), readCode(held[1]->Tag), readCode(held[2]->Tag),
+                             readCode(held[3]->Tag), readCode(held[4]->Tag)},
+                    .toAnswer = readCode(f.spot(previousSeat(seat))->Tag),
                     .wheelTop = f.Picture2->Top,
                     .wildRank = wildRankOf(f.Lbljilu12->Caption),
                     .points = pointsTable(g),
@@ -76,19 +77,20 @@ void computerTurn(Game& g, Seat seat) {
     TableForm& f = g.table;
     if (!f.TableReady) return;
     // The generator is not seeded again here: ticks a moment apart would draw the same numbers.
-    const Decision d = decideMove(seatView(g, seat), g.sv.random);
+    const SeatView view = seatView(g, seat);
+    const Decision d = decideMove(view, g.sv.random);
     leaveOnTable(f, d);
     if (d.kind == MoveKind::None) return;
     Image* slot = f.hand(seat)[d.slot];
-    const QString code = slot->Tag;
+    // The code moves from the slot to where the card goes, without a copy.
     if (d.kind == MoveKind::Cover) {
-        f.coveredPile(seat)->Tag = code;
+        f.coveredPile(seat)->Tag.swap(slot->Tag);
         f.coveredPile(seat)->Picture = f.backPicture();
         emptySlot(slot);
         RecordCover(g, seat);
     } else {
-        f.spot(seat)->Tag = code;
-        f.spot(seat)->Picture = f.facePicture(code);
+        f.spot(seat)->Tag.swap(slot->Tag);
+        f.spot(seat)->Picture = f.facePictureAt(cardIndex(view.hand[std::size_t(d.slot)]));
         emptySlot(slot);
         if (d.alert) {
             f.alert(seat)->Visible = true;

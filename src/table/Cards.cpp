@@ -20,14 +20,8 @@ bool seatFromLetter(const QString& letter, Seat* seat) {
     return true;
 }
 
-int cardIndex(const QString& code) {
-    if (code.size() < 2) return -1;
-    const QChar suit = cardSuit(code);
-    const int rank = cardRank(code);
-    if (suit >= u'A' && suit <= u'D' && rank >= 1 && rank <= 13)
-        return (suit.unicode() - u'A') * 13 + rank - 1;
-    if (suit == u'E' && (rank == 1 || rank == 2)) return 51 + rank;
-    return -1;
+CodeReading readCodeGenerally(QStringView code) {
+    return {Val(code), code.isEmpty() ? char16_t(0) : code.back().unicode(), holdsCode(code)};
 }
 
 QString cardCode(int index) {

@@ -479,10 +479,9 @@ void TableForm::setMarker(Seat s, bool lit) {
     markers_[seatIndex(s)]->Picture = (lit ? litMarkers_ : unlitMarkers_)[seatIndex(s)]->Picture;
 }
 
-const Picture& TableForm::facePicture(const QString& code) const {
+const Picture& TableForm::facePictureAt(int index) const {
     static const qelvo::Picture none;
-    const int i = cardIndex(code);
-    return i < 0 ? none : Face[i]->Picture.value();
+    return index < 0 || index >= kCardsPerDeck ? none : Face[index]->Picture.value();
 }
 
 const Picture& TableForm::backPicture() const {

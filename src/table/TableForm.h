@@ -68,7 +68,9 @@ class TableForm : public Form {
     Frame *Frame1, *Frame2, *Frame3, *Frame5;
     // The picture of a card face up (Face(index)) and of the card back in use (ImgF(Lbljilu5)), as
     // those images hold them (no copy of the handle; the empty picture for a code that names no card).
-    const qelvo::Picture& facePicture(const QString& code) const;
+    const qelvo::Picture& facePicture(const QString& code) const { return facePictureAt(cardIndex(code)); }
+    // The same for a card index (any number: -1 and others give the empty picture).
+    const qelvo::Picture& facePictureAt(int index) const;
     const qelvo::Picture& backPicture() const;
 
     // Suit wheel and the cheat emblems.
