@@ -23,7 +23,7 @@ SeatView seatView(const Game& g, Seat seat) {
                              readCode(held[3]->Tag), readCode(held[4]->Tag)},
                     .toAnswer = readCode(f.spot(previousSeat(seat))->Tag),
                     .wheelTop = f.Picture2->Top,
-                    .wildRank = wildRankOf(f.Lbljilu12->Caption),
+                    .wildRank = f.computersWildRank(),
                     .points = pointsTable(g),
                     .level = g.options().get(*option::computerLevel(seat)),
                     .rules = seatRules(seat),
@@ -32,18 +32,24 @@ SeatView seatView(const Game& g, Seat seat) {
 }
 
 // A suit letter as a caption; the four letters a seat names are made once and shared.
-QString letterText(QChar letter) {
+void setLetter(Label* label, QChar letter) {
     static const std::array<QString, 4> letters{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
                                                 QStringLiteral("D")};
-    return letter >= u'A' && letter <= u'D' ? letters[std::size_t(letter.unicode() - u'A')] : QString(letter);
+    if (letter >= u'A' && letter <= u'D')
+        label->Caption = letters[std::size_t(letter.unicode() - u'A')];
+    else
+        label->Caption = QString(letter);
 }
 
+// A count (another number than 0..99 never happens: it is written the long way, apart).
+[[gnu::noinline]] void setOtherCount(Label* label, int n) { label->Caption = NumText(n); }
+
 // A count of cards (0..5, written at every turn) as a caption: its shared text, assigned without a copy.
-void setCount(Label* label, int n) {
-    if (unsigned(n) < 100)
+inline void setCount(Label* label, int n) {
+    if (unsigned(n) < 100) [[likely]]
         label->Caption = smallNumberTexts()[n];
     else
-        label->Caption = NumText(n);
+        setOtherCount(label, n);
 }
 
 // The hidden labels and variables the seat's thinking leaves behind, as the table has always kept them.
@@ -51,7 +57,7 @@ void leaveOnTable(TableForm& f, const Decision& d) {
     Label* counts[] = {f.LbljiluA, f.LbljiluB, f.LbljiluC, f.LbljiluD};
     for (int s = 0; s < 4; ++s) setCount(counts[s], d.preference.counts[std::size_t(s)]);
     setCount(f.Lbljilu8, d.preference.preferredCount);
-    f.Lbljilu9->Caption = letterText(d.preference.suit);
+    setLetter(f.Lbljilu9, d.preference.suit);
     f.ScanReversed = d.scanReversed;
     f.ScanFrom = d.scanReversed ? 4 : 0;
     f.ScanTo = d.scanReversed ? 0 : 4;

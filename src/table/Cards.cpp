@@ -1,7 +1,5 @@
 #include "table/Cards.h"
 
-#include <cmath>
-
 #include "forms/Val.h"
 
 namespace qelvo {
@@ -32,11 +30,6 @@ QString cardCode(int index) {
 double pileSlotLeft(double left0, int slot, int decks) {
     if (decks < 1) decks = 1;
     return left0 + 20.0 * (slot / decks);
-}
-
-int wildRankOf(const QString& caption) {
-    const double v = Val(caption);
-    return v >= 1 && v <= 13 && v == std::floor(v) ? int(v) : -1;
 }
 
 }  // namespace qelvo

@@ -87,7 +87,8 @@ inline int cardIndex(const QString& code) { return cardIndex(readCode(code)); }
 QString cardCode(int index);
 // The wild rank a hidden label holds, as the rules compare it with a card's rank: a whole number, or
 // -1 (no card's rank) for "-1" and for any number no card can have, such as 2.5.
-int wildRankOf(const QString& caption);
+inline int wildRankOfNumber(double v) { return v >= 1 && v <= 13 && v == int(v) ? int(v) : -1; }
+inline int wildRankOf(const QString& caption) { return wildRankOfNumber(Val(caption)); }
 
 // Left of pile slot i (1-based) for the given number of decks, the template slot 0 lying at left0:
 // every decks-th card steps 20 twips to the right.

@@ -469,12 +469,6 @@ bool TableForm::markerLit(Seat s) const {
            samePicture(markers_[seatIndex(s)]->Picture, litMarkers_[seatIndex(s)]->Picture);
 }
 
-void TableForm::setLamp(Seat s, bool lit) {
-    // Every turn puts out all four lamps and lights one; a lamp already showing its picture counts
-    // no change, as for any shown property.
-    lamps_[seatIndex(s)]->Picture = (lit ? litLamps_ : unlitLamps_)[seatIndex(s)]->Picture;
-}
-
 void TableForm::setMarker(Seat s, bool lit) {
     markers_[seatIndex(s)]->Picture = (lit ? litMarkers_ : unlitMarkers_)[seatIndex(s)]->Picture;
 }

@@ -50,7 +50,10 @@ class TableForm : public Form {
     // Lit means: showing the very picture object of the lit template.
     bool lampLit(Seat s) const;
     bool markerLit(Seat s) const;
-    void setLamp(Seat s, bool lit);
+    // Set at every turn end, four at a time.
+    void setLamp(Seat s, bool lit) {
+        lamps_[seatIndex(s)]->Picture = (lit ? litLamps_ : unlitLamps_)[seatIndex(s)]->Picture;
+    }
     // Shows the very picture object of its unlit template.
     bool markerUnlit(Seat s) const;
     // The seat whose lamp (or marker) is lit, testing the seats in the order given; false if none.
@@ -188,14 +191,17 @@ class TableForm : public Form {
     void layOutPile();
     // Number of decks as the table uses it (the caption of Lbljilu16, kept within 1..4).
     int decks() const;
+    // The wild rank the computer seats play by, as wildRankOf reads Lbljilu12 (read at every turn).
+    int computersWildRank() const { return wildRankOfNumber(wildRead_(Lbljilu12->Caption)); }
 
     // Client area of the window, twips.
     static constexpr double kClientWidth = 10095, kClientHeight = 8490;
     static constexpr double kCardWidth = 1065, kCardHeight = 1440;
 
   private:
-    // The decks and the card back are read from their captions at every card dealt or drawn.
-    mutable ValMemo decksRead_, backRead_;
+    // The decks, the card back and the wild rank are read from their captions at every card dealt or
+    // drawn, or at every turn.
+    mutable ValMemo decksRead_, backRead_, wildRead_;
     std::array<ControlArray<Image>*, 4> hands_{};
     std::array<Image*, 4> spots_{}, piles_{}, lamps_{}, markers_{}, litLamps_{}, unlitLamps_{}, litMarkers_{},
         unlitMarkers_{};

@@ -57,6 +57,18 @@ TEST(Cards, CodesReadAsValReadsTheirNumbers) {
     }
 }
 
+TEST(Cards, WildRankIsAWholeRankOrNone) {
+    struct Case {
+        const char* caption;
+        int rank;
+    };
+    const Case cases[] = {
+        {"1", 1}, {"7", 7},    {"13", 13}, {"-1", -1},   {"0", -1}, {"14", -1}, {"2.5", -1},
+        {"", -1}, {"7abc", 7}, {" 3", 3},  {"12.0", 12}, {"x", -1}, {"1e3", 1}, {"99999999999", -1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(wildRankOf(c.caption), c.rank) << '"' << c.caption << '"';
+}
+
 TEST(Cards, EveryIndexRoundTripsThroughItsCode) {
     for (int i = 0; i < kCardsPerDeck; ++i) {
         const QString code = cardCode(i);

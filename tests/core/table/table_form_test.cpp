@@ -227,5 +227,21 @@ TEST_F(TableDesign, HitTestFindsHandCardsButNotTheDisabledLamps) {
     }
 }
 
+// The computer seats' wild rank follows its label's caption however the caption changes, the design
+// value included, and reads it as any other reading of a wild rank does.
+TEST_F(TableDesign, ComputersWildRankFollowsItsCaption) {
+    EXPECT_EQ(f.computersWildRank(), -1);  // the design caption "0"
+    const char* const captions[] = {"7", "7", "-1", "13", "2.5", "12", "1", ""};
+    for (const char* caption : captions) {
+        f.Lbljilu12->Caption = QString::fromLatin1(caption);
+        EXPECT_EQ(f.computersWildRank(), wildRankOf(f.Lbljilu12->Caption)) << '"' << caption << '"';
+    }
+    f.Lbljilu12->Caption = QStringLiteral("4");
+    EXPECT_EQ(f.computersWildRank(), 4);
+    // Changed in place: a text of the same length with other characters.
+    f.Lbljilu12->Caption.edit()[0] = u'9';
+    EXPECT_EQ(f.computersWildRank(), 9);
+}
+
 }  // namespace
 }  // namespace qelvo
