@@ -7,12 +7,10 @@ namespace qelvo {
 
 namespace {
 
-const QString kSuits = QStringLiteral("ABCD");
-
 // 0..3 for the letters A..D, -1 for anything else.
 int suitIndex(QChar suit) { return suit >= u'A' && suit <= u'D' ? suit.unicode() - u'A' : -1; }
 
-// A code read once per tick into the small values the rules below ask about.
+// A code's reading as the rules below ask about it.
 struct Card {
     bool held = false;
     int rank = 0;
@@ -54,12 +52,14 @@ SuitPreference chooseSuit(const Cards& hand, int wildRank, Random& random) {
     SuitPreference p;
     for (const Card& c : hand)
         if (c.held && c.suit >= 0 && c.rank != wildRank) ++p.counts[std::size_t(c.suit)];
+    int best = 0;
     for (int s = 0; s < 4; ++s)
         if (p.counts[std::size_t(s)] > p.preferredCount) {
             p.preferredCount = p.counts[std::size_t(s)];
-            p.suit = kSuits[s];
+            best = s;
         }
-    if (p.preferredCount == 0) p.suit = kSuits[int(random.Rnd() * 4) & 3];
+    if (p.preferredCount == 0) best = int(random.Rnd() * 4) & 3;
+    p.suit = QChar(u'A' + best);
     return p;
 }
 
