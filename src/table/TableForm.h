@@ -191,17 +191,19 @@ class TableForm : public Form {
     void layOutPile();
     // Number of decks as the table uses it (the caption of Lbljilu16, kept within 1..4).
     int decks() const;
-    // The wild rank the computer seats play by, as wildRankOf reads Lbljilu12 (read at every turn).
+    // The wild ranks the computer seats and the human play by, as wildRankOf reads Lbljilu12 and
+    // Lbljilu13 (read at every turn and every card the human picks).
     int computersWildRank() const { return wildRankOfNumber(wildRead_(Lbljilu12->Caption)); }
+    int humansWildRank() const { return wildRankOfNumber(humanWildRead_(Lbljilu13->Caption)); }
 
     // Client area of the window, twips.
     static constexpr double kClientWidth = 10095, kClientHeight = 8490;
     static constexpr double kCardWidth = 1065, kCardHeight = 1440;
 
   private:
-    // The decks, the card back and the wild rank are read from their captions at every card dealt or
+    // The decks, the card back and the wild ranks are read from their captions at every card dealt or
     // drawn, or at every turn.
-    mutable ValMemo decksRead_, backRead_, wildRead_;
+    mutable ValMemo decksRead_, backRead_, wildRead_, humanWildRead_;
     std::array<ControlArray<Image>*, 4> hands_{};
     std::array<Image*, 4> spots_{}, piles_{}, lamps_{}, markers_{}, litLamps_{}, unlitLamps_{}, litMarkers_{},
         unlitMarkers_{};

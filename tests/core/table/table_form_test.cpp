@@ -229,18 +229,31 @@ TEST_F(TableDesign, HitTestFindsHandCardsButNotTheDisabledLamps) {
 
 // The computer seats' wild rank follows its label's caption however the caption changes, the design
 // value included, and reads it as any other reading of a wild rank does.
-TEST_F(TableDesign, ComputersWildRankFollowsItsCaption) {
-    EXPECT_EQ(f.computersWildRank(), -1);  // the design caption "0"
-    const char* const captions[] = {"7", "7", "-1", "13", "2.5", "12", "1", ""};
-    for (const char* caption : captions) {
-        f.Lbljilu12->Caption = QString::fromLatin1(caption);
-        EXPECT_EQ(f.computersWildRank(), wildRankOf(f.Lbljilu12->Caption)) << '"' << caption << '"';
+TEST_F(TableDesign, WildRanksFollowTheirCaptions) {
+    struct Seats {
+        Label* label;
+        int (TableForm::*rank)() const;
+    } const seats[] = {{f.Lbljilu12, &TableForm::computersWildRank},
+                       {f.Lbljilu13, &TableForm::humansWildRank}};
+    for (const Seats& s : seats) {
+        SCOPED_TRACE(s.label->name().toStdString());
+        EXPECT_EQ((f.*s.rank)(), -1);  // the design caption "0"
+        const char* const captions[] = {"7", "7", "-1", "13", "2.5", "12", "1", ""};
+        for (const char* caption : captions) {
+            s.label->Caption = QString::fromLatin1(caption);
+            EXPECT_EQ((f.*s.rank)(), wildRankOf(s.label->Caption)) << '"' << caption << '"';
+        }
+        s.label->Caption = QStringLiteral("4");
+        EXPECT_EQ((f.*s.rank)(), 4);
+        // Changed in place: a text of the same length with other characters.
+        s.label->Caption.edit()[0] = u'9';
+        EXPECT_EQ((f.*s.rank)(), 9);
     }
-    f.Lbljilu12->Caption = QStringLiteral("4");
-    EXPECT_EQ(f.computersWildRank(), 4);
-    // Changed in place: a text of the same length with other characters.
-    f.Lbljilu12->Caption.edit()[0] = u'9';
-    EXPECT_EQ(f.computersWildRank(), 9);
+    // Each seat kind reads its own label.
+    f.Lbljilu12->Caption = QStringLiteral("5");
+    f.Lbljilu13->Caption = QStringLiteral("8");
+    EXPECT_EQ(f.computersWildRank(), 5);
+    EXPECT_EQ(f.humansWildRank(), 8);
 }
 
 }  // namespace
