@@ -41,10 +41,11 @@ bool mayPlay(const QString& card, const Answering& a) {
     if (!c.held) return false;
     if (a.wheelTop == 0) return true;
     const QChar suit = wheelSuit(a.wheelTop);
-    const CodeReading answer = readCode(a.toAnswer);
     const bool ofSuit = !suit.isNull() && c.last == suit;
-    const bool rankMatch = !answer.joker() && answer.rank() == c.rank();
-    return ofSuit || rankMatch || c.joker() || c.rank() == a.wildRank;
+    if (ofSuit || c.joker() || c.rank() == a.wildRank) return true;
+    // Only a rank match is left: only then is the card to answer read.
+    const CodeReading answer = readCode(a.toAnswer);
+    return !answer.joker() && answer.rank() == c.rank();
 }
 
 bool mayCover(const QString& card, int wildRank) {

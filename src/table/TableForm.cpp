@@ -1,7 +1,5 @@
 #include "table/TableForm.h"
 
-#include <algorithm>
-
 #include "forms/Val.h"
 
 namespace qelvo {
@@ -473,23 +471,11 @@ void TableForm::setMarker(Seat s, bool lit) {
     markers_[seatIndex(s)]->Picture = (lit ? litMarkers_ : unlitMarkers_)[seatIndex(s)]->Picture;
 }
 
-const Picture& TableForm::facePictureAt(int index) const {
-    static const qelvo::Picture none;
-    return index < 0 || index >= kCardsPerDeck ? none : Face[index]->Picture.value();
-}
-
-const Picture& TableForm::backPicture() const {
-    const int i = std::clamp(int(backRead_(Lbljilu5->Caption)), 0, 9);
-    return ImgF[i]->Picture;
-}
-
 void TableForm::layOutPile() {
     const int d = decks();
     for (int i = 1; i <= d * kCardsPerDeck; ++i)
         Imgmi[i]->Move(pileSlotLeft(Imgmi[0]->Left, i, d), Imgmi[0]->Top);
 }
-
-int TableForm::decks() const { return std::clamp(int(decksRead_(Lbljilu16->Caption)), 1, kMaxDecks); }
 
 }  // namespace qelvo
 

@@ -1,6 +1,7 @@
 #pragma once
 // The table window: every place of the table, the hidden labels that hold the game's variables, the
 // window-level variables and the timers. Each subsystem adds its handlers to this one model.
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -71,10 +72,15 @@ class TableForm : public Form {
     Frame *Frame1, *Frame2, *Frame3, *Frame5;
     // The picture of a card face up (Face(index)) and of the card back in use (ImgF(Lbljilu5)), as
     // those images hold them (no copy of the handle; the empty picture for a code that names no card).
+    // Both are asked at every card dealt, drawn or played: inline.
     const qelvo::Picture& facePicture(const QString& code) const { return facePictureAt(cardIndex(code)); }
     // The same for a card index (any number: -1 and others give the empty picture).
-    const qelvo::Picture& facePictureAt(int index) const;
-    const qelvo::Picture& backPicture() const;
+    const qelvo::Picture& facePictureAt(int index) const {
+        return index >= 0 && index < kCardsPerDeck ? Face[index]->Picture.value() : noPicture_;
+    }
+    const qelvo::Picture& backPicture() const {
+        return ImgF[std::clamp(int(backRead_(Lbljilu5->Caption)), 0, 9)]->Picture;
+    }
 
     // Suit wheel and the cheat emblems.
     PictureBox *Picture1, *Picture2;
@@ -190,7 +196,7 @@ class TableForm : public Form {
     // Lays the pile slots 1..decks × 54 out from slot 0: a step of 20 twips right per full group of decks.
     void layOutPile();
     // Number of decks as the table uses it (the caption of Lbljilu16, kept within 1..4).
-    int decks() const;
+    int decks() const { return std::clamp(int(decksRead_(Lbljilu16->Caption)), 1, kMaxDecks); }
     // The wild ranks the computer seats and the human play by, as wildRankOf reads Lbljilu12 and
     // Lbljilu13 (read at every turn and every card the human picks).
     int computersWildRank() const { return wildRankOfNumber(wildRead_(Lbljilu12->Caption)); }
@@ -204,6 +210,7 @@ class TableForm : public Form {
     // The decks, the card back and the wild ranks are read from their captions at every card dealt or
     // drawn, or at every turn.
     mutable ValMemo decksRead_, backRead_, wildRead_, humanWildRead_;
+    static inline const qelvo::Picture noPicture_{};
     std::array<ControlArray<Image>*, 4> hands_{};
     std::array<Image*, 4> spots_{}, piles_{}, lamps_{}, markers_{}, litLamps_{}, unlitLamps_{}, litMarkers_{},
         unlitMarkers_{};
