@@ -44,26 +44,28 @@ void setLetter(Label* label, QChar letter) {
 // A count (another number than 0..99 never happens: it is written the long way, apart).
 [[gnu::noinline]] void setOtherCount(Label* label, int n) { label->Caption = NumText(n); }
 
-// A count of cards (0..5, written at every turn) as a caption: its shared text, assigned without a copy.
-inline void setCount(Label* label, int n) {
+// A count of cards (0..5, written at every turn) as a caption: its shared text among `numbers` (the
+// texts of 0..99), assigned without a copy.
+inline void setCount(Label* label, int n, const QString* numbers) {
     if (unsigned(n) < 100) [[likely]]
-        label->Caption = smallNumberTexts()[n];
+        label->Caption = numbers[n];
     else
         setOtherCount(label, n);
 }
 
 // The hidden labels and variables the seat's thinking leaves behind, as the table has always kept them.
 void leaveOnTable(TableForm& f, const Decision& d) {
+    const QString* numbers = smallNumberTexts();
     Label* counts[] = {f.LbljiluA, f.LbljiluB, f.LbljiluC, f.LbljiluD};
-    for (int s = 0; s < 4; ++s) setCount(counts[s], d.preference.counts[std::size_t(s)]);
-    setCount(f.Lbljilu8, d.preference.preferredCount);
+    for (int s = 0; s < 4; ++s) setCount(counts[s], d.preference.counts[std::size_t(s)], numbers);
+    setCount(f.Lbljilu8, d.preference.preferredCount, numbers);
     setLetter(f.Lbljilu9, d.preference.suit);
     f.ScanReversed = d.scanReversed;
     f.ScanFrom = d.scanReversed ? 4 : 0;
     f.ScanTo = d.scanReversed ? 0 : 4;
     f.ScanStep = d.scanReversed ? -1 : 1;
     if (d.roll) f.AiRoll = *d.roll;
-    if (d.wildCount) setCount(f.Lbljilu17, *d.wildCount);
+    if (d.wildCount) setCount(f.Lbljilu17, *d.wildCount, numbers);
     if (d.lookAhead) {
         f.Lbljilu24->Caption = tenthsText(d.lookAhead->tenths);
         f.Lbljilu24->Tag = NumText(d.lookAhead->slot);
