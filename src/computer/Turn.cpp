@@ -17,10 +17,9 @@ namespace {
 
 SeatView seatView(const Game& g, Seat seat) {
     const TableForm& f = g.table;
-    const ControlArray<Image>& held = f.hand(seat);
+    const auto held = [&](int slot) { return readCode(f.handSlot(seat, slot)->Tag); };
     // The codes are read where they lie; none is copied.
-    return SeatView{.hand = {readCode(held[0]->Tag), readCode(held[1]->Tag), readCode(held[2]->Tag),
-                             readCode(held[3]->Tag), readCode(held[4]->Tag)},
+    return SeatView{.hand = {held(0), held(1), held(2), held(3), held(4)},
                     .toAnswer = readCode(f.spot(previousSeat(seat))->Tag),
                     .wheelTop = f.Picture2->Top,
                     .wildRank = f.computersWildRank(),

@@ -148,6 +148,8 @@ TableForm::TableForm(Runtime& rt)
     for (int i = 0; i < 5; ++i) place(Img2.add(i), 240, 2400 + 480 * i, kCardWidth, kCardHeight);
     for (int i = 0; i < 5; ++i) place(Img4.add(i), 8760, 2400 + 480 * i, kCardWidth, kCardHeight);
     for (int i = 0; i < 5; ++i) place(Img1.add(i), 2280 + 1080 * i, 6720, kCardWidth, kCardHeight);
+    for (int s = 0; s < 4; ++s)
+        for (int i = 0; i < 5; ++i) handSlots_[std::size_t(s)][std::size_t(i)] = (*hands_[std::size_t(s)])[i];
 
     // Played-card spots and covered piles.
     ImgZC = place(add<Image>("ImgZC"), 1560, 3120, kCardWidth, kCardHeight);
@@ -452,7 +454,7 @@ std::vector<Label*> TableForm::nameLabels(Seat s) const {
 }
 
 bool TableForm::handEmpty(Seat s) const {
-    for (const auto& [i, slot] : hand(s))
+    for (const Image* slot : handSlots_[seatIndex(s)])
         if (!slot->Tag.isEmpty()) return false;
     return true;
 }

@@ -20,6 +20,8 @@ class TableForm : public Form {
     ControlArray<Image>& Img3;
     ControlArray<Image>& Img4;
     ControlArray<Image>& hand(Seat s) const { return *hands_[seatIndex(s)]; }
+    // Slot 0..4 of the seat's hand: designed, never unloaded, so reached without the array's lookup.
+    Image* handSlot(Seat s, int slot) const { return handSlots_[seatIndex(s)][std::size_t(slot)]; }
     // No slot of the seat's hand holds a card (every tag empty).
     bool handEmpty(Seat s) const;
 
@@ -212,6 +214,7 @@ class TableForm : public Form {
     mutable ValMemo decksRead_, backRead_, wildRead_, humanWildRead_;
     static inline const qelvo::Picture noPicture_{};
     std::array<ControlArray<Image>*, 4> hands_{};
+    std::array<std::array<Image*, 5>, 4> handSlots_{};
     std::array<Image*, 4> spots_{}, piles_{}, lamps_{}, markers_{}, litLamps_{}, unlitLamps_{}, litMarkers_{},
         unlitMarkers_{};
     std::array<ControlArray<Label>*, 4> coveredLabels_{};

@@ -72,12 +72,13 @@ TEST_F(TableDesign, SeatAccessorsReachTheSeatsOwnControls) {
         Seat seat;
         const char *alert, *notice, *noticeTimer, *turnTimer, *refillTimer, *name;
         int nameLabels;
+        const char* hand;
     };
     const Case cases[] = {
-        {Seat::X, "LblXT", nullptr, nullptr, nullptr, "TXZ", "LblXM", 1},
-        {Seat::Z, "LblZT", "LblZDK", "TZDK", "TZ", "TZZ", "LblZM", 5},
-        {Seat::S, "LblST", "LblSDK", "TSDK", "TS", "TSZ", "LblSM", 1},
-        {Seat::Y, "LblYT", "LblYDK", "TYDK", "TY", "TYZ", "LblYM", 5},
+        {Seat::X, "LblXT", nullptr, nullptr, nullptr, "TXZ", "LblXM", 1, "Img1"},
+        {Seat::Z, "LblZT", "LblZDK", "TZDK", "TZ", "TZZ", "LblZM", 5, "Img2"},
+        {Seat::S, "LblST", "LblSDK", "TSDK", "TS", "TSZ", "LblSM", 1, "Img3"},
+        {Seat::Y, "LblYT", "LblYDK", "TYDK", "TY", "TYZ", "LblYM", 5, "Img4"},
     };
     auto timer = [&](const char* name) { return name ? get<Timer>(name) : nullptr; };
     for (const Case& c : cases) {
@@ -91,6 +92,15 @@ TEST_F(TableDesign, SeatAccessorsReachTheSeatsOwnControls) {
         ASSERT_EQ(int(names.size()), c.nameLabels);
         for (int i = 0; i < c.nameLabels; ++i)
             EXPECT_EQ(names[i], get<Label>(c.name, c.nameLabels == 1 ? -1 : i)) << i;
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(f.handSlot(c.seat, i), get<Image>(c.hand, i)) << i;
+        // A hand is empty until any slot holds a code, whichever slot it is.
+        EXPECT_TRUE(f.handEmpty(c.seat));
+        for (int i = 0; i < 5; ++i) {
+            f.handSlot(c.seat, i)->Tag = QStringLiteral("5C");
+            EXPECT_FALSE(f.handEmpty(c.seat)) << i;
+            f.handSlot(c.seat, i)->Tag.clear();
+        }
+        EXPECT_TRUE(f.handEmpty(c.seat));
     }
 }
 
