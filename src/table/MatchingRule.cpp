@@ -7,18 +7,6 @@
 
 namespace qelvo {
 
-namespace {
-
-constexpr double kSuitStep = -480;
-
-}  // namespace
-
-QChar wheelSuit(double wheelTop) {
-    for (int i = 0; i < 4; ++i)
-        if (wheelTop == kSuitStep * (i + 1)) return QChar(u'A' + i);
-    return {};
-}
-
 QString suitTarget(QChar suit) {
     // Named at nearly every play: the four texts are made once and shared.
     static const std::array<QString, 4> targets = [] {

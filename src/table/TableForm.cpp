@@ -459,16 +459,6 @@ bool TableForm::handEmpty(Seat s) const {
     return true;
 }
 
-bool TableForm::lampLit(Seat s) const {
-    return lamps_[seatIndex(s)]->Picture &&
-           samePicture(lamps_[seatIndex(s)]->Picture, litLamps_[seatIndex(s)]->Picture);
-}
-
-bool TableForm::markerLit(Seat s) const {
-    return markers_[seatIndex(s)]->Picture &&
-           samePicture(markers_[seatIndex(s)]->Picture, litMarkers_[seatIndex(s)]->Picture);
-}
-
 void TableForm::setMarker(Seat s, bool lit) {
     markers_[seatIndex(s)]->Picture = (lit ? litMarkers_ : unlitMarkers_)[seatIndex(s)]->Picture;
 }

@@ -51,8 +51,14 @@ class TableForm : public Form {
     Image* lamp(Seat s) const { return lamps_[seatIndex(s)]; }
     Image* marker(Seat s) const { return markers_[seatIndex(s)]; }
     // Lit means: showing the very picture object of the lit template.
-    bool lampLit(Seat s) const;
-    bool markerLit(Seat s) const;
+    bool lampLit(Seat s) const {
+        return lamps_[seatIndex(s)]->Picture &&
+               samePicture(lamps_[seatIndex(s)]->Picture, litLamps_[seatIndex(s)]->Picture);
+    }
+    bool markerLit(Seat s) const {
+        return markers_[seatIndex(s)]->Picture &&
+               samePicture(markers_[seatIndex(s)]->Picture, litMarkers_[seatIndex(s)]->Picture);
+    }
     // Set at every turn end, four at a time.
     void setLamp(Seat s, bool lit) {
         lamps_[seatIndex(s)]->Picture = (lit ? litLamps_ : unlitLamps_)[seatIndex(s)]->Picture;
