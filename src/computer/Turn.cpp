@@ -40,7 +40,7 @@ void setLetter(Label* label, QChar letter) {
         label->Caption = QString(letter);
 }
 
-// A count (another number than 0..99 never happens: it is written the long way, apart).
+// A count beyond 0..99, which no hand reaches, written the general way, apart from the common path.
 [[gnu::noinline]] void setOtherCount(Label* label, int n) { label->Caption = NumText(n); }
 
 // A count of cards (0..5, written at every turn) as a caption: its shared text among `numbers` (the
