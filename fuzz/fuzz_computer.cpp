@@ -40,10 +40,11 @@ QString code(Bytes& b) {
     return raw;
 }
 
-[[noreturn]] void fail(const char* fault, const qelvo::SeatView& v) {
-    std::fprintf(stderr, "%s: hand %s|%s|%s|%s|%s, to answer %s, wheel %g, wild %d, level %d\n", fault,
-                 qPrintable(v.hand[0]), qPrintable(v.hand[1]), qPrintable(v.hand[2]), qPrintable(v.hand[3]),
-                 qPrintable(v.hand[4]), qPrintable(v.toAnswer), v.wheelTop, v.wildRank, v.level);
+[[noreturn]] void fail(const char* fault, const qelvo::Hand& hand, const QString& toAnswer,
+                       const qelvo::SeatView& v) {
+    std::fprintf(stderr, "%s: hand %s|%s|%s|%s|%s, to answer %s, wheel %g, wild %d, level %g\n", fault,
+                 qPrintable(hand[0]), qPrintable(hand[1]), qPrintable(hand[2]), qPrintable(hand[3]),
+                 qPrintable(hand[4]), qPrintable(toAnswer), v.wheelTop, v.wildRank, v.level);
     std::abort();
 }
 
@@ -52,14 +53,17 @@ QString code(Bytes& b) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace qelvo;
     Bytes b{data, size};
-    SeatView v;
+    Hand hand;
     bool realCards = true, anyCard = false;
-    for (QString& slot : v.hand) {
+    for (QString& slot : hand) {
         slot = code(b);
         realCards = realCards && (slot.isEmpty() || cardIndex(slot) >= 0);
         anyCard = anyCard || !slot.isEmpty();
     }
-    v.toAnswer = code(b);
+    const QString toAnswer = code(b);
+    SeatView v;
+    v.hand = readHand(hand);
+    v.toAnswer = readCode(toAnswer);
     static const double wheels[] = {0, -480, -960, -1440, -1920, -2400, -48, 480};
     v.wheelTop = wheels[b.next() % 8];
     v.wildRank = b.next() % 16 - 2;
@@ -76,11 +80,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const Decision d = decideMove(v, random);
 
-    const char* fault = testing::illegalMove(v, d);
+    const char* fault = testing::illegalMove(hand, toAnswer, v, d);
     if (!fault && realCards && random.calls > 3) fault = "more than three draws";
     // Real cards and a suit to answer always give a move.
     if (!fault && realCards && anyCard && !wheelSuit(v.wheelTop).isNull() && d.kind == MoveKind::None)
         fault = "no move";
-    if (fault) fail(fault, v);
+    if (fault) fail(fault, hand, toAnswer, v);
     return 0;
 }

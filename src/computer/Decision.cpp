@@ -7,12 +7,10 @@ namespace qelvo {
 
 namespace {
 
-const QString kSuits = QStringLiteral("ABCD");
-
 // 0..3 for the letters A..D, -1 for anything else.
 int suitIndex(QChar suit) { return suit >= u'A' && suit <= u'D' ? suit.unicode() - u'A' : -1; }
 
-// A code read once per tick into the small values the rules below ask about.
+// A code's reading as the rules below ask about it.
 struct Card {
     bool held = false;
     int rank = 0;
@@ -24,28 +22,26 @@ struct Card {
 };
 using Cards = std::array<Card, 5>;
 
-// The same answers as isWildRank, mayCover and the other rules on the code, from one reading of it.
-Card readCard(const QString& code, int wildRank, const PointsTable& points) {
+// The same answers as isWildRank, mayCover and the other rules on the code, from its reading.
+Card readCard(const CodeReading& code, int wildRank, const PointsTable& points) {
     Card c;
-    // An empty slot holds nothing and is worth nothing.
-    if (code.isEmpty()) return c;
-    // The code's number, read once: its rank and its points come from it.
-    const double number = codeNumber(code);
-    c.held = holdsCode(code);
-    c.rank = int(number);
-    c.suit = suitIndex(cardSuit(code));
-    c.joker = isJoker(code);
-    c.wildRank = c.held && c.rank == wildRank;
-    c.coverable = c.held && !c.joker && !c.wildRank;
+    // A blank slot holds nothing and is worth nothing.
+    if (!code.held) return c;
+    c.held = true;
+    c.rank = code.rank();
+    c.suit = suitIndex(code.last);
+    c.joker = code.joker();
+    c.wildRank = c.rank == wildRank;
+    c.coverable = !c.joker && !c.wildRank;
     // A card's rank, a whole number, is worth its tenths unless the points table prices it.
-    if (number == c.rank && !(points && c.rank >= 1 && c.rank <= 13))
+    if (code.number == c.rank && !(points && c.rank >= 1 && c.rank <= 13))
         c.value = Tenths(c.rank) * 10;
     else
-        c.value = cardPointsOf(number, points);
+        c.value = cardPointsOf(code.number, points);
     return c;
 }
 
-Cards readCards(const Hand& hand, int wildRank, const PointsTable& points) {
+Cards readCards(const HandReading& hand, int wildRank, const PointsTable& points) {
     Cards cards;
     for (std::size_t slot = 0; slot < hand.size(); ++slot)
         cards[slot] = readCard(hand[slot], wildRank, points);
@@ -56,12 +52,14 @@ SuitPreference chooseSuit(const Cards& hand, int wildRank, Random& random) {
     SuitPreference p;
     for (const Card& c : hand)
         if (c.held && c.suit >= 0 && c.rank != wildRank) ++p.counts[std::size_t(c.suit)];
+    int best = 0;
     for (int s = 0; s < 4; ++s)
         if (p.counts[std::size_t(s)] > p.preferredCount) {
             p.preferredCount = p.counts[std::size_t(s)];
-            p.suit = kSuits[s];
+            best = s;
         }
-    if (p.preferredCount == 0) p.suit = kSuits[int(random.Rnd() * 4) & 3];
+    if (p.preferredCount == 0) best = int(random.Rnd() * 4) & 3;
+    p.suit = QChar(u'A' + best);
     return p;
 }
 
@@ -81,8 +79,8 @@ struct Terms {
     explicit Terms(const SeatView& view)
         : v(view),
           cards(readCards(view.hand, view.wildRank, view.points)),
-          answerRank(cardRank(view.toAnswer)),
-          answerJoker(isJoker(view.toAnswer)) {}
+          answerRank(view.toAnswer.rank()),
+          answerJoker(view.toAnswer.joker()) {}
 
     const Card& at(int slot) const { return cards[std::size_t(slot)]; }
     int rank(int slot) const { return at(slot).rank; }
@@ -250,12 +248,18 @@ SeatRules seatRules(Seat seat) {
     }
 }
 
+HandReading readHand(const Hand& hand) {
+    HandReading read;
+    for (std::size_t slot = 0; slot < hand.size(); ++slot) read[slot] = readCode(hand[slot]);
+    return read;
+}
+
 SuitPreference chooseSuit(const Hand& hand, int wildRank, Random& random) {
-    return chooseSuit(readCards(hand, wildRank, std::nullopt), wildRank, random);
+    return chooseSuit(readCards(readHand(hand), wildRank, std::nullopt), wildRank, random);
 }
 
 int countWildCards(const Hand& hand, int wildRank) {
-    return countWildCards(readCards(hand, wildRank, std::nullopt), wildRank);
+    return countWildCards(readCards(readHand(hand), wildRank, std::nullopt), wildRank);
 }
 
 Decision decideMove(const SeatView& view, Random& random) {

@@ -13,6 +13,9 @@
 namespace qelvo {
 
 using Hand = std::array<QString, 5>;
+// A hand as the seat reads it: each code read once.
+using HandReading = std::array<CodeReading, 5>;
+HandReading readHand(const Hand& hand);
 
 // What sets the three seats apart besides their places on the table and their levels.
 struct SeatRules {
@@ -34,14 +37,14 @@ SuitPreference chooseSuit(const Hand& hand, int wildRank, Random& random);
 // Jokers and cards of the wild rank.
 int countWildCards(const Hand& hand, int wildRank);
 
-// Everything a seat looks at when it moves.
+// Everything a seat looks at when it moves: the codes as read from the table, not copied.
 struct SeatView {
-    Hand hand;
-    QString toAnswer;     // the previous seat's spot; empty after a refill cleared it
-    double wheelTop = 0;  // 0 no suit yet, -480..-1920 suits A..D
-    int wildRank = -1;    // 1..13, -1 for none
-    PointsTable points;   // card values: the rank, or the table's points while one is in force
-    double level = 2;     // the seat's level, 3 the strongest (any number: the tests compare it)
+    HandReading hand;
+    CodeReading toAnswer;  // the previous seat's spot; empty after a refill cleared it
+    double wheelTop = 0;   // 0 no suit yet, -480..-1920 suits A..D
+    int wildRank = -1;     // 1..13, -1 for none
+    PointsTable points;    // card values: the rank, or the table's points while one is in force
+    double level = 2;      // the seat's level, 3 the strongest (any number: the tests compare it)
     SeatRules rules{2, 20, true};
     bool nextHandHasCard = true;  // the suit changes only while the next seat can answer
     int pileCount = 0;

@@ -17,12 +17,12 @@ namespace {
 
 SeatView seatView(const Game& g, Seat seat) {
     const TableForm& f = g.table;
-    const ControlArray<Image>& held = f.hand(seat);
-    // The codes are copied into place as the view is made, not assigned over empty texts afterwards.
-    return SeatView{.hand = {held[0]->Tag, held[1]->Tag, held[2]->Tag, held[3]->Tag, held[4]->Tag},
-                    .toAnswer = f.spot(previousSeat(seat))->Tag,
+    const auto held = [&](int slot) { return readCode(f.handSlot(seat, slot)->Tag); };
+    // The codes are read where they lie; none is copied.
+    return SeatView{.hand = {held(0), held(1), held(2), held(3), held(4)},
+                    .toAnswer = readCode(f.spot(previousSeat(seat))->Tag),
                     .wheelTop = f.Picture2->Top,
-                    .wildRank = wildRankOf(f.Lbljilu12->Caption),
+                    .wildRank = f.computersWildRank(),
                     .points = pointsTable(g),
                     .level = g.options().get(*option::computerLevel(seat)),
                     .rules = seatRules(seat),
@@ -31,32 +31,40 @@ SeatView seatView(const Game& g, Seat seat) {
 }
 
 // A suit letter as a caption; the four letters a seat names are made once and shared.
-QString letterText(QChar letter) {
+void setLetter(Label* label, QChar letter) {
     static const std::array<QString, 4> letters{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
                                                 QStringLiteral("D")};
-    return letter >= u'A' && letter <= u'D' ? letters[std::size_t(letter.unicode() - u'A')] : QString(letter);
+    if (letter >= u'A' && letter <= u'D')
+        label->Caption = letters[std::size_t(letter.unicode() - u'A')];
+    else
+        label->Caption = QString(letter);
 }
 
-// A count of cards (0..5, written at every turn) as a caption: its shared text, assigned without a copy.
-void setCount(Label* label, int n) {
-    if (unsigned(n) < 100)
-        label->Caption = smallNumberTexts()[n];
+// A count beyond 0..99, which no hand reaches, written the general way, apart from the common path.
+[[gnu::noinline]] void setOtherCount(Label* label, int n) { label->Caption = NumText(n); }
+
+// A count of cards (0..5, written at every turn) as a caption: its shared text among `numbers` (the
+// texts of 0..99), assigned without a copy.
+inline void setCount(Label* label, int n, const QString* numbers) {
+    if (unsigned(n) < 100) [[likely]]
+        label->Caption = numbers[n];
     else
-        label->Caption = NumText(n);
+        setOtherCount(label, n);
 }
 
 // The hidden labels and variables the seat's thinking leaves behind, as the table has always kept them.
 void leaveOnTable(TableForm& f, const Decision& d) {
+    const QString* numbers = smallNumberTexts();
     Label* counts[] = {f.LbljiluA, f.LbljiluB, f.LbljiluC, f.LbljiluD};
-    for (int s = 0; s < 4; ++s) setCount(counts[s], d.preference.counts[std::size_t(s)]);
-    setCount(f.Lbljilu8, d.preference.preferredCount);
-    f.Lbljilu9->Caption = letterText(d.preference.suit);
+    for (int s = 0; s < 4; ++s) setCount(counts[s], d.preference.counts[std::size_t(s)], numbers);
+    setCount(f.Lbljilu8, d.preference.preferredCount, numbers);
+    setLetter(f.Lbljilu9, d.preference.suit);
     f.ScanReversed = d.scanReversed;
     f.ScanFrom = d.scanReversed ? 4 : 0;
     f.ScanTo = d.scanReversed ? 0 : 4;
     f.ScanStep = d.scanReversed ? -1 : 1;
     if (d.roll) f.AiRoll = *d.roll;
-    if (d.wildCount) setCount(f.Lbljilu17, *d.wildCount);
+    if (d.wildCount) setCount(f.Lbljilu17, *d.wildCount, numbers);
     if (d.lookAhead) {
         f.Lbljilu24->Caption = tenthsText(d.lookAhead->tenths);
         f.Lbljilu24->Tag = NumText(d.lookAhead->slot);
@@ -76,19 +84,20 @@ void computerTurn(Game& g, Seat seat) {
     TableForm& f = g.table;
     if (!f.TableReady) return;
     // The generator is not seeded again here: ticks a moment apart would draw the same numbers.
-    const Decision d = decideMove(seatView(g, seat), g.sv.random);
+    const SeatView view = seatView(g, seat);
+    const Decision d = decideMove(view, g.sv.random);
     leaveOnTable(f, d);
     if (d.kind == MoveKind::None) return;
     Image* slot = f.hand(seat)[d.slot];
-    const QString code = slot->Tag;
+    // The code moves from the slot to where the card goes, without a copy.
     if (d.kind == MoveKind::Cover) {
-        f.coveredPile(seat)->Tag = code;
+        f.coveredPile(seat)->Tag.swap(slot->Tag);
         f.coveredPile(seat)->Picture = f.backPicture();
         emptySlot(slot);
         RecordCover(g, seat);
     } else {
-        f.spot(seat)->Tag = code;
-        f.spot(seat)->Picture = f.facePicture(code);
+        f.spot(seat)->Tag.swap(slot->Tag);
+        f.spot(seat)->Picture = f.facePictureAt(cardIndex(view.hand[std::size_t(d.slot)]));
         emptySlot(slot);
         if (d.alert) {
             f.alert(seat)->Visible = true;

@@ -23,7 +23,7 @@ HandCodes humanHand(const Game& g) {
     return hand;
 }
 
-int humanWildRank(const Game& g) { return wildRankOf(g.table.Lbljilu13->Caption); }
+int humanWildRank(const Game& g) { return g.table.humansWildRank(); }
 
 Answering humanAnswering(const Game& g) {
     return {g.table.Picture2->Top, g.table.ImgYC->Tag, humanWildRank(g)};

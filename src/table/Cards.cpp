@@ -1,7 +1,5 @@
 #include "table/Cards.h"
 
-#include <cmath>
-
 #include "forms/Val.h"
 
 namespace qelvo {
@@ -20,14 +18,8 @@ bool seatFromLetter(const QString& letter, Seat* seat) {
     return true;
 }
 
-int cardIndex(const QString& code) {
-    if (code.size() < 2) return -1;
-    const QChar suit = cardSuit(code);
-    const int rank = cardRank(code);
-    if (suit >= u'A' && suit <= u'D' && rank >= 1 && rank <= 13)
-        return (suit.unicode() - u'A') * 13 + rank - 1;
-    if (suit == u'E' && (rank == 1 || rank == 2)) return 51 + rank;
-    return -1;
+CodeReading readCodeGenerally(QStringView code) {
+    return {Val(code), code.isEmpty() ? char16_t(0) : code.back().unicode(), holdsCode(code)};
 }
 
 QString cardCode(int index) {
@@ -38,11 +30,6 @@ QString cardCode(int index) {
 double pileSlotLeft(double left0, int slot, int decks) {
     if (decks < 1) decks = 1;
     return left0 + 20.0 * (slot / decks);
-}
-
-int wildRankOf(const QString& caption) {
-    const double v = Val(caption);
-    return v >= 1 && v <= 13 && v == std::floor(v) ? int(v) : -1;
 }
 
 }  // namespace qelvo

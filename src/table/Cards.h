@@ -29,36 +29,66 @@ bool seatFromLetter(const QString& letter, Seat* seat);
 constexpr int kCardsPerDeck = 54;
 constexpr int kMaxDecks = 4;
 
-// Card index 0..53 of a code ("1A".."13D", "1E", "2E"): (suit letter - 'A') * 13 + rank - 1.
-// -1 for a code that names no card (empty, unknown letter, rank out of range).
-int cardIndex(const QString& code);
-// The code of a card index 0..53; the empty text for any other number.
-QString cardCode(int index);
-// The number a code starts with, as Val reads it. A code of one or two digits and a letter, the
-// form of every card, is read here without the general reading: codes are read at every move.
-inline double codeNumber(const QString& code) {
-    const auto digit = [](char16_t c) { return char16_t(c - u'0') <= 9; };
-    const auto stops = [&](char16_t c) { return !digit(c) && c != u'.'; };
-    const char16_t* p = QStringView(code).utf16();
-    if (code.size() == 3 && digit(p[0]) && digit(p[1]) && stops(p[2]))
-        return (p[0] - u'0') * 10 + (p[1] - u'0');
-    if (code.size() == 2 && digit(p[0]) && stops(p[1])) return p[0] - u'0';
-    return Val(code);
-}
-// Rank 1..13 of a code (lenient: leading digits), suit letter of a code (its last character).
-inline int cardRank(const QString& code) { return int(codeNumber(code)); }
-// The wild rank a hidden label holds, as the rules compare it with a card's rank: a whole number, or
-// -1 (no card's rank) for "-1" and for any number no card can have, such as 2.5.
-int wildRankOf(const QString& caption);
-// These three are asked about every card of a hand at every move: they are inline.
-inline QChar cardSuit(const QString& code) { return code.isEmpty() ? QChar() : code.back(); }
-inline bool isJoker(const QString& code) { return cardSuit(code) == u'E'; }
 // A slot holds a card unless its code is blank: empty or white space only.
 inline bool holdsCode(QStringView code) {
     for (QChar c : code)
         if (!c.isSpace()) return true;
     return false;
 }
+
+// A code as the rules ask about it, read once: the number it starts with (as Val reads it), its last
+// character (the suit letter of a card) and whether it holds a card at all. Every card of a hand is
+// read at every move: the reading is inline and the codes are not copied.
+struct CodeReading {
+    double number = 0;
+    char16_t last = 0;  // 0 for the empty code
+    bool held = false;
+    int rank() const { return int(number); }
+    bool joker() const { return last == u'E'; }
+};
+// Any code, read the general way (Val for the number).
+CodeReading readCodeGenerally(QStringView code);
+// A code of one or two digits and a letter, the form of every card, is read here in place; any other
+// text the general way, with the same results.
+inline CodeReading readCode(QStringView code) {
+    const qsizetype n = code.size();
+    const char16_t* p = code.utf16();
+    if (n == 2 || n == 3) {
+        const unsigned first = unsigned(p[0]) - u'0', second = unsigned(p[1]) - u'0';
+        const char16_t last = p[n - 1];
+        // The number stops at the last character; a leading digit is no blank, so the slot holds a card.
+        if (first <= 9 && unsigned(last) - u'0' > 9 && last != u'.') {
+            if (n == 2) return {double(first), last, true};
+            if (second <= 9) return {double(first * 10 + second), last, true};
+        }
+    }
+    if (n == 0) return {};
+    return readCodeGenerally(code);
+}
+
+// The number a code starts with, as Val reads it.
+inline double codeNumber(const QString& code) { return readCode(code).number; }
+// Rank 1..13 of a code (lenient: leading digits), suit letter of a code (its last character).
+inline int cardRank(const QString& code) { return int(codeNumber(code)); }
+inline QChar cardSuit(const QString& code) { return code.isEmpty() ? QChar() : code.back(); }
+inline bool isJoker(const QString& code) { return cardSuit(code) == u'E'; }
+
+// Card index 0..53 of a code ("1A".."13D", "1E", "2E"): (suit letter - 'A') * 13 + rank - 1.
+// -1 for a code that names no card (empty, unknown letter, rank out of range).
+inline int cardIndex(const CodeReading& code) {
+    const int rank = code.rank();
+    if (code.last >= u'A' && code.last <= u'D' && rank >= 1 && rank <= 13)
+        return (code.last - u'A') * 13 + rank - 1;
+    if (code.last == u'E' && (rank == 1 || rank == 2)) return 51 + rank;
+    return -1;
+}
+inline int cardIndex(const QString& code) { return cardIndex(readCode(code)); }
+// The code of a card index 0..53; the empty text for any other number.
+QString cardCode(int index);
+// The wild rank a hidden label holds, as the rules compare it with a card's rank: a whole number, or
+// -1 (no card's rank) for "-1" and for any number no card can have, such as 2.5.
+inline int wildRankOfNumber(double v) { return v >= 1 && v <= 13 && v == int(v) ? int(v) : -1; }
+inline int wildRankOf(const QString& caption) { return wildRankOfNumber(Val(caption)); }
 
 // Left of pile slot i (1-based) for the given number of decks, the template slot 0 lying at left0:
 // every decks-th card steps 20 twips to the right.

@@ -53,4 +53,11 @@ struct Game {
     bool ended = false;
 };
 
+// Read where they are used, often (the animation mode at every tick of the suit wheel), so inline:
+// the animation mode, and whether the pile counter is kept (animation off, or the option on).
+inline double animationMode(const Game& g) { return g.options().get(option::animationMode); }
+inline bool showPileCount(const Game& g) {
+    return animationMode(g) == 3 || g.options().on(option::showPileCount);
+}
+
 }  // namespace qelvo

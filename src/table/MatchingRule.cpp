@@ -7,20 +7,6 @@
 
 namespace qelvo {
 
-namespace {
-
-constexpr double kSuitStep = -480;
-
-bool holdsCard(const QString& code) { return holdsCode(code); }
-
-}  // namespace
-
-QChar wheelSuit(double wheelTop) {
-    for (int i = 0; i < 4; ++i)
-        if (wheelTop == kSuitStep * (i + 1)) return QChar(u'A' + i);
-    return {};
-}
-
 QString suitTarget(QChar suit) {
     // Named at nearly every play: the four texts are made once and shared.
     static const std::array<QString, 4> targets = [] {
@@ -32,30 +18,42 @@ QString suitTarget(QChar suit) {
     return targets[std::size_t(suit.unicode() - u'A')];
 }
 
-bool isWildRank(const QString& card, int wildRank) { return holdsCard(card) && cardRank(card) == wildRank; }
+bool isWildRank(const QString& card, int wildRank) {
+    const CodeReading c = readCode(card);
+    return c.held && c.rank() == wildRank;
+}
 
 bool mayPlay(const QString& card, const Answering& a) {
-    if (!holdsCard(card)) return false;
+    // Each code is read once; the answers below compare its parts.
+    const CodeReading c = readCode(card);
+    if (!c.held) return false;
     if (a.wheelTop == 0) return true;
     const QChar suit = wheelSuit(a.wheelTop);
-    const bool ofSuit = !suit.isNull() && cardSuit(card) == suit;
-    const bool rankMatch = !isJoker(a.toAnswer) && cardRank(a.toAnswer) == cardRank(card);
-    return ofSuit || rankMatch || isJoker(card) || isWildRank(card, a.wildRank);
+    const bool ofSuit = !suit.isNull() && c.last == suit;
+    if (ofSuit || c.joker() || c.rank() == a.wildRank) return true;
+    // Only a rank match is left: only then is the card to answer read.
+    const CodeReading answer = readCode(a.toAnswer);
+    return !answer.joker() && answer.rank() == c.rank();
 }
 
 bool mayCover(const QString& card, int wildRank) {
-    return holdsCard(card) && !isJoker(card) && !isWildRank(card, wildRank);
+    const CodeReading c = readCode(card);
+    return c.held && !c.joker() && c.rank() != wildRank;
 }
 
 bool changesSuit(const QString& card, const QString& toAnswer, int wildRank) {
-    if (!holdsCard(card)) return false;
-    const bool rankMatch = !isJoker(toAnswer) && cardRank(toAnswer) == cardRank(card);
-    return rankMatch || isJoker(card) || isWildRank(card, wildRank);
+    const CodeReading c = readCode(card);
+    if (!c.held) return false;
+    const CodeReading answer = readCode(toAnswer);
+    const bool rankMatch = !answer.joker() && answer.rank() == c.rank();
+    return rankMatch || c.joker() || c.rank() == wildRank;
 }
 
 int findSuitCard(const HandCodes& hand, QChar suit, int wildRank) {
-    for (int k = 0; k < int(hand.size()); ++k)
-        if (holdsCard(hand[k]) && cardSuit(hand[k]) == suit && !isWildRank(hand[k], wildRank)) return k;
+    for (int k = 0; k < int(hand.size()); ++k) {
+        const CodeReading c = readCode(hand[std::size_t(k)]);
+        if (c.held && c.last == suit && c.rank() != wildRank) return k;
+    }
     return -1;
 }
 

@@ -19,8 +19,15 @@ struct Answering {
     int wildRank = -1;
 };
 
-// The suit letter 'A'..'D' the wheel rests on; a null QChar for no suit or any other place.
-QChar wheelSuit(double wheelTop);
+// The wheel's place for suit A; each later suit lies one more step on.
+inline constexpr double kSuitStep = -480;
+// The suit letter 'A'..'D' the wheel rests on; a null QChar for no suit or any other place. Asked at
+// every move and every card the human weighs: inline.
+inline QChar wheelSuit(double wheelTop) {
+    for (int i = 0; i < 4; ++i)
+        if (wheelTop == kSuitStep * (i + 1)) return QChar(u'A' + i);
+    return {};
+}
 // The wheel target that turns the wheel to a suit letter ("-480" for A ... "-1920" for D); the
 // empty text for any other letter.
 QString suitTarget(QChar suit);

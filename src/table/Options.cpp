@@ -4,7 +4,6 @@
 
 #include "forms/Val.h"
 #include "services/SettingValues.h"
-#include "table/Game.h"
 
 namespace qelvo {
 
@@ -142,9 +141,5 @@ void Options::set(const BoolOption& o, bool value) {
 }
 
 void Options::remove(const TextOption& o) { store_.remove(keyOf(o.key)); }
-
-double animationMode(const Game& g) { return g.options().get(option::animationMode); }
-
-bool showPileCount(const Game& g) { return animationMode(g) == 3 || g.options().on(option::showPileCount); }
 
 }  // namespace qelvo

@@ -20,8 +20,6 @@
 
 namespace qelvo {
 
-struct Game;
-
 // A key's last reading and the store revision it was read at (0: never read).
 template <class T>
 struct OptionMemo {
@@ -207,10 +205,5 @@ class Options {
 
     Settings& store_;
 };
-
-// Read where they are used, often: the animation mode, and whether the pile counter is kept
-// (animation off, or the option on).
-double animationMode(const Game& g);
-bool showPileCount(const Game& g);
 
 }  // namespace qelvo

@@ -1,7 +1,5 @@
 #include "table/TableForm.h"
 
-#include <algorithm>
-
 #include "forms/Val.h"
 
 namespace qelvo {
@@ -150,6 +148,8 @@ TableForm::TableForm(Runtime& rt)
     for (int i = 0; i < 5; ++i) place(Img2.add(i), 240, 2400 + 480 * i, kCardWidth, kCardHeight);
     for (int i = 0; i < 5; ++i) place(Img4.add(i), 8760, 2400 + 480 * i, kCardWidth, kCardHeight);
     for (int i = 0; i < 5; ++i) place(Img1.add(i), 2280 + 1080 * i, 6720, kCardWidth, kCardHeight);
+    for (int s = 0; s < 4; ++s)
+        for (int i = 0; i < 5; ++i) handSlots_[std::size_t(s)][std::size_t(i)] = (*hands_[std::size_t(s)])[i];
 
     // Played-card spots and covered piles.
     ImgZC = place(add<Image>("ImgZC"), 1560, 3120, kCardWidth, kCardHeight);
@@ -454,40 +454,13 @@ std::vector<Label*> TableForm::nameLabels(Seat s) const {
 }
 
 bool TableForm::handEmpty(Seat s) const {
-    for (const auto& [i, slot] : hand(s))
+    for (const Image* slot : handSlots_[seatIndex(s)])
         if (!slot->Tag.isEmpty()) return false;
     return true;
 }
 
-bool TableForm::lampLit(Seat s) const {
-    return lamps_[seatIndex(s)]->Picture &&
-           samePicture(lamps_[seatIndex(s)]->Picture, litLamps_[seatIndex(s)]->Picture);
-}
-
-bool TableForm::markerLit(Seat s) const {
-    return markers_[seatIndex(s)]->Picture &&
-           samePicture(markers_[seatIndex(s)]->Picture, litMarkers_[seatIndex(s)]->Picture);
-}
-
-void TableForm::setLamp(Seat s, bool lit) {
-    // Every turn puts out all four lamps and lights one; a lamp already showing its picture counts
-    // no change, as for any shown property.
-    lamps_[seatIndex(s)]->Picture = (lit ? litLamps_ : unlitLamps_)[seatIndex(s)]->Picture;
-}
-
 void TableForm::setMarker(Seat s, bool lit) {
     markers_[seatIndex(s)]->Picture = (lit ? litMarkers_ : unlitMarkers_)[seatIndex(s)]->Picture;
-}
-
-const Picture& TableForm::facePicture(const QString& code) const {
-    static const qelvo::Picture none;
-    const int i = cardIndex(code);
-    return i < 0 ? none : Face[i]->Picture.value();
-}
-
-const Picture& TableForm::backPicture() const {
-    const int i = std::clamp(int(backRead_(Lbljilu5->Caption)), 0, 9);
-    return ImgF[i]->Picture;
 }
 
 void TableForm::layOutPile() {
@@ -495,8 +468,6 @@ void TableForm::layOutPile() {
     for (int i = 1; i <= d * kCardsPerDeck; ++i)
         Imgmi[i]->Move(pileSlotLeft(Imgmi[0]->Left, i, d), Imgmi[0]->Top);
 }
-
-int TableForm::decks() const { return std::clamp(int(decksRead_(Lbljilu16->Caption)), 1, kMaxDecks); }
 
 }  // namespace qelvo
 

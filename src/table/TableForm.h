@@ -1,6 +1,7 @@
 #pragma once
 // The table window: every place of the table, the hidden labels that hold the game's variables, the
 // window-level variables and the timers. Each subsystem adds its handlers to this one model.
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -19,6 +20,8 @@ class TableForm : public Form {
     ControlArray<Image>& Img3;
     ControlArray<Image>& Img4;
     ControlArray<Image>& hand(Seat s) const { return *hands_[seatIndex(s)]; }
+    // Slot 0..4 of the seat's hand: designed, never unloaded, so reached without the array's lookup.
+    Image* handSlot(Seat s, int slot) const { return handSlots_[seatIndex(s)][std::size_t(slot)]; }
     // No slot of the seat's hand holds a card (every tag empty).
     bool handEmpty(Seat s) const;
 
@@ -48,9 +51,18 @@ class TableForm : public Form {
     Image* lamp(Seat s) const { return lamps_[seatIndex(s)]; }
     Image* marker(Seat s) const { return markers_[seatIndex(s)]; }
     // Lit means: showing the very picture object of the lit template.
-    bool lampLit(Seat s) const;
-    bool markerLit(Seat s) const;
-    void setLamp(Seat s, bool lit);
+    bool lampLit(Seat s) const {
+        return lamps_[seatIndex(s)]->Picture &&
+               samePicture(lamps_[seatIndex(s)]->Picture, litLamps_[seatIndex(s)]->Picture);
+    }
+    bool markerLit(Seat s) const {
+        return markers_[seatIndex(s)]->Picture &&
+               samePicture(markers_[seatIndex(s)]->Picture, litMarkers_[seatIndex(s)]->Picture);
+    }
+    // Set at every turn end, four at a time.
+    void setLamp(Seat s, bool lit) {
+        lamps_[seatIndex(s)]->Picture = (lit ? litLamps_ : unlitLamps_)[seatIndex(s)]->Picture;
+    }
     // Shows the very picture object of its unlit template.
     bool markerUnlit(Seat s) const;
     // The seat whose lamp (or marker) is lit, testing the seats in the order given; false if none.
@@ -68,8 +80,15 @@ class TableForm : public Form {
     Frame *Frame1, *Frame2, *Frame3, *Frame5;
     // The picture of a card face up (Face(index)) and of the card back in use (ImgF(Lbljilu5)), as
     // those images hold them (no copy of the handle; the empty picture for a code that names no card).
-    const qelvo::Picture& facePicture(const QString& code) const;
-    const qelvo::Picture& backPicture() const;
+    // Both are asked at every card dealt, drawn or played: inline.
+    const qelvo::Picture& facePicture(const QString& code) const { return facePictureAt(cardIndex(code)); }
+    // The same for a card index (any number: -1 and others give the empty picture).
+    const qelvo::Picture& facePictureAt(int index) const {
+        return index >= 0 && index < kCardsPerDeck ? Face[index]->Picture.value() : noPicture_;
+    }
+    const qelvo::Picture& backPicture() const {
+        return ImgF[std::clamp(int(backRead_(Lbljilu5->Caption)), 0, 9)]->Picture;
+    }
 
     // Suit wheel and the cheat emblems.
     PictureBox *Picture1, *Picture2;
@@ -185,16 +204,23 @@ class TableForm : public Form {
     // Lays the pile slots 1..decks × 54 out from slot 0: a step of 20 twips right per full group of decks.
     void layOutPile();
     // Number of decks as the table uses it (the caption of Lbljilu16, kept within 1..4).
-    int decks() const;
+    int decks() const { return std::clamp(int(decksRead_(Lbljilu16->Caption)), 1, kMaxDecks); }
+    // The wild ranks the computer seats and the human play by, as wildRankOf reads Lbljilu12 and
+    // Lbljilu13 (read at every turn and every card the human picks).
+    int computersWildRank() const { return wildRankOfNumber(wildRead_(Lbljilu12->Caption)); }
+    int humansWildRank() const { return wildRankOfNumber(humanWildRead_(Lbljilu13->Caption)); }
 
     // Client area of the window, twips.
     static constexpr double kClientWidth = 10095, kClientHeight = 8490;
     static constexpr double kCardWidth = 1065, kCardHeight = 1440;
 
   private:
-    // The decks and the card back are read from their captions at every card dealt or drawn.
-    mutable ValMemo decksRead_, backRead_;
+    // The decks, the card back and the wild ranks are read from their captions at every card dealt or
+    // drawn, or at every turn.
+    mutable ValMemo decksRead_, backRead_, wildRead_, humanWildRead_;
+    static inline const qelvo::Picture noPicture_{};
     std::array<ControlArray<Image>*, 4> hands_{};
+    std::array<std::array<Image*, 5>, 4> handSlots_{};
     std::array<Image*, 4> spots_{}, piles_{}, lamps_{}, markers_{}, litLamps_{}, unlitLamps_{}, litMarkers_{},
         unlitMarkers_{};
     std::array<ControlArray<Label>*, 4> coveredLabels_{};

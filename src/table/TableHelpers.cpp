@@ -1,6 +1,7 @@
 #include "table/TableHelpers.h"
 
 #include <array>
+#include <map>
 
 #include "forms/Val.h"
 #include "table/Game.h"
@@ -63,7 +64,7 @@ void HideFirstAlert(Game& g) {
         }
 }
 
-QString countText(int n) {
+const QString& countText(int n) {
     // Counters are rewritten at every card dealt or covered: their captions are shared, not built.
     static const std::array<QString, kMaxDecks* kCardsPerDeck + 1> texts = [] {
         std::array<QString, kMaxDecks * kCardsPerDeck + 1> all;
@@ -71,7 +72,11 @@ QString countText(int n) {
         return all;
     }();
     if (n >= 0 && std::size_t(n) < texts.size()) return texts[std::size_t(n)];
-    return QStringLiteral("x") + NumText(n);
+    // No table counts this far; should one, its text is kept like the others (on the game's thread).
+    static std::map<int, QString> others;
+    QString& text = others[n];
+    if (text.isEmpty()) text = QStringLiteral("x") + NumText(n);
+    return text;
 }
 
 void CountCardTaken(Game& g, int left) {

@@ -21,8 +21,9 @@ void SetCheatState(Game& g, int mode);
 int cheatState(const Game& g);
 // Hides the first visible "！" alert of the left, top and right seats.
 void HideFirstAlert(Game& g);
-// A counter's caption: "x" and the number ("x54"). The counts a table can reach are made once.
-QString countText(int n);
+// A counter's caption: "x" and the number ("x54"). Each text is made once and kept for the whole run,
+// so a caption is assigned from it without a copy.
+const QString& countText(int n);
 // Updates the pile counter after the top card was taken, `left` cards having been in the pile.
 void CountCardTaken(Game& g, int left);
 

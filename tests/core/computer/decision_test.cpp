@@ -129,8 +129,8 @@ TEST(ComputerDecision, MovesPerSeatAndLevel) {
         for (Seat seat : c.seats) {
             SCOPED_TRACE(::testing::Message() << c.what << ", seat " << seatLetter(seat).toLatin1());
             SeatView v;
-            v.hand = c.hand;
-            v.toAnswer = c.toAnswer;
+            v.hand = readHand(c.hand);
+            v.toAnswer = readCode(QString::fromLatin1(c.toAnswer));
             v.wheelTop = c.around.wheel;
             v.wildRank = c.around.wild;
             v.points = c.around.points;
@@ -153,8 +153,8 @@ TEST(ComputerDecision, MovesPerSeatAndLevel) {
 
 TEST(ComputerDecision, LeavesTheScanRollAndCandidatesOnTheTable) {
     SeatView v;
-    v.hand = {"9B", "5D", "12C", "4B", "8D"};
-    v.toAnswer = "9C";
+    v.hand = readHand({"9B", "5D", "12C", "4B", "8D"});
+    v.toAnswer = readCode(u"9C");
     v.wheelTop = -480;
     v.level = 2;
     v.rules = seatRules(Seat::S);
@@ -171,8 +171,8 @@ TEST(ComputerDecision, LeavesTheScanRollAndCandidatesOnTheTable) {
     EXPECT_FALSE(d.lookAhead);
 
     // The look-ahead keeps the card it settled on, by value and slot.
-    v.hand = {"3A", "10A", "7A", "2B", "11D"};
-    v.toAnswer = "6C";
+    v.hand = readHand({"3A", "10A", "7A", "2B", "11D"});
+    v.toAnswer = readCode(u"6C");
     v.level = 3;
     v.points = pointsWith({{10, 25}, {7, 95}});
     random.script({kUp});
@@ -188,10 +188,13 @@ TEST(ComputerDecision, AnySuitSetAndAnyCardInHandGiveOneLegalMove) {
     const auto pick = [&](int n) { return int(gen() % unsigned(n)); };
     const Seat seats[] = {Z, S, Y};
     for (int round = 0; round < 20000; ++round) {
+        Hand hand;
+        for (QString& code : hand) code = pick(4) == 0 ? QString() : cardCode(pick(54));
+        hand[std::size_t(pick(5))] = cardCode(pick(54));
+        const QString toAnswer = pick(8) == 0 ? QString() : cardCode(pick(54));
         SeatView v;
-        for (QString& code : v.hand) code = pick(4) == 0 ? QString() : cardCode(pick(54));
-        v.hand[pick(5)] = cardCode(pick(54));
-        v.toAnswer = pick(8) == 0 ? QString() : cardCode(pick(54));
+        v.hand = readHand(hand);
+        v.toAnswer = readCode(toAnswer);
         v.wheelTop = -480.0 * (1 + pick(4));
         v.wildRank = pick(3) == 0 ? -1 : 1 + pick(13);
         if (pick(2) == 0) {
@@ -207,12 +210,12 @@ TEST(ComputerDecision, AnySuitSetAndAnyCardInHandGiveOneLegalMove) {
 
         const Decision d = decideMove(v, random);
 
-        const char* fault = d.kind == MoveKind::None ? "no move" : testing::illegalMove(v, d);
-        ASSERT_EQ(fault, nullptr) << fault << " with " << v.hand[0].toStdString() << " "
-                                  << v.hand[1].toStdString() << " " << v.hand[2].toStdString() << " "
-                                  << v.hand[3].toStdString() << " " << v.hand[4].toStdString()
-                                  << " to answer " << v.toAnswer.toStdString() << " at " << v.wheelTop
-                                  << ", wild " << v.wildRank << ", level " << v.level;
+        const char* fault = d.kind == MoveKind::None ? "no move" : testing::illegalMove(hand, toAnswer, v, d);
+        ASSERT_EQ(fault, nullptr) << fault << " with " << hand[0].toStdString() << " "
+                                  << hand[1].toStdString() << " " << hand[2].toStdString() << " "
+                                  << hand[3].toStdString() << " " << hand[4].toStdString() << " to answer "
+                                  << toAnswer.toStdString() << " at " << v.wheelTop << ", wild " << v.wildRank
+                                  << ", level " << v.level;
         EXPECT_LE(random.calls(), 3);
     }
 }

@@ -12,20 +12,61 @@ TEST(Cards, CodeToIndex) {
         int index;
     };
     const Case cases[] = {
-        {"1A", 0},  {"13A", 12}, {"1B", 13}, {"13D", 51}, {"1E", 52}, {"2E", 53}, {"3E", -1},  {"14A", -1},
-        {"0A", -1}, {"", -1},    {"A", -1},  {"1F", -1},  {"1a", -1}, {"E", -1},  {"-1A", -1},
+        {"1A", 0},
+        {"13A", 12},
+        {"1B", 13},
+        {"13D", 51},
+        {"1E", 52},
+        {"2E", 53},
+        {"3E", -1},
+        {"14A", -1},
+        {"0A", -1},
+        {"", -1},
+        {"A", -1},
+        {"1F", -1},
+        {"1a", -1},
+        {"E", -1},
+        {"-1A", -1},
+        // Read leniently, as every rule reads a code: the leading number and the last letter.
+        {" 3A", 2},
+        {"05B", 17},
+        {"1.5A", 0},
+        {"3A ", -1},
+        {"2.E", 53},
+        {"3", -1},
     };
     for (const Case& c : cases) EXPECT_EQ(cardIndex(c.code), c.index) << '"' << c.code << '"';
 }
 
-TEST(Cards, CodeNumbersReadAsValReadsThem) {
-    const char* const codes[] = {"1A",  "13D", "2E",  "0A",   "99Z", "9", "13", "1.5A", "12.",  "3.",
-                                 " 3A", "-1A", "+2B", "123A", "",    "A", "..", "1 A",  "12D ", "٣A"};
+TEST(Cards, CodesReadAsValReadsTheirNumbers) {
+    // Cards in their own form, and texts a hand never holds that the in-place reading must hand on.
+    const char* const codes[] = {"1A",  "13D", "2E",  "0A",   "99Z", "9",   "13",  "1.5A", "12.",  "3.",
+                                 " 3A", "-1A", "+2B", "123A", "",    "A",   "..",  "1 A",  "12D ", "٣A",
+                                 "  ",  "\t",  "7　", "3 ",   "1E",  "10E", "05B", "5.B",  "9-",   "1\n"};
     for (const char* text : codes) {
+        SCOPED_TRACE(::testing::Message() << '"' << text << '"');
         const QString code = QString::fromUtf8(text);
-        EXPECT_EQ(codeNumber(code), Val(code)) << '"' << text << '"';
-        EXPECT_EQ(cardRank(code), int(Val(code))) << '"' << text << '"';
+        const CodeReading read = readCode(code);
+        EXPECT_EQ(read.number, Val(code));
+        EXPECT_EQ(read.last, code.isEmpty() ? u'\0' : code.back().unicode());
+        EXPECT_EQ(read.held, !code.trimmed().isEmpty());
+        EXPECT_EQ(read.rank(), int(Val(code)));
+        EXPECT_EQ(read.joker(), code.endsWith(u'E'));
+        EXPECT_EQ(codeNumber(code), Val(code));
+        EXPECT_EQ(cardRank(code), int(Val(code)));
     }
+}
+
+TEST(Cards, WildRankIsAWholeRankOrNone) {
+    struct Case {
+        const char* caption;
+        int rank;
+    };
+    const Case cases[] = {
+        {"1", 1}, {"7", 7},    {"13", 13}, {"-1", -1},   {"0", -1}, {"14", -1}, {"2.5", -1},
+        {"", -1}, {"7abc", 7}, {" 3", 3},  {"12.0", 12}, {"x", -1}, {"1e3", 1}, {"99999999999", -1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(wildRankOf(c.caption), c.rank) << '"' << c.caption << '"';
 }
 
 TEST(Cards, EveryIndexRoundTripsThroughItsCode) {

@@ -50,6 +50,12 @@ TEST(MatchingRule, PlayAndCoverFollowTheWheelTheAnsweredCardAndTheWildRank) {
         // A place between the suits sets no suit letter; the other alternatives still hold.
         {-2400, "7C", -1, "7A", true, true},
         {-2400, "7C", -1, "3A", false, true},
+        // Codes are read leniently: the leading number and the last character; a blank code is no card.
+        {kA, "7C", -1, " 7B", true, true},
+        {kA, "7C", -1, "3A ", false, true},
+        {kNone, "7C", -1, "  ", false, false},
+        {kC, "5A", 1, "1.5B", true, false},
+        {kB, " 5A", -1, "5D", true, true},
     };
     for (const ButtonCase& c : cases) {
         SCOPED_TRACE(::testing::Message() << "wheel " << c.wheel << ", answer '" << c.toAnswer << "', wild "

@@ -72,12 +72,13 @@ TEST_F(TableDesign, SeatAccessorsReachTheSeatsOwnControls) {
         Seat seat;
         const char *alert, *notice, *noticeTimer, *turnTimer, *refillTimer, *name;
         int nameLabels;
+        const char* hand;
     };
     const Case cases[] = {
-        {Seat::X, "LblXT", nullptr, nullptr, nullptr, "TXZ", "LblXM", 1},
-        {Seat::Z, "LblZT", "LblZDK", "TZDK", "TZ", "TZZ", "LblZM", 5},
-        {Seat::S, "LblST", "LblSDK", "TSDK", "TS", "TSZ", "LblSM", 1},
-        {Seat::Y, "LblYT", "LblYDK", "TYDK", "TY", "TYZ", "LblYM", 5},
+        {Seat::X, "LblXT", nullptr, nullptr, nullptr, "TXZ", "LblXM", 1, "Img1"},
+        {Seat::Z, "LblZT", "LblZDK", "TZDK", "TZ", "TZZ", "LblZM", 5, "Img2"},
+        {Seat::S, "LblST", "LblSDK", "TSDK", "TS", "TSZ", "LblSM", 1, "Img3"},
+        {Seat::Y, "LblYT", "LblYDK", "TYDK", "TY", "TYZ", "LblYM", 5, "Img4"},
     };
     auto timer = [&](const char* name) { return name ? get<Timer>(name) : nullptr; };
     for (const Case& c : cases) {
@@ -91,6 +92,15 @@ TEST_F(TableDesign, SeatAccessorsReachTheSeatsOwnControls) {
         ASSERT_EQ(int(names.size()), c.nameLabels);
         for (int i = 0; i < c.nameLabels; ++i)
             EXPECT_EQ(names[i], get<Label>(c.name, c.nameLabels == 1 ? -1 : i)) << i;
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(f.handSlot(c.seat, i), get<Image>(c.hand, i)) << i;
+        // A hand is empty until any slot holds a code, whichever slot it is.
+        EXPECT_TRUE(f.handEmpty(c.seat));
+        for (int i = 0; i < 5; ++i) {
+            f.handSlot(c.seat, i)->Tag = QStringLiteral("5C");
+            EXPECT_FALSE(f.handEmpty(c.seat)) << i;
+            f.handSlot(c.seat, i)->Tag.clear();
+        }
+        EXPECT_TRUE(f.handEmpty(c.seat));
     }
 }
 
@@ -225,6 +235,35 @@ TEST_F(TableDesign, HitTestFindsHandCardsButNotTheDisabledLamps) {
         const Image* lamp = f.lamp(s.seat);
         EXPECT_EQ(f.hitTest(lamp->Left + lamp->Width / 2, lamp->Top + lamp->Height / 2), f.ImgZTD);
     }
+}
+
+// The computer seats' wild rank follows its label's caption however the caption changes, the design
+// value included, and reads it as any other reading of a wild rank does.
+TEST_F(TableDesign, WildRanksFollowTheirCaptions) {
+    struct Seats {
+        Label* label;
+        int (TableForm::*rank)() const;
+    } const seats[] = {{f.Lbljilu12, &TableForm::computersWildRank},
+                       {f.Lbljilu13, &TableForm::humansWildRank}};
+    for (const Seats& s : seats) {
+        SCOPED_TRACE(s.label->name().toStdString());
+        EXPECT_EQ((f.*s.rank)(), -1);  // the design caption "0"
+        const char* const captions[] = {"7", "7", "-1", "13", "2.5", "12", "1", ""};
+        for (const char* caption : captions) {
+            s.label->Caption = QString::fromLatin1(caption);
+            EXPECT_EQ((f.*s.rank)(), wildRankOf(s.label->Caption)) << '"' << caption << '"';
+        }
+        s.label->Caption = QStringLiteral("4");
+        EXPECT_EQ((f.*s.rank)(), 4);
+        // Changed in place: a text of the same length with other characters.
+        s.label->Caption.edit()[0] = u'9';
+        EXPECT_EQ((f.*s.rank)(), 9);
+    }
+    // Each seat kind reads its own label.
+    f.Lbljilu12->Caption = QStringLiteral("5");
+    f.Lbljilu13->Caption = QStringLiteral("8");
+    EXPECT_EQ(f.computersWildRank(), 5);
+    EXPECT_EQ(f.humansWildRank(), 8);
 }
 
 }  // namespace

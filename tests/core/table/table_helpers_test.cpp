@@ -136,6 +136,12 @@ TEST(TableHelpers, CountCaptionsForAnyCount) {
     } cases[] = {{0, "x0"},     {1, "x1"},       {54, "x54"}, {216, "x216"},
                  {217, "x217"}, {1000, "x1000"}, {-1, "x-1"}};
     for (const auto& c : cases) EXPECT_EQ(countText(c.n), QString::fromLatin1(c.caption)) << c.n;
+    // Asked again, every count answers the same text it gave, in or out of the usual range.
+    for (const auto& c : cases) {
+        const QString& first = countText(c.n);
+        EXPECT_EQ(&countText(c.n), &first) << c.n;
+        EXPECT_EQ(first, QString::fromLatin1(c.caption)) << c.n;
+    }
 }
 
 }  // namespace
