@@ -16,7 +16,8 @@ namespace qelvo {
         s->place = std::uint32_t(slots_.size() - 1);
     }
     s->id = (nextSeq_++ << 32) | s->place;
-    armed_.push_back(Armed{now_ + intervalMs, nextOrder_++, intervalMs, s});
+    armed_.push_back(Armed{now_ + intervalMs, intervalMs, s});
+    settleLast();
     return s;
 }
 
@@ -38,10 +39,9 @@ void VirtualClock::stop(Id id) {
     if (id == 0 || place >= slots_.size() || slots_[place]->id != id) return;
     Slot* s = slots_[place].get();
     s->id = 0;
-    for (Armed& a : armed_)
-        if (a.slot == s) {
-            a = armed_.back();
-            armed_.pop_back();
+    for (auto a = armed_.begin(); a != armed_.end(); ++a)
+        if (a->slot == s) {
+            armed_.erase(a);
             break;
         }
     // A timer stopped from inside its own tick keeps its place until the tick has returned.
