@@ -39,11 +39,12 @@ void VirtualClock::stop(Id id) {
     if (id == 0 || place >= slots_.size() || slots_[place]->id != id) return;
     Slot* s = slots_[place].get();
     s->id = 0;
-    for (auto a = armed_.begin(); a != armed_.end(); ++a)
-        if (a->slot == s) {
-            armed_.erase(a);
-            break;
-        }
+    // Removed where it lies, the others closing up in their order: two or three are armed at a time.
+    const auto a = std::find_if(armed_.begin(), armed_.end(), [s](const Armed& e) { return e.slot == s; });
+    if (a != armed_.end()) {
+        std::copy(a + 1, armed_.end(), a);
+        armed_.pop_back();
+    }
     // A timer stopped from inside its own tick keeps its place until the tick has returned.
     if (!s->running) release(s);
 }

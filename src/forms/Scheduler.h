@@ -91,10 +91,16 @@ class VirtualClock : public Scheduler {
 
 // Inline: they run at every tick, in the loops above.
 inline void VirtualClock::settleLast() {
+    Armed* a = armed_.data();
     std::size_t at = armed_.size() - 1;
-    const Armed last = armed_[at];
-    for (; at > 0 && armed_[at - 1].due <= last.due; --at) armed_[at] = armed_[at - 1];
-    armed_[at] = last;
+    // Most often it stays last: the timer that just ticked is the one due soonest again.
+    if (at == 0 || a[at - 1].due > a[at].due) return;
+    const Armed last = a[at];
+    do {
+        a[at] = a[at - 1];
+        --at;
+    } while (at > 0 && a[at - 1].due <= last.due);
+    a[at] = last;
 }
 
 inline bool VirtualClock::fireNext(qint64 limit) {
