@@ -65,6 +65,7 @@ class VirtualClock : public Scheduler {
         TickFn fn = nullptr;
         void* target = nullptr;
         std::function<void()> tick;
+        Slot* nextFree = nullptr;  // while free: the next free slot
     };
     // An armed timer's next tick.
     struct Armed {
@@ -78,8 +79,10 @@ class VirtualClock : public Scheduler {
     // as it is the latest armed of them and fires after them.
     void settleLast();
     void release(Slot* slot);
+    Slot* newSlot();
     std::vector<std::unique_ptr<Slot>> slots_;
-    std::vector<Slot*> free_;
+    // The free slots, linked through themselves: taking one and giving it back are two stores.
+    Slot* free_ = nullptr;
     // A handful of timers are armed at a time, fired thousands of times a game: kept in the order they
     // fire, the next one last, ties in the order of arming. The next tick is read off the end, and a
     // fired timer, due again soon, most often goes back near it, past few others. The callbacks stay
@@ -126,7 +129,8 @@ inline bool VirtualClock::fireNext(qint64 limit) {
 inline void VirtualClock::release(Slot* s) {
     s->fn = nullptr;
     if (s->tick) s->tick = nullptr;
-    free_.push_back(s);
+    s->nextFree = free_;
+    free_ = s;
 }
 
 // The program's scheduler. No timer ticks more often than every 15 ms: the game's animations were
