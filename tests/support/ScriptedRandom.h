@@ -34,8 +34,8 @@ class ScriptedRandom : public Random {
   private:
     double scripted();
     // The generator's next whole state at once, as std::mt19937_64 makes it draw by draw, and all its
-    // draws as answers: a game draws a hundred thousand numbers, and loops over the whole state cost
-    // a fraction of a call per draw.
+    // draws as answers: a game draws thousands of numbers, and loops over the whole state, run in
+    // vector registers, cost less than a call per draw.
     void drawAhead();
     static constexpr std::size_t kStates = 312;
     std::deque<double> script_;
