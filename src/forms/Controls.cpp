@@ -117,8 +117,7 @@ Timer::~Timer() { disarm(); }
 
 void Timer::arm() {
     if (id_ || !enabled_ || interval_ <= 0 || !sched_) return;
-    id_ = sched_->start(
-        interval_, [](void* t) { static_cast<Timer*>(t)->tick(); }, this);
+    id_ = sched_->start(interval_, &Timer::tickOf, this);
 }
 
 void Timer::disarm() {
@@ -141,12 +140,13 @@ void Timer::setEnabled(bool on) {
         disarm();
 }
 
-void Timer::tick() {
-    if (!enabled_ || inTick_) return;
-    inTick_ = true;
-    if (onTimer) onTimer();
-    inTick_ = false;
-    if (form_) form_->runtime().eventHandled();
+void Timer::tickOf(void* timer) {
+    Timer& t = *static_cast<Timer*>(timer);
+    if (!t.enabled_ || t.inTick_) return;
+    t.inTick_ = true;
+    if (t.onTimer) t.onTimer();
+    t.inTick_ = false;
+    if (t.form_) t.form_->runtime().eventHandled();
 }
 
 void Menu::raiseClick() {

@@ -336,9 +336,11 @@ class Timer : public Control {
     bool Enabled() const { return enabled_; }
     void setEnabled(bool on);
 
-    void tick();  // one tick, as the scheduler delivers it
+    void tick() { tickOf(this); }  // one tick, as the scheduler delivers it
 
   private:
+    // The tick as the scheduler calls it, with the timer as its target: no call in between.
+    static void tickOf(void* timer);
     void arm();
     void disarm();
     Scheduler* sched_;

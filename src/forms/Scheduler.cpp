@@ -7,16 +7,21 @@ namespace qelvo {
 
 // Built into both starts: timers are armed thousands of times a game.
 [[gnu::always_inline]] inline VirtualClock::Slot* VirtualClock::arm(int intervalMs) {
-    Slot* s;
-    if (!free_.empty()) {
-        s = free_.back();
-        free_.pop_back();
-    } else {
-        s = slots_.emplace_back(std::make_unique<Slot>()).get();
-        s->place = std::uint32_t(slots_.size() - 1);
-    }
+    Slot* s = free_;
+    if (s) [[likely]]
+        free_ = s->nextFree;
+    else
+        s = newSlot();
     s->id = (nextSeq_++ << 32) | s->place;
-    armed_.push_back(Armed{now_ + intervalMs, nextOrder_++, intervalMs, s});
+    armed_.push_back(Armed{now_ + intervalMs, intervalMs, s});
+    settleLast();
+    return s;
+}
+
+// Out of the way of the starts: a handful of slots serve a whole game.
+[[gnu::noinline]] VirtualClock::Slot* VirtualClock::newSlot() {
+    Slot* s = slots_.emplace_back(std::make_unique<Slot>()).get();
+    s->place = std::uint32_t(slots_.size() - 1);
     return s;
 }
 
@@ -38,12 +43,14 @@ void VirtualClock::stop(Id id) {
     if (id == 0 || place >= slots_.size() || slots_[place]->id != id) return;
     Slot* s = slots_[place].get();
     s->id = 0;
-    for (Armed& a : armed_)
-        if (a.slot == s) {
-            a = armed_.back();
-            armed_.pop_back();
-            break;
-        }
+    // Removed where it lies, the others closing up in their order: two or three are armed at a time.
+    const auto a = std::find_if(armed_.begin(), armed_.end(), [s](const Armed& e) { return e.slot == s; });
+    if (a != armed_.end()) {
+        // Moved to the end by swaps, not a block copy: a library call costs more than the one or two
+        // entries behind it.
+        for (auto b = a; b + 1 != armed_.end(); ++b) std::swap(*b, b[1]);
+        armed_.pop_back();
+    }
     // A timer stopped from inside its own tick keeps its place until the tick has returned.
     if (!s->running) release(s);
 }

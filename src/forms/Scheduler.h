@@ -65,46 +65,54 @@ class VirtualClock : public Scheduler {
         TickFn fn = nullptr;
         void* target = nullptr;
         std::function<void()> tick;
+        Slot* nextFree = nullptr;  // while free: the next free slot
     };
-    // An armed timer's next tick; `order` (arming sequence) breaks ties.
+    // An armed timer's next tick.
     struct Armed {
         qint64 due;
-        quint64 order;
         int interval;
         Slot* slot;
     };
     bool fireNext(qint64 limit);
     Slot* arm(int intervalMs);
+    // Moves the last entry, just armed, to its place: nearer the front than every timer due by then,
+    // as it is the latest armed of them and fires after them.
+    void settleLast();
     void release(Slot* slot);
+    Slot* newSlot();
     std::vector<std::unique_ptr<Slot>> slots_;
-    std::vector<Slot*> free_;
-    // A handful of timers are armed at a time, armed, stopped and fired thousands of times a game: a
-    // short flat list in no order, searched whole for the next tick and updated in place, costs less
-    // than keeping any order. The callbacks stay in their slots, so nothing but these small entries
-    // moves.
+    // The free slots, linked through themselves: taking one and giving it back are two stores.
+    Slot* free_ = nullptr;
+    // A handful of timers are armed at a time, fired thousands of times a game: kept in the order they
+    // fire, the next one last, ties in the order of arming. The next tick is read off the end, and a
+    // fired timer, due again soon, most often goes back near it, past few others. The callbacks stay
+    // in their slots, so nothing but these small entries moves.
     std::vector<Armed> armed_;
     quint64 nextSeq_ = 1;
-    quint64 nextOrder_ = 1;
     qint64 now_ = 0;
 };
 
-// Inline: it runs at every tick, in the loops above.
+// Inline: they run at every tick, in the loops above.
+inline void VirtualClock::settleLast() {
+    Armed* a = armed_.data();
+    std::size_t at = armed_.size() - 1;
+    // Most often it stays last: the timer that just ticked is the one due soonest again.
+    if (at == 0 || a[at - 1].due > a[at].due) return;
+    const Armed last = a[at];
+    do {
+        a[at] = a[at - 1];
+        --at;
+    } while (at > 0 && a[at - 1].due <= last.due);
+    a[at] = last;
+}
+
 inline bool VirtualClock::fireNext(qint64 limit) {
-    // The earliest due by the limit, ties to the earliest armed; the best so far kept at hand.
-    Armed* next = nullptr;
-    qint64 due = limit;
-    quint64 order = ~quint64(0);
-    for (Armed& a : armed_)
-        if (a.due < due || (a.due == due && a.order < order)) {
-            next = &a;
-            due = a.due;
-            order = a.order;
-        }
-    if (!next) return false;
-    now_ = std::max(now_, due);
-    next->due = now_ + next->interval;
-    next->order = nextOrder_++;
-    Slot* s = next->slot;
+    if (armed_.empty() || armed_.back().due > limit) return false;
+    Armed& next = armed_.back();
+    now_ = std::max(now_, next.due);
+    next.due = now_ + next.interval;
+    Slot* s = next.slot;
+    settleLast();
     // A tick due again while it runs (a tick that lets pending events run) is passed over, as a timer
     // ignores a tick inside its own.
     if (s->running) return true;
@@ -121,7 +129,8 @@ inline bool VirtualClock::fireNext(qint64 limit) {
 inline void VirtualClock::release(Slot* s) {
     s->fn = nullptr;
     if (s->tick) s->tick = nullptr;
-    free_.push_back(s);
+    s->nextFree = free_;
+    free_ = s;
 }
 
 // The program's scheduler. No timer ticks more often than every 15 ms: the game's animations were

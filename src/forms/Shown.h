@@ -40,7 +40,14 @@ class Shown {
     // and left, without copying it first.
     Shown& operator=(const T& value) {
         if (!same(value_, value)) {
-            value_ = value;
+            // A text is copied here and swapped in: QString's own copy-assignment is a call into the
+            // library, this is a few inline instructions, and thousands of captions change a game.
+            if constexpr (std::is_same_v<T, QString>) {
+                T copy(value);
+                value_.swap(copy);
+            } else {
+                value_ = value;
+            }
             ShownChanges::mark();
         }
         return *this;
@@ -93,15 +100,24 @@ class Shown {
   private:
     // Texts that share their characters (a caption set again from the same shared text, most often)
     // are equal without comparing them; others of one length are compared as their UTF-16 units, as
-    // QString's equality does, without its general comparison.
+    // QString's equality does, without its general comparison. Captions are mostly a character or
+    // two: those are compared here, unit by unit, rather than by a call into the C library.
     static bool same(const T& a, const T& b) {
-        if constexpr (std::is_same_v<T, QString>)
-            return a.size() == b.size() &&
-                   (a.constData() == b.constData() ||
-                    std::memcmp(a.constData(), b.constData(), std::size_t(a.size()) * sizeof(QChar)) == 0);
-        else
+        if constexpr (std::is_same_v<T, QString>) {
+            const qsizetype n = a.size();
+            if (n != b.size()) return false;
+            const QChar* x = a.constData();
+            const QChar* y = b.constData();
+            if (x == y) return true;
+            if (n > kShortText) return std::memcmp(x, y, std::size_t(n) * sizeof(QChar)) == 0;
+            for (qsizetype i = 0; i < n; ++i)
+                if (x[i] != y[i]) return false;
+            return true;
+        } else {
             return a == b;
+        }
     }
+    static constexpr qsizetype kShortText = 8;
     T value_{};
 };
 

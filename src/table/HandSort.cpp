@@ -12,7 +12,9 @@ namespace {
 
 // A tag set to the very text it holds is left as it is.
 void setText(QString& to, const QString& from) {
-    if (to.constData() != from.constData() || to.size() != from.size()) to = from;
+    if (to.constData() == from.constData() && to.size() == from.size()) return;
+    QString copy(from);  // copied and swapped in: inline, where QString's assignment is a library call
+    to.swap(copy);
 }
 
 }  // namespace
@@ -20,7 +22,7 @@ void setText(QString& to, const QString& from) {
 void SortHumanHand(Game& g) {
     TableForm& f = g.table;
     // It runs at every card the human takes: each slot looked up once, each code read once in slot
-    // order (its suit's place in "ABCDE", codes of another suit dropping out, and its number) and
+    // order (its suit's place in "ABCDE", codes of another suit dropping out, its number and face) and
     // referred to where it lies, never copied. The sorts below move small indices and keep the slot
     // order among equal cards; five cards at most, sorted by insertion.
     std::array<Image*, 5> hand{};
@@ -38,8 +40,9 @@ void SortHumanHand(Game& g) {
         codes[c] = &code;
         slotOf[c] = slot;
         suit[c] = letter.unicode() - u'A';
-        number[c] = cardRank(code);
-        face[c] = cardIndex(code);
+        const CodeReading reading = readCode(code);
+        number[c] = reading.rank();
+        face[c] = cardIndex(reading);
     }
     const auto insertionSort = [](int* first, int n, auto before) {
         for (int i = 1; i < n; ++i)

@@ -107,5 +107,40 @@ TEST(ShownChanges, OnlyADifferentValueOrAChangedStructureCounts) {
     }
 }
 
+// A caption is rewritten with texts of every length about the point where short texts are compared
+// unit by unit and longer ones as a block: equal texts held apart never count, a text that differs in
+// any one unit, at its start, middle or end, or only in a unit's high byte, always does.
+TEST(ShownChanges, ATextCountsExactlyWhenOneOfItsUnitsDiffers) {
+    for (int length : {1, 2, 7, 8, 9, 16, 40}) {
+        QString base;
+        for (int i = 0; i < length; ++i) base += QChar(char16_t(0x4E00 + 37 * i));
+        for (int at : {0, length / 2, length - 1}) {
+            for (char16_t flip : {char16_t(0x0001), char16_t(0x0100)}) {
+                SCOPED_TRACE(QStringLiteral("length %1, unit %2, flip %3")
+                                 .arg(length)
+                                 .arg(at)
+                                 .arg(flip)
+                                 .toStdString());
+                Rig r;
+                r.lbl->Caption = base;
+                QString other(base.constData(), base.size());  // equal, its own characters
+                ASSERT_NE(other.constData(), r.lbl->Caption->constData());
+                auto before = ShownChanges::count();
+                r.lbl->Caption = other;
+                EXPECT_EQ(ShownChanges::count(), before);
+                other[at] = QChar(char16_t(other[at].unicode() ^ flip));
+                r.lbl->Caption = other;
+                EXPECT_EQ(ShownChanges::count(), before + 1);
+                EXPECT_EQ(r.lbl->Caption.value(), other);
+                // One unit shorter or longer differs too, whatever the units it shares.
+                before = ShownChanges::count();
+                r.lbl->Caption = other.left(length - 1);
+                r.lbl->Caption = other;
+                EXPECT_EQ(ShownChanges::count(), before + 2);
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace qelvo

@@ -237,8 +237,24 @@ TEST(VirtualClock, TickDoesNotReenterItsHandlerDuringDoEvents) {
 }
 
 // The clock against the plainest model of it, a list searched whole for the earliest tick (ties in
-// arming order), over random arming, stopping and advancing of many timers at once.
+// arming order), over random arming, stopping and advancing of many timers at once. Some ticks stop
+// a timer themselves (their own, or the oldest other one) or arm a new one, as the game's handlers do
+// while the clock is between two ticks; which, follows from the timer and the moment, alike on both.
 TEST(VirtualClock, FiresAsAListSearchedWholeWould) {
+    enum class Reaction { None, StopsItself, StopsOldest, ArmsOne };
+    const auto reaction = [](int name, qint64 now) {
+        switch ((name * 31 + int(now)) % 11) {
+            case 0:
+                return Reaction::StopsItself;
+            case 1:
+                return Reaction::StopsOldest;
+            case 2:
+                return Reaction::ArmsOne;
+            default:
+                return Reaction::None;
+        }
+    };
+    const auto reactionInterval = [](int name, qint64 now) { return 1 + int((name + now) % 40); };
     struct Model {
         struct Entry {
             int name, interval;
@@ -248,23 +264,46 @@ TEST(VirtualClock, FiresAsAListSearchedWholeWould) {
         std::vector<Entry> armed;
         qint64 now = 0;
         quint64 order = 0;
+        int names = 0;
         std::string log;
-        void advance(qint64 ms) {
-            const qint64 limit = now + ms;
-            for (;;) {
-                Entry* next = nullptr;
-                for (Entry& e : armed)
-                    if (e.due <= limit &&
-                        (!next || e.due < next->due || (e.due == next->due && e.order < next->order)))
-                        next = &e;
-                if (!next) break;
-                now = next->due;
-                next->due = now + next->interval;
-                next->order = ++order;
-                log += std::to_string(next->name) + "@" + std::to_string(now) + " ";
-            }
-            now = limit;
+        void arm(int name, int interval) { armed.push_back({name, interval, now + interval, ++order}); }
+        void disarm(int name) {
+            std::erase_if(armed, [&](const Entry& e) { return e.name == name; });
         }
+    };
+    const auto advanceModel = [&](Model& model, qint64 ms) {
+        const qint64 limit = model.now + ms;
+        for (;;) {
+            Model::Entry* next = nullptr;
+            for (Model::Entry& e : model.armed)
+                if (e.due <= limit &&
+                    (!next || e.due < next->due || (e.due == next->due && e.order < next->order)))
+                    next = &e;
+            if (!next) break;
+            model.now = next->due;
+            next->due = model.now + next->interval;
+            next->order = ++model.order;
+            const int name = next->name;
+            model.log += std::to_string(name) + "@" + std::to_string(model.now) + " ";
+            switch (reaction(name, model.now)) {
+                case Reaction::StopsItself:
+                    model.disarm(name);
+                    break;
+                case Reaction::StopsOldest:
+                    for (const Model::Entry& e : model.armed)
+                        if (e.name != name) {
+                            model.disarm(e.name);
+                            break;
+                        }
+                    break;
+                case Reaction::ArmsOne:
+                    model.arm(model.names++, reactionInterval(name, model.now));
+                    break;
+                case Reaction::None:
+                    break;
+            }
+        }
+        model.now = limit;
     };
     std::mt19937 random(7);
     const auto draw = [&](int n) { return int(random() % unsigned(n)); };
@@ -272,24 +311,53 @@ TEST(VirtualClock, FiresAsAListSearchedWholeWould) {
         VirtualClock clock;
         Model model;
         std::string log;
-        std::vector<std::pair<int, Scheduler::Id>> live;  // name, id
-        for (int step = 0, names = 0; step < 400; ++step) {
+        std::vector<std::pair<int, Scheduler::Id>> live;  // name, id, in the order armed
+        int names = 0;
+        std::function<void(int, int)> arm = [&](int name, int interval) {
+            live.emplace_back(name, clock.start(interval, [&, name] {
+                log += std::to_string(name) + "@" + std::to_string(clock.now()) + " ";
+                const auto stop = [&](std::size_t k) {
+                    clock.stop(live[k].second);
+                    live.erase(live.begin() + std::ptrdiff_t(k));
+                };
+                switch (reaction(name, clock.now())) {
+                    case Reaction::StopsItself:
+                        for (std::size_t k = 0; k < live.size(); ++k)
+                            if (live[k].first == name) {
+                                stop(k);
+                                break;
+                            }
+                        break;
+                    case Reaction::StopsOldest:
+                        for (std::size_t k = 0; k < live.size(); ++k)
+                            if (live[k].first != name) {
+                                stop(k);
+                                break;
+                            }
+                        break;
+                    case Reaction::ArmsOne:
+                        arm(names++, reactionInterval(name, clock.now()));
+                        break;
+                    case Reaction::None:
+                        break;
+                }
+            }));
+        };
+        for (int step = 0; step < 400; ++step) {
             const int op = draw(10);
             if (op < 4 || live.empty()) {
-                const int name = names++, interval = 1 + draw(40);
-                live.emplace_back(name, clock.start(interval, [&, name] {
-                    log += std::to_string(name) + "@" + std::to_string(clock.now()) + " ";
-                }));
-                model.armed.push_back({name, interval, model.now + interval, ++model.order});
+                const int interval = 1 + draw(40);
+                model.arm(model.names++, interval);
+                arm(names++, interval);
             } else if (op < 7) {
                 const std::size_t k = std::size_t(draw(int(live.size())));
                 clock.stop(live[k].second);
-                std::erase_if(model.armed, [&](const Model::Entry& e) { return e.name == live[k].first; });
+                model.disarm(live[k].first);
                 live.erase(live.begin() + std::ptrdiff_t(k));
             } else {
                 const int ms = draw(60);
                 clock.advance(ms);
-                model.advance(ms);
+                advanceModel(model, ms);
             }
             ASSERT_EQ(log, model.log) << "round " << round << ", step " << step;
             ASSERT_EQ(clock.armedCount(), int(model.armed.size()));
