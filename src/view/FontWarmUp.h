@@ -4,14 +4,12 @@
 // Reading fontconfig's files and caches, then Qt's list of the fonts, is the largest cost before the
 // first window can be sized (its menu bar is measured in a font). Started before QApplication, the
 // reading overlaps loading Qt's platform plugin and connecting to the display; once the application
-// exists, Qt's font list fills beside building the game and its first window.
+// exists, Qt's font list fills beside building the game and its first window, and the list of
+// families that write the menus' script comes with it.
 //
-// Then the thread measures a sample of the menus' script in the menu bar's font. The faces it loads
-// stay its own (Qt keeps them per thread), but the fallback lists Qt looks up on the way (which face
-// draws which script when the menu font lacks it: one fontconfig sort each) are shared by every
-// thread, so the main thread finds them ready when it sizes the first window's menu bar. The list of
-// families that write the script comes from the thread too, before it measures anything, so asking
-// for it never waits behind that measuring.
+// The thread loads no faces: Qt keeps faces per thread, and loading one takes Qt's font lock, so
+// faces loaded here would be of no use to the main thread and would hold it up while it sizes the
+// menu bar.
 //
 //   FontWarmUp fonts;                        // before QApplication
 //   QApplication app(...);
@@ -21,7 +19,6 @@
 //                                            // fontconfig loaded (it would load a second copy)
 //   ...
 //   fonts.finish();                          // before QApplication goes
-#include <QFont>
 #include <QFontDatabase>
 #include <QStringList>
 #include <condition_variable>
@@ -37,7 +34,7 @@ class FontWarmUp {
     FontWarmUp(const FontWarmUp&) = delete;
     FontWarmUp& operator=(const FontWarmUp&) = delete;
 
-    // Called on the main thread: reads the menu bar's font there.
+    // Called on the main thread once the application exists.
     void applicationStarted(QFontDatabase::WritingSystem script);
     // The families Qt lists for the script given above (waits for Qt's font list); none when the
     // application had not started or the thread had been told to end before it did.
@@ -47,13 +44,12 @@ class FontWarmUp {
 
   private:
     void run();
-    void warm();
+    void list();
 
     std::mutex mutex_;
     std::condition_variable changed_;
     bool started_ = false, listed_ = false, finishing_ = false, ended_ = false;
     QFontDatabase::WritingSystem script_ = QFontDatabase::Any;
-    QFont menuFont_;
     QStringList families_;
     std::thread thread_;
 };

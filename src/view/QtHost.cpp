@@ -1,5 +1,6 @@
 #include "view/QtHost.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -337,6 +338,10 @@ QtHost::QtHost(Runtime& runtime) : runtime_(runtime) {
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     if (!dynamic_cast<ViewStyle*>(QApplication::style()))
         QApplication::setStyle(new ViewStyle(QApplication::style()->name()));
+    // The desktop's accessibility bridge is started by the first widget that changes state, and the
+    // main thread waits while it reaches the session bus. Started now, before the game is built, that
+    // wait overlaps the start-up's font thread filling Qt's font list (view/FontWarmUp.h).
+    QAccessible::isActive();
     runtime_.setHost(this);
     qApp->installEventFilter(new KeyPreviewFilter(qApp));
     // What the handler changed so far shows while the pending events run.

@@ -1,6 +1,6 @@
 // The font reading thread of the start-up: it ends whichever steps the program reached, lists the
-// families of the menus' script as Qt's font database does, and leaves the menus' text measuring
-// the same on the main thread while it loads the faces of its own.
+// families of the menus' script as Qt's font database does, and the font list it filled measures
+// the menus' text on the main thread as one filled there would.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -29,7 +29,7 @@ TEST(FontWarmUp, EndsWhateverStepsTheProgramReached) {
         fonts.applicationStarted(QFontDatabase::SimplifiedChinese);
         EXPECT_TRUE(fonts.families().isEmpty());
     }
-    {  // the usual order, ended while the menus' faces may still be loading
+    {  // the usual order, with text measured on the main thread before the end
         FontWarmUp fonts;
         fonts.applicationStarted(QFontDatabase::SimplifiedChinese);
         fonts.families();
@@ -50,7 +50,7 @@ TEST(FontWarmUp, ListsTheFamiliesOfTheScriptItWasGiven) {
     }
 }
 
-TEST(FontWarmUp, MenuTextMeasuresAlikeWhileTheThreadLoadsItsFaces) {
+TEST(FontWarmUp, MenuTextMeasuresAlikeBesideTheThread) {
     const QString sample = QFontDatabase::writingSystemSample(QFontDatabase::SimplifiedChinese);
     const QFont menu = QApplication::font("QMenuBar");
     QRectF during;
@@ -62,8 +62,6 @@ TEST(FontWarmUp, MenuTextMeasuresAlikeWhileTheThreadLoadsItsFaces) {
     }
     EXPECT_GT(during.width(), 0);
     EXPECT_EQ(QFontMetricsF(menu).boundingRect(sample), during);
-    // The thread measured a font of its own: the application's menu font is as it was.
-    EXPECT_EQ(QApplication::font("QMenuBar"), menu);
 }
 
 }  // namespace
