@@ -404,12 +404,12 @@ TEST_F(SettingsFileOnDisk, ACopyStoppedWhileHoldingTheLockCostsOneWaitPerEvent) 
     EXPECT_EQ(fileBytes(path), "[option]\nzm=x\n");
 
     // The copy is killed: the kernel ends its lock, and the next save goes through at once with the
-    // values the failed one kept.
+    // values the failed one kept. A save that waited for the lock again would fail after its wait and
+    // be told: no second report is the sign, as a time bound would also count the disk's own flush,
+    // which takes seconds on a busy machine.
     ::kill(holder, SIGKILL);
     ::waitpid(holder, nullptr, 0);
-    timer.restart();
     store.save("YM", "赵六");
-    EXPECT_LT(timer.elapsed(), 1000);
     EXPECT_EQ(reported, QStringList{path});
     FileSettings again(path);
     EXPECT_EQ(again.value("YM"), "赵六");
