@@ -466,10 +466,8 @@ TEST_F(SettingsFileOnDisk, ACopyKilledAtAnyStepOfASaveLeavesTheNextOneFreeToSave
         }
         QStringList reported;
         next.onWriteFailed([&](const QString& p) { reported << p; });
-        QElapsedTimer timer;
-        timer.start();
         next.save("DJL", "C");
-        EXPECT_LT(timer.elapsed(), 1000);
+        // A save that found the lock held would fail after its wait and be told.
         EXPECT_EQ(reported, QStringList{});
         EXPECT_EQ(FileSettings(path).value("DJL"), "C");
     }

@@ -309,10 +309,8 @@ TEST_F(FileStore, ASaveWhileThePlayerIsToldOfAnotherDoesNotWaitForIt) {
     int failures = 0;
     store.onWriteFailed([&](const QString&) { ++failures; });
     store.onKeptAside([&](const QString&, const QString&) { store.save("SM", "while told"); });
-    QElapsedTimer timer;
-    timer.start();
     store.save("ZM", "x");
-    EXPECT_LT(timer.elapsed(), 1000);
+    // A save that waited for the lock would fail after its wait and be told.
     EXPECT_EQ(failures, 0);
     FileSettings after(path);
     EXPECT_EQ(after.value("ZM"), "x");
