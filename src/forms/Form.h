@@ -277,7 +277,12 @@ class ControlArray final : public ElementKeeper {
         else
             items_.insert(place(index), {index, c});
         if (index < 0) return;
-        if (std::size_t(index) >= dense_.size()) dense_.resize(std::size_t(index) + 1, nullptr);
+        // Mostly the next index up: appended, without resize's general fill.
+        if (std::size_t(index) == dense_.size()) {
+            dense_.push_back(c);
+            return;
+        }
+        if (std::size_t(index) > dense_.size()) dense_.resize(std::size_t(index) + 1, nullptr);
         dense_[std::size_t(index)] = c;
     }
     void drop(int index) {
