@@ -21,9 +21,8 @@ class Scheduler {
     // The same for a tick that is a plain function of one object (a timer control, armed thousands of
     // times a game): a scheduler may keep the two pointers instead of building a callback.
     using TickFn = void (*)(void* target);
-    virtual Id start(int intervalMs, TickFn fn, void* target) {
-        return start(intervalMs, [fn, target] { fn(target); });
-    }
+    // Out of line: inlined as a guess at the callee, it gave every arming a frame for its callback.
+    virtual Id start(int intervalMs, TickFn fn, void* target);
     virtual void stop(Id id) = 0;
 };
 
