@@ -218,8 +218,10 @@ class ControlArray final : public ElementKeeper {
         dense_.resize(std::min<std::size_t>(dense_.size(), 1));
     }
     T* operator[](int index) const {
-        if (index >= 0 && std::size_t(index) < dense_.size() && dense_[std::size_t(index)]) [[likely]]
-            return dense_[std::size_t(index)];
+        // A negative index wraps far past the end: one comparison for both bounds, one read.
+        if (std::size_t(index) < dense_.size()) [[likely]]
+            if (T* c = dense_[std::size_t(index)]) [[likely]]
+                return c;
         missing(index);
     }
     T* at(int index) const { return (*this)[index]; }
