@@ -218,8 +218,10 @@ class ControlArray final : public ElementKeeper {
         dense_.resize(std::min<std::size_t>(dense_.size(), 1));
     }
     T* operator[](int index) const {
-        if (index >= 0 && std::size_t(index) < dense_.size() && dense_[std::size_t(index)]) [[likely]]
-            return dense_[std::size_t(index)];
+        // A negative index wraps far past the end: one comparison for both bounds, one read.
+        if (std::size_t(index) < dense_.size()) [[likely]]
+            if (T* c = dense_[std::size_t(index)]) [[likely]]
+                return c;
         missing(index);
     }
     T* at(int index) const { return (*this)[index]; }
@@ -277,7 +279,12 @@ class ControlArray final : public ElementKeeper {
         else
             items_.insert(place(index), {index, c});
         if (index < 0) return;
-        if (std::size_t(index) >= dense_.size()) dense_.resize(std::size_t(index) + 1, nullptr);
+        // Mostly the next index up: appended, without resize's general fill.
+        if (std::size_t(index) == dense_.size()) {
+            dense_.push_back(c);
+            return;
+        }
+        if (std::size_t(index) > dense_.size()) dense_.resize(std::size_t(index) + 1, nullptr);
         dense_[std::size_t(index)] = c;
     }
     void drop(int index) {

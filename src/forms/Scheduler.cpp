@@ -5,6 +5,10 @@
 
 namespace qelvo {
 
+Scheduler::Id Scheduler::start(int intervalMs, TickFn fn, void* target) {
+    return start(intervalMs, [fn, target] { fn(target); });
+}
+
 // Built into both starts: timers are armed thousands of times a game.
 [[gnu::always_inline]] inline VirtualClock::Slot* VirtualClock::arm(int intervalMs) {
     Slot* s = free_;

@@ -21,9 +21,8 @@ class Scheduler {
     // The same for a tick that is a plain function of one object (a timer control, armed thousands of
     // times a game): a scheduler may keep the two pointers instead of building a callback.
     using TickFn = void (*)(void* target);
-    virtual Id start(int intervalMs, TickFn fn, void* target) {
-        return start(intervalMs, [fn, target] { fn(target); });
-    }
+    // Out of line: inlined as a guess at the callee, it gave every arming a frame for its callback.
+    virtual Id start(int intervalMs, TickFn fn, void* target);
     virtual void stop(Id id) = 0;
 };
 
@@ -94,16 +93,17 @@ class VirtualClock : public Scheduler {
 
 // Inline: they run at every tick, in the loops above.
 inline void VirtualClock::settleLast() {
-    Armed* a = armed_.data();
-    std::size_t at = armed_.size() - 1;
+    // Walked by pointers: the count of entries would cost a division at every tick.
+    Armed* const first = armed_.data();
+    Armed* at = &armed_.back();
     // Most often it stays last: the timer that just ticked is the one due soonest again.
-    if (at == 0 || a[at - 1].due > a[at].due) return;
-    const Armed last = a[at];
+    if (at == first || at[-1].due > at->due) return;
+    const Armed last = *at;
     do {
-        a[at] = a[at - 1];
+        *at = at[-1];
         --at;
-    } while (at > 0 && a[at - 1].due <= last.due);
-    a[at] = last;
+    } while (at != first && at[-1].due <= last.due);
+    *at = last;
 }
 
 inline bool VirtualClock::fireNext(qint64 limit) {

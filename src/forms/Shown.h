@@ -106,10 +106,13 @@ class Shown {
         if constexpr (std::is_same_v<T, QString>) {
             const qsizetype n = a.size();
             if (n != b.size()) return false;
-            const QChar* x = a.constData();
-            const QChar* y = b.constData();
+            // Where the characters lie, as held: constData() would first trade a null text for Qt's
+            // shared empty one. Of one length at one place is the same text; an empty text with
+            // another place compares no unit below and is equal too.
+            const char16_t* x = a.data_ptr().data();
+            const char16_t* y = b.data_ptr().data();
             if (x == y) return true;
-            if (n > kShortText) return std::memcmp(x, y, std::size_t(n) * sizeof(QChar)) == 0;
+            if (n > kShortText) return std::memcmp(x, y, std::size_t(n) * sizeof(char16_t)) == 0;
             for (qsizetype i = 0; i < n; ++i)
                 if (x[i] != y[i]) return false;
             return true;

@@ -40,7 +40,7 @@ inline double Val(QStringView text) {
 class ValMemo {
   public:
     double operator()(const QString& text) {
-        if (text.constData() != text_.constData() || text.size() != text_.size()) {
+        if (text.data_ptr().data() != text_.data_ptr().data() || text.size() != text_.size()) {
             text_ = text;
             value_ = Val(text);
         }

@@ -66,7 +66,7 @@ void PutCardOnSpot(Game& g, int slot) {
     f.ImgXC->Picture = card->Picture;
     card->Tag.clear();
     card->Picture.reset();
-    for (int k = 0; k < 5; ++k) f.Img1[k]->Top = kCardAtRest;
+    for (int k = 0; k < 5; ++k) f.handSlot(Seat::X, k)->Top = kCardAtRest;
 }
 
 void FinishHumanPlay(Game& g) {
@@ -95,7 +95,7 @@ void PutCardOnCoveredPile(Game& g, int slot) {
     f.ImgXK->Picture = f.backPicture();
     card->Tag.clear();
     card->Picture.reset();
-    for (int k = 0; k < 5; ++k) f.Img1[k]->Top = kCardAtRest;
+    for (int k = 0; k < 5; ++k) f.handSlot(Seat::X, k)->Top = kCardAtRest;
 }
 
 void FinishHumanCover(Game& g) {

@@ -23,7 +23,7 @@ void Img1_Click(Game& g, int index) {
         return;
     }
     if (card->Top == kCardAtRest) {
-        for (int k = 0; k < 5; ++k) f.Img1[k]->Top = kCardAtRest;
+        for (int k = 0; k < 5; ++k) f.handSlot(Seat::X, k)->Top = kCardAtRest;
         card->Top = kCardRaised;
         f.Lbljilu7->Caption = NumText(index);
     } else {

@@ -14,9 +14,8 @@ void refill(Game& g, Seat seat, Seat spotToClear) {
     f.refillTimer(seat)->setEnabled(false);
     if (seat == Seat::Y) f.HumanMayAct = true;
     const bool pileWasEmpty = f.PileCount == 0;
-    ControlArray<Image>& hand = f.hand(seat);
     for (int i = 0; i <= 4 && f.PileCount > 0; ++i) {
-        Image* slot = hand[i];
+        Image* slot = f.handSlot(seat, i);
         if (!slot->Tag.isEmpty()) continue;
         Image* top = f.Imgmi[f.PileCount];
         slot->Tag = top->Tag;
@@ -33,7 +32,7 @@ void refill(Game& g, Seat seat, Seat spotToClear) {
     }
     if (pileWasEmpty && (seat == Seat::Z || seat == Seat::Y))
         for (int i = 0; i <= 4; ++i)
-            if (hand[i]->Tag.isEmpty()) hand[i]->Visible = false;
+            if (Image* slot = f.handSlot(seat, i); slot->Tag.isEmpty()) slot->Visible = false;
     f.spot(spotToClear)->Tag.clear();
 }
 

@@ -1,7 +1,6 @@
 #include "table/Round.h"
 
 #include <array>
-#include <cmath>
 
 #include "forms/Val.h"
 #include "table/Game.h"
@@ -14,7 +13,9 @@ namespace qelvo {
 
 namespace {
 
-int fix(double v) { return int(std::trunc(v)); }
+// The whole part, towards zero: the conversion itself truncates, for every value these draws and
+// shares can take (a few thousand a game), without rounding first.
+int fix(double v) { return int(v); }
 
 // Hides the top pile slot and forgets its card.
 void clearPileSlot(Image* slot) {

@@ -12,7 +12,8 @@ namespace {
 constexpr double kJokerFrame = -2400;
 constexpr double kStep = 48;
 
-void stopWheel(Game& g) {
+// Out of line: a run of a dozen ticks stops once.
+[[gnu::noinline]] void stopWheel(Game& g) {
     TableForm& f = g.table;
     f.Timer5->setEnabled(false);
     if (f.Picture2->Top == kJokerFrame) f.Picture2->Top = 0;
@@ -73,29 +74,29 @@ void ChooseSuitWheelDirection(Game& g) {
 void Timer5_Timer(Game& g) {
     TableForm& f = g.table;
     // Some 3,400 ticks a game with four decks: each position and the target are compared once as
-    // the single-precision numbers samePosition compares.
-    const bool reverse = f.WheelReverse;
-    double pos = f.Picture2->Top;
+    // the single-precision numbers samePosition compares, and the stop is the only call a tick
+    // makes after reading the mode and the target.
+    const double mode = animationMode(g);
     const double target = wheelTarget(f.Lbljilu3->Caption);
     const float targetAt = float(target);
+    const bool reverse = f.WheelReverse;
+    Shown<double>& top = f.Picture2->Top;
+    double pos = top;
     // Past the end of its ring the wheel wraps: backwards from none to the joker, forwards back.
-    const bool wrapped = float(pos) == float(reverse ? 0.0 : kJokerFrame);
-    if (wrapped) {
+    if (float(pos) == float(reverse ? 0.0 : kJokerFrame)) [[unlikely]] {
         pos = reverse ? kJokerFrame : 0;
         // A backward run that wraps straight onto its target stops there; stepping on would skip
         // the joker frame and the wheel would never stop.
         if (float(pos) == targetAt) {
-            f.Picture2->Top = pos;
-            stopWheel(g);
-            return;
+            top = pos;
+            return stopWheel(g);
         }
     }
-    const double mode = animationMode(g);
     if (mode == 3)
         pos = target;
     else if (!(mode == 2 && float(pos) == targetAt))
         pos += reverse ? kStep : -kStep;
-    f.Picture2->Top = pos;
+    top = pos;
     if (targetAt == float(pos)) stopWheel(g);
 }
 

@@ -90,6 +90,16 @@ TEST(ShownChanges, OnlyADifferentValueOrAChangedStructureCounts) {
         {"a menu's same check", [](Rig& r) { r.mnu->Checked = false; }, false},
         {"a menu checked", [](Rig& r) { r.mnu->Checked = true; }, true},
         {"the window's same title", [](Rig& r) { r.form.Caption = QString(); }, false},
+        // A null text and an empty one with characters of its own are one text to the player.
+        {"an empty title over none, and none again",
+         [](Rig& r) {
+             QString empty(u'x');
+             empty.chop(1);
+             ASSERT_FALSE(empty.isNull());
+             r.form.Caption = empty;
+             r.form.Caption = QString();
+         },
+         false},
         {"the window's title", [](Rig& r) { r.form.Caption = "Qelvo"; }, true},
         {"a tag", [](Rig& r) { r.lbl->Tag = "hidden state"; }, false},
         {"an element loaded", [](Rig& r) { r.arr.Load(2); }, true},
