@@ -33,6 +33,12 @@ inline double Val(QStringView text) {
     return valWhole(text);
 }
 
+// Texts whose characters lie at one place, with one length, are the same text. Compared where the
+// characters lie as held: constData() would first trade a null text for Qt's shared empty one.
+inline bool sameHeldText(const QString& a, const QString& b) {
+    return a.data_ptr().data() == b.data_ptr().data() && a.size() == b.size();
+}
+
 // Val of a text read far more often than it changes (a hidden label's caption read at every tick):
 // the reading is kept with the text it came from and made again only for another text. The text
 // kept here shares its data, which Qt never changes while it is shared, so the same data is the
@@ -40,7 +46,7 @@ inline double Val(QStringView text) {
 class ValMemo {
   public:
     double operator()(const QString& text) {
-        if (text.data_ptr().data() != text_.data_ptr().data() || text.size() != text_.size()) {
+        if (!sameHeldText(text, text_)) {
             text_ = text;
             value_ = Val(text);
         }

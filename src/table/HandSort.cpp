@@ -12,7 +12,7 @@ namespace {
 
 // A tag set to the very text it holds is left as it is.
 void setText(QString& to, const QString& from) {
-    if (to.data_ptr().data() == from.data_ptr().data() && to.size() == from.size()) return;
+    if (sameHeldText(to, from)) return;
     QString copy(from);  // copied and swapped in: inline, where QString's assignment is a library call
     to.swap(copy);
 }
