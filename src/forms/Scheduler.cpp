@@ -47,12 +47,13 @@ void VirtualClock::stop(Id id) {
     if (id == 0 || place >= slots_.size() || slots_[place]->id != id) return;
     Slot* s = slots_[place].get();
     s->id = 0;
-    // Removed where it lies, the others closing up in their order: two or three are armed at a time.
-    const auto a = std::find_if(armed_.begin(), armed_.end(), [s](const Armed& e) { return e.slot == s; });
-    if (a != armed_.end()) {
-        // Moved to the end by swaps, not a block copy: a library call costs more than the one or two
-        // entries behind it.
-        for (auto b = a; b + 1 != armed_.end(); ++b) std::swap(*b, b[1]);
+    // Removed where it lies, the entries nearer the end closing up one place each, by plain copies (a
+    // library call costs more than the two or three entries behind it): few are armed at a time.
+    Armed* const end = armed_.data() + armed_.size();
+    Armed* a = armed_.data();
+    while (a != end && a->slot != s) ++a;
+    if (a != end) {
+        for (; a + 1 != end; ++a) *a = a[1];
         armed_.pop_back();
     }
     // A timer stopped from inside its own tick keeps its place until the tick has returned.
