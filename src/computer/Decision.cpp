@@ -41,11 +41,10 @@ Card readCard(const CodeReading& code, int wildRank, const PointsTable& points) 
     return c;
 }
 
+// Each card is made where it lies in the result, not first made blank and then overwritten.
 Cards readCards(const HandReading& hand, int wildRank, const PointsTable& points) {
-    Cards cards;
-    for (std::size_t slot = 0; slot < hand.size(); ++slot)
-        cards[slot] = readCard(hand[slot], wildRank, points);
-    return cards;
+    const auto read = [&](std::size_t slot) { return readCard(hand[slot], wildRank, points); };
+    return {read(0), read(1), read(2), read(3), read(4)};
 }
 
 SuitPreference chooseSuit(const Cards& hand, int wildRank, Random& random) {

@@ -165,6 +165,9 @@ class ControlArray final : public ElementKeeper {
   public:
     ControlArray(Form* form, QString name, Visual* container)
         : form_(form), name_(std::move(name)), container_(container) {}
+    // The lookup's copy of where the elements lie would name another array's list.
+    ControlArray(const ControlArray&) = delete;
+    ControlArray& operator=(const ControlArray&) = delete;
 
     // Adds an element at design time.
     T* add(int index) {
@@ -216,11 +219,12 @@ class ControlArray final : public ElementKeeper {
         for (auto it = above0; it != items_.end(); ++it) gone.push_back(it->second);
         items_.erase(above0, items_.end());
         dense_.resize(std::min<std::size_t>(dense_.size(), 1));
+        denseChanged();
     }
     T* operator[](int index) const {
         // A negative index wraps far past the end: one comparison for both bounds, one read.
-        if (std::size_t(index) < dense_.size()) [[likely]]
-            if (T* c = dense_[std::size_t(index)]) [[likely]]
+        if (std::size_t(index) < denseSize_) [[likely]]
+            if (T* c = denseData_[std::size_t(index)]) [[likely]]
                 return c;
         missing(index);
     }
@@ -257,6 +261,14 @@ class ControlArray final : public ElementKeeper {
     // found by their index directly, since handlers look them up thousands of times a game.
     std::vector<std::pair<int, T*>> items_;
     std::vector<T*> dense_;
+    // Where dense_ lies and its length, kept beside it for the lookup: read as two members, where the
+    // vector's length is a difference of two pointers and a shift at every lookup.
+    T* const* denseData_ = nullptr;
+    std::size_t denseSize_ = 0;
+    void denseChanged() {
+        denseData_ = dense_.data();
+        denseSize_ = dense_.size();
+    }
 
     // The first element whose index is not below `index`.
     auto place(int index) const {
@@ -282,15 +294,17 @@ class ControlArray final : public ElementKeeper {
         // Mostly the next index up: appended, without resize's general fill.
         if (std::size_t(index) == dense_.size()) {
             dense_.push_back(c);
-            return;
+        } else {
+            if (std::size_t(index) > dense_.size()) dense_.resize(std::size_t(index) + 1, nullptr);
+            dense_[std::size_t(index)] = c;
         }
-        if (std::size_t(index) > dense_.size()) dense_.resize(std::size_t(index) + 1, nullptr);
-        dense_[std::size_t(index)] = c;
+        denseChanged();
     }
     void drop(int index) {
         if (index < 0 || std::size_t(index) >= dense_.size()) return;
         dense_[std::size_t(index)] = nullptr;
         while (!dense_.empty() && !dense_.back()) dense_.pop_back();
+        denseChanged();
     }
 };
 

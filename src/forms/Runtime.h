@@ -21,9 +21,10 @@ class WindowHost {
     virtual void unload(Form& form) = 0;
     // The form's properties changed from code; redraw it.
     virtual void refresh(Form& form) = 0;
-    // After every event (thousands a game): redraws each form of the list that is visible. A host
-    // that draws nothing may skip the walk.
+    // After every event (thousands a game): redraws each form of the list that is visible.
     virtual void refreshShown(const std::vector<Form*>& forms);
+    // False for a host that draws nothing: the runtime then makes no call after an event at all.
+    virtual bool draws() const { return true; }
     // The window that has the focus in this program, or null when another program is active.
     virtual Form* activeForm() = 0;
     virtual void activate(Form& form) = 0;
@@ -36,7 +37,10 @@ class Runtime {
     explicit Runtime(Scheduler& scheduler) : scheduler_(scheduler) {}
     Scheduler& scheduler() { return scheduler_; }
 
-    void setHost(WindowHost* host) { host_ = host; }
+    void setHost(WindowHost* host) {
+        host_ = host;
+        drawingHost_ = host && host->draws() ? host : nullptr;
+    }
     WindowHost* host() const { return host_; }
 
     // Lets pending events run (timer ticks, input) before the handler goes on.
@@ -47,7 +51,7 @@ class Runtime {
 
     // An event handler has run: the view redraws every shown form. Inline: it follows every tick.
     void eventHandled() {
-        if (host_) host_->refreshShown(forms_);
+        if (drawingHost_) drawingHost_->refreshShown(forms_);
     }
 
     // The control being dragged, between Visual::Drag() and the drop.
@@ -62,6 +66,7 @@ class Runtime {
   private:
     Scheduler& scheduler_;
     WindowHost* host_ = nullptr;
+    WindowHost* drawingHost_ = nullptr;  // host_ when it draws
     std::vector<Form*> forms_;
 };
 

@@ -47,14 +47,15 @@ void VirtualClock::stop(Id id) {
     if (id == 0 || place >= slots_.size() || slots_[place]->id != id) return;
     Slot* s = slots_[place].get();
     s->id = 0;
-    // Removed where it lies, the others closing up in their order: two or three are armed at a time.
-    const auto a = std::find_if(armed_.begin(), armed_.end(), [s](const Armed& e) { return e.slot == s; });
-    if (a != armed_.end()) {
-        // Moved to the end by swaps, not a block copy: a library call costs more than the one or two
-        // entries behind it.
-        for (auto b = a; b + 1 != armed_.end(); ++b) std::swap(*b, b[1]);
-        armed_.pop_back();
-    }
+    // A live timer has its one entry. It is looked for from the end, and each entry passed on the way
+    // moves up one place into the gap: the search and the closing up are one walk, over only the
+    // entries due sooner (a timer mostly stops in its own tick, re-armed far from the end), with no
+    // block copy (a library call costs more than the two or three entries moved).
+    Armed* at = &armed_.back();
+    Armed carry = *at;
+    while (carry.slot != s && at != armed_.data()) std::swap(carry, *--at);
+    Q_ASSERT(carry.slot == s);
+    armed_.pop_back();
     // A timer stopped from inside its own tick keeps its place until the tick has returned.
     if (!s->running) release(s);
 }

@@ -63,6 +63,8 @@ double valGeneral(QStringView text) {
 }
 
 QString NumText(double value) {
+    // Counts (the copies of each face, at every shuffle) are mostly 0..99: their shared texts.
+    if (value >= 0 && value < 100 && value == int(value)) return smallNumberTexts()[int(value)];
     if (!std::isfinite(value)) return QStringLiteral("0");
     if (value == 0.0) return QStringLiteral("0");
     // A whole number below 10^15 is its digits, as the general form below would write them.

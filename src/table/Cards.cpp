@@ -27,9 +27,4 @@ QString cardCode(int index) {
     return QString::number(index % 13 + 1) + QChar(u'A' + index / 13);
 }
 
-double pileSlotLeft(double left0, int slot, int decks) {
-    if (decks < 1) decks = 1;
-    return left0 + 20.0 * (slot / decks);
-}
-
 }  // namespace qelvo

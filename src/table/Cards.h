@@ -92,6 +92,9 @@ inline int wildRankOf(const QString& caption) { return wildRankOfNumber(Val(capt
 
 // Left of pile slot i (1-based) for the given number of decks, the template slot 0 lying at left0:
 // every decks-th card steps 20 twips to the right.
-double pileSlotLeft(double left0, int slot, int decks);
+inline double pileSlotLeft(double left0, int slot, int decks) {
+    if (decks < 1) decks = 1;
+    return left0 + 20.0 * (slot / decks);
+}
 
 }  // namespace qelvo

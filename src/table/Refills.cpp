@@ -18,12 +18,13 @@ void refill(Game& g, Seat seat, Seat spotToClear) {
         Image* slot = f.handSlot(seat, i);
         if (!slot->Tag.isEmpty()) continue;
         Image* top = f.Imgmi[f.PileCount];
-        slot->Tag = top->Tag;
         slot->Picture = seat == Seat::X ? f.facePicture(top->Tag) : f.backPicture();
         // The card leaves the pile before pending events run, so another refill that runs in
-        // that moment cannot take it too.
+        // that moment cannot take it too. Its code moves without a copy; the pile slot is left
+        // with no text at all, as a cleared tag.
+        slot->Tag.swap(top->Tag);
+        top->Tag = QString();
         top->Visible = false;
-        top->Tag.clear();
         top->Picture.reset();
         CountCardTaken(g, f.PileCount);
         --f.PileCount;

@@ -465,8 +465,9 @@ void TableForm::setMarker(Seat s, bool lit) {
 
 void TableForm::layOutPile() {
     const int d = decks();
-    for (int i = 1; i <= d * kCardsPerDeck; ++i)
-        Imgmi[i]->Move(pileSlotLeft(Imgmi[0]->Left, i, d), Imgmi[0]->Top);
+    // Slot 0 is read once: the slots above it are laid out at every round's reset, 216 with four decks.
+    const double left0 = Imgmi[0]->Left, top = Imgmi[0]->Top;
+    for (int i = 1; i <= d * kCardsPerDeck; ++i) Imgmi[i]->Move(pileSlotLeft(left0, i, d), top);
 }
 
 }  // namespace qelvo

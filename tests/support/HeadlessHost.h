@@ -30,7 +30,7 @@ class HeadlessHost : public WindowHost {
     void hide(Form& form) override;
     void unload(Form& form) override;
     void refresh(Form&) override {}
-    void refreshShown(const std::vector<Form*>&) override {}  // nothing drawn: no walk
+    bool draws() const override { return false; }  // nothing drawn: no refresh after each event
     Form* activeForm() override { return active_; }
     void activate(Form& form) override;
     void quit() override { quit_ = true; }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "forms/Form.h"
+#include "forms/Runtime.h"
 #include "support/CaseName.h"
 
 namespace qelvo {
@@ -134,6 +135,51 @@ TEST_P(SettingFromCode, RaisesTheEventsThePlatformRaised) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, SettingFromCode, ::testing::ValuesIn(kEventCases), testing::CaseName());
+
+// A host that counts the refreshes it is asked for after events; whether it draws is its own answer.
+class CountingHost : public WindowHost {
+  public:
+    explicit CountingHost(bool draws) : draws_(draws) {}
+    void show(Form&, bool) override {}
+    void hide(Form&) override {}
+    void unload(Form&) override {}
+    void refresh(Form&) override {}
+    void refreshShown(const std::vector<Form*>&) override { ++refreshes; }
+    bool draws() const override { return draws_; }
+    Form* activeForm() override { return nullptr; }
+    void activate(Form&) override {}
+    void quit() override {}
+    int refreshes = 0;
+
+  private:
+    bool draws_;
+};
+
+// After a click, a timer's tick and a form's own event a drawing host is asked to redraw once each; a
+// host that draws nothing is never called, and a host set later is asked as it answers then.
+TEST(EventHandled, RefreshesOnlyAHostThatDraws) {
+    for (const bool draws : {true, false}) {
+        SCOPED_TRACE(draws ? "drawing host" : "host that draws nothing");
+        Rig r;
+        CountingHost host(draws);
+        r.rt.setHost(&host);
+        Timer* timer = r.form.addTimer("T", 10);
+        timer->setEnabled(true);
+        r.chk->raiseClick();
+        r.clock.advance(10);
+        r.form.raiseClick(1, 0, 0, 0);
+        EXPECT_EQ(host.refreshes, draws ? 3 : 0);
+
+        CountingHost other(!draws);
+        r.rt.setHost(&other);
+        r.chk->raiseClick();
+        EXPECT_EQ(other.refreshes, draws ? 0 : 1);
+        EXPECT_EQ(host.refreshes, draws ? 3 : 0) << "the host set before is asked no more";
+        r.rt.setHost(nullptr);
+        r.chk->raiseClick();
+        EXPECT_EQ(other.refreshes, draws ? 0 : 1);
+    }
+}
 
 }  // namespace
 }  // namespace qelvo
