@@ -14,14 +14,22 @@ struct PictureUse {
     QSize largest;                 // a picture wider or taller than this cannot be read
     QSize shown = QSize();         // when valid: never shown larger, so decoded at most this large
     bool keepsProportion = false;  // shown whole (an icon) rather than stretched to a box
+    // Drawn at its own size from its box's top-left corner: only the top-left `shown` part is ever
+    // seen, so only that part is kept (a crop, never a scale).
+    bool clipped = false;
+    bool operator==(const PictureUse&) const = default;
 };
 
 // Larger than any screen shows.
 inline constexpr QSize kLargestShownPicture{8192, 8192};
+// The widest and tallest picture a file may hold when it is decoded at the size it is shown at: JPEG's
+// own limit. What the decode costs decides the rest.
+inline constexpr QSize kLargestFilePicture{65535, 65535};
 // A picture shown at its own size (a table's background, a card back): bounded only by the screen.
 inline constexpr PictureUse kWholePicture{kLargestShownPicture, QSize(), false};
 
-// The size to decode a picture of `size` at for `use`; an invalid size when it is too large to read.
+// The size to decode a picture of `size` at for `use` (for a clipped use, the size of the part kept); an
+// invalid size when it is too large to read.
 QSize decodedSize(QSize size, const PictureUse& use);
 
 class PictureLoader {
@@ -30,6 +38,8 @@ class PictureLoader {
     // A new picture holding the decoded file, or null when the path is no regular file, cannot be read
     // as a picture, holds a picture larger than `use` allows or more data than such a picture needs,
     // or takes longer than a second to decode (never a crash, never a block on a FIFO or device).
+    // The same unchanged file asked for the same use again, while its picture is still held, gives
+    // that same picture, decoded once.
     virtual Picture load(const QString& path, const PictureUse& use) = 0;
 };
 
