@@ -829,6 +829,8 @@ TEST_F(ViewTest, CentredWindowsAreCentredByTheirRealSize) {
 // both outer rectangles (the owner's menu bar included), at every showing, wherever the owner stands
 // by then: as the start dialog is placed by the table, and the scoreboard centred on it.
 TEST_F(ViewTest, WindowsArePlacedByTheirOuterRectangleAtEveryShow) {
+    form.ScaleWidth = 6000;  // 400 x 300 pixels: the owner fits the screen at both places
+    form.ScaleHeight = 4500;
     form.addMenu("mnuGame", "游戏");
     Form board(rt, "frmBoard");
     board.ScaleWidth = 4500;  // 300 x 150 pixels
