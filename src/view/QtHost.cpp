@@ -89,6 +89,9 @@ class FormWindow : public QMainWindow {
         layout()->activate();  // a fixed window's size follows its layout
         return QtHost::keptOnScreen(QRect(pos, outer().size()));
     }
+    // Its form is unloaded and the window waits for its deletion, which may come after the host's: it
+    // no longer reports to the host.
+    void markUnloaded() { unloaded_ = true; }
     // The first window's icon is drawn after its first paint: only the desktop shows it.
     void setIconLater(bool later) { iconLater_ = later; }
 
@@ -127,7 +130,7 @@ class FormWindow : public QMainWindow {
     void keyPressEvent(QKeyEvent* e) override { view_->keyInput(e); }
     // The player minimising or restoring the window through the desktop.
     void changeEvent(QEvent* e) override {
-        if (e->type() == QEvent::ActivationChange && isActiveWindow()) host_.noteUsed(form_);
+        if (e->type() == QEvent::ActivationChange && isActiveWindow() && !unloaded_) host_.noteUsed(form_);
         if (e->type() == QEvent::WindowStateChange)
             form_.WindowState = isMinimized() ? 1 : isMaximized() ? 2 : 0;
         QMainWindow::changeEvent(e);
@@ -303,6 +306,7 @@ class FormWindow : public QMainWindow {
     std::optional<unsigned> structure_;
     std::uint64_t synced_ = 0;  // the count of changes when last synced
     bool menuUsed_ = false;
+    bool unloaded_ = false;
 };
 
 namespace {
@@ -480,6 +484,7 @@ void QtHost::unload(Form& form) {
     FormWindow* w = it->second;
     windows_.erase(it);
     std::erase(used_, &form);
+    w->markUnloaded();
     w->hide();
     w->deleteLater();  // its own event handler may be what unloaded the form
 }
