@@ -55,6 +55,8 @@ int main(int argc, char** argv) {
 
     qelvo::FileSettings settings(qelvo::FileSettings::defaultPath(appName));
     qelvo::QtDialogs dialogs;
+    // A box belongs to the window the player was using, which only the view knows.
+    dialogs.setOwner([&host] { return host.boxOwner(); });
     qelvo::ProgramFolder folder = qelvo::ProgramFolder::ofExecutable();
     qelvo::QtPictureLoader pictures;
     qelvo::MtRandom random;

@@ -26,7 +26,7 @@ bool CheckChineseFont(const QStringList& chineseFamilies, Dialogs& dialogs, std:
                                   "the Debian package %1:\r\r    sudo apt install %1\r\rthen start the game "
                                   "again.")
                        .arg(package),
-                   vbOKOnly + vbExclamation);
+                   vbOKOnly + vbExclamation + kEnglishButtons);
     return false;
 }
 

@@ -10,6 +10,8 @@ namespace qelvo {
 constexpr int vbOKOnly = 0, vbOKCancel = 1, vbYesNo = 4;
 constexpr int vbNoIcon = 0, vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64;
 constexpr int vbOK = 1, vbCancel = 2, vbYes = 6, vbNo = 7;
+// Added to a style: the buttons read in English. Only for a box shown where Chinese cannot be drawn.
+constexpr int kEnglishButtons = 0x1000;
 
 class Dialogs {
   public:

@@ -24,9 +24,9 @@
 
 #include "assets/Assets.h"
 #include "forms/Form.h"
+#include "forms/Placement.h"
 #include "view/Drawing.h"
 #include "view/FormView.h"
-#include "view/Placement.h"
 
 namespace qelvo {
 
@@ -82,6 +82,16 @@ class FormWindow : public QMainWindow {
         lastSeen_ = QRect();
         settleTimer_.start();
     }
+    // Where the frame's corner goes: the form's Left and Top, moved only as far as keeps the window on
+    // its screen.
+    QPoint target() {
+        const QPoint pos(qRound(view::pixels(form_.Left)), qRound(view::pixels(form_.Top)));
+        layout()->activate();  // a fixed window's size follows its layout
+        return QtHost::keptOnScreen(QRect(pos, outer().size()));
+    }
+    // Its form is unloaded and the window waits for its deletion, which may come after the host's: it
+    // no longer reports to the host.
+    void markUnloaded() { unloaded_ = true; }
     // The first window's icon is drawn after its first paint: only the desktop shows it.
     void setIconLater(bool later) { iconLater_ = later; }
 
@@ -120,6 +130,7 @@ class FormWindow : public QMainWindow {
     void keyPressEvent(QKeyEvent* e) override { view_->keyInput(e); }
     // The player minimising or restoring the window through the desktop.
     void changeEvent(QEvent* e) override {
+        if (e->type() == QEvent::ActivationChange && isActiveWindow() && !unloaded_) host_.noteUsed(form_);
         if (e->type() == QEvent::WindowStateChange)
             form_.WindowState = isMinimized() ? 1 : isMaximized() ? 2 : 0;
         QMainWindow::changeEvent(e);
@@ -145,8 +156,8 @@ class FormWindow : public QMainWindow {
         // An owner-centred window is centred again by its real size. One centred on the screen keeps
         // its corner: the table is already painted there, and the start dialog placed by it.
         if (form_.StartUpPosition == 1) host_.placeByStartUp(form_, this, false);
-        const QPoint pos(qRound(view::pixels(form_.Left)), qRound(view::pixels(form_.Top)));
-        placed_ = pos;
+        placed_ = QPoint(qRound(view::pixels(form_.Left)), qRound(view::pixels(form_.Top)));
+        const QPoint pos = target();
         if (frameGeometry().topLeft() != pos) move(pos);
     }
 
@@ -180,7 +191,7 @@ class FormWindow : public QMainWindow {
             // frame to go by, is placed by its frame's corner (a placement Qt does not keep for windows it
             // shows again).
             if (!guess.isNull()) winId();
-            move(placement::moveTarget(pos, testAttribute(Qt::WA_WState_Created), frame(), guess));
+            move(placement::moveTarget(target(), testAttribute(Qt::WA_WState_Created), frame(), guess));
         }
     }
 
@@ -295,6 +306,7 @@ class FormWindow : public QMainWindow {
     std::optional<unsigned> structure_;
     std::uint64_t synced_ = 0;  // the count of changes when last synced
     bool menuUsed_ = false;
+    bool unloaded_ = false;
 };
 
 namespace {
@@ -378,6 +390,7 @@ void QtHost::show(Form& form, bool modal) {
     w->show();
     w->raise();
     w->activateWindow();
+    noteUsed(form);  // the desktop's activation comes later, or not at all without a window manager
     if (paintFirst) {
         const QPointer<FormWindow> guard(w);
         paintNow(w);
@@ -421,11 +434,32 @@ bool QtHost::placeByStartUp(Form& form, FormWindow* w, bool first) {
     }
     // A window never shown still has Qt's default size until its layout has fixed it.
     w->layout()->activate();
-    const QPoint corner = placement::centredOn(area, w->outer().size());
+    const QSize size = w->outer().size();
+    const QPoint corner = keptOnScreen(QRect(placement::centredOn(area, size), size));
     // The model learns where the window goes.
     form.Left = corner.x() * double(kTwipsPerPixel);
     form.Top = corner.y() * double(kTwipsPerPixel);
     return true;
+}
+
+QPoint QtHost::keptOnScreen(const QRect& outer) {
+    QScreen* screen = QGuiApplication::screenAt(outer.center());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    return screen ? placement::keptInside(outer, screen->availableGeometry()) : outer.topLeft();
+}
+
+void QtHost::noteUsed(const Form& form) {
+    if (!used_.empty() && used_.back() == &form) return;
+    std::erase(used_, &form);
+    used_.push_back(&form);
+}
+
+QWidget* QtHost::boxOwner() const {
+    for (auto it = used_.rbegin(); it != used_.rend(); ++it) {
+        const auto w = windows_.find(*it);
+        if (w != windows_.end() && w->second->isVisible() && !w->second->isMinimized()) return w->second;
+    }
+    return nullptr;
 }
 
 void QtHost::paintNow(FormWindow* w) {
@@ -449,6 +483,8 @@ void QtHost::unload(Form& form) {
     if (it == windows_.end()) return;
     FormWindow* w = it->second;
     windows_.erase(it);
+    std::erase(used_, &form);
+    w->markUnloaded();
     w->hide();
     w->deleteLater();  // its own event handler may be what unloaded the form
 }
@@ -468,6 +504,7 @@ void QtHost::activate(Form& form) {
     if (auto it = windows_.find(&form); it != windows_.end()) {
         it->second->raise();
         it->second->activateWindow();
+        noteUsed(form);
     }
 }
 

@@ -9,10 +9,16 @@
 // comparison). A window centred on the screen is centred by its real size, also before its first
 // showing. At start-up the first window maps and paints before the program builds the next, and its
 // icon is drawn only after that first paint. Menu bars stay in their windows: no global menu bar is
-// asked of the desktop.
+// asked of the desktop. A window placed by its Left and Top, or centred, is moved only as far as keeps
+// it on its screen's available area.
+//
+// The host remembers the order in which the player used the windows (shown, activated), so that a
+// message box finds the window it belongs to even where the desktop has no active window for a
+// moment: right after another box closed, or before any window shows.
 #include <QMargins>
 #include <QWidget>
 #include <map>
+#include <vector>
 
 #include "forms/Runtime.h"
 
@@ -49,6 +55,14 @@ class QtHost : public WindowHost {
     // Centres a window whose StartUpPosition asks for it (on the screen at its first show, on its owner
     // at every show) by outer sizes, and writes its Left and Top; false when it places nothing.
     bool placeByStartUp(Form& form, FormWindow* w, bool first);
+    // The outer corner that keeps a window of outer rectangle `outer` on the screen holding its centre.
+    static QPoint keptOnScreen(const QRect& outer);
+
+    // The window a message box raised now belongs to: the one the player used last of those on screen
+    // (not minimised), or null when none is (the box then stands on the screen's centre).
+    QWidget* boxOwner() const;
+    // The player is using this form's window now.
+    void noteUsed(const Form& form);
 
   private:
     void endModal(const Form& form);
@@ -58,6 +72,7 @@ class QtHost : public WindowHost {
     Runtime& runtime_;
     std::map<const Form*, FormWindow*> windows_;
     std::map<const Form*, QEventLoop*> modalLoops_;
+    std::vector<const Form*> used_;  // shown windows, the one used last at the end
     bool quitting_ = false;
 };
 

@@ -199,6 +199,38 @@ TEST_F(ViewTest, DrawsTheFormItsPicturesAndWindowlessControls) {
     EXPECT_TRUE(edit->isVisible());
 }
 
+// A rectangle fills its whole control, however long; a square is the largest square centred in it.
+TEST_F(ViewTest, RectanglesAndSquaresArePaintedWhereTheirControlsAre) {
+    const struct {
+        const char* name;
+        int kind;
+        QRect control;  // pixels
+        QRect painted;
+    } cases[] = {
+        {"wide rectangle", kRectangle, {20, 20, 120, 40}, {20, 20, 120, 40}},
+        {"tall rectangle", kRectangle, {200, 20, 30, 90}, {200, 20, 30, 90}},
+        {"square in a wide control", kSquare, {20, 200, 120, 40}, {60, 200, 40, 40}},
+        {"square in a tall control", kSquare, {200, 200, 30, 90}, {200, 230, 30, 30}},
+    };
+    for (const auto& c : cases) {
+        auto* shape = add<Shape>(QString::fromLatin1(c.name).remove(u' '), c.control.x() * T,
+                                 c.control.y() * T, c.control.width() * T, c.control.height() * T);
+        shape->ShapeKind = c.kind;
+        shape->BackStyle = 1;
+        shape->BackColor = RGB(255, 255, 255);
+        shape->BorderColor = RGB(255, 255, 255);
+    }
+    show();
+    const QImage img = shot();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRect around = c.control.adjusted(-2, -2, 2, 2);
+        for (int y = around.top(); y <= around.bottom(); ++y)
+            for (int x = around.left(); x <= around.right(); ++x)
+                ASSERT_EQ(QColor(img.pixel(x, y)) == Qt::white, c.painted.contains(x, y)) << x << "," << y;
+    }
+}
+
 TEST_F(ViewTest, DrawsAssetPicturesPixelForPixelAtDoubleRatio) {
     image("imgCard", {40, 400, 71, 96}, makePicture("face/0", {71, 96}));
     show();
@@ -387,7 +419,8 @@ TEST_F(ViewTest, ClicksReachTheControlUnderThePointerInItsOwnTwips) {
     image("imgOther", {200, 100, 50, 50}, solid(Qt::red, {50, 50}));
     auto* box = add<PictureBox>("picBox", 300 * T, 300 * T, 200 * T, 100 * T);
     image("imgInBox", {20, 10, 50, 50}, solid(Qt::cyan, {50, 50}), box);
-    add<Shape>("shpOver", 190 * T, 90 * T, 100 * T, 100 * T);  // shapes take no mouse
+    add<Shape>("shpOver", 190 * T, 90 * T, 100 * T, 100 * T);      // shapes take no mouse
+    image("imgEdge", {0, 200, 30, 30}, solid(Qt::red, {30, 30}));  // on the window's left edge
     show();
 
     struct Case {
@@ -432,6 +465,11 @@ TEST_F(ViewTest, ClicksReachTheControlUnderThePointerInItsOwnTwips) {
          Qt::MiddleButton,
          {},  // the middle button clicks nothing
          {"form.MouseDown 4 0 150 150", "form.MouseUp 4 0 150 150"}},
+        {{0, 210},
+         {0, 210},
+         Qt::LeftButton,
+         {},  // the window's leftmost pixel column
+         {"imgEdge.MouseDown 1 0 0 150", "imgEdge.MouseUp 1 0 0 150", "imgEdge.Click"}},
     };
     for (const Case& c : cases) {
         log.clear();
@@ -521,6 +559,30 @@ TEST_F(ViewTest, DraggingAControlDeliversDragOverAndDropInsteadOfAClick) {
     a->onMouseDown = nullptr;
     click({110, 110});  // with no drag begun, a press and release is a click again
     EXPECT_EQ(log, (Log{"imgA.MouseUp 1 0 150 150", "imgA.Click"}));
+}
+
+// The pointer over a drop target shows the picture the game set as the drag icon, pixel for pixel.
+TEST_F(ViewTest, TheDragCursorIsBuiltFromTheDragIconsPicture) {
+    auto* card = image("imgCard", {100, 100, 71, 96}, solid(Qt::red, {71, 96}));
+    auto* spot = image("imgSpot", {300, 100, 71, 96}, solid(Qt::blue, {71, 96}));
+    card->onMouseDown = [card](int, int, int, double, double) { card->Drag(); };
+    QImage icon(32, 32, QImage::Format_ARGB32);
+    icon.fill(QColor(0, 200, 0));
+    for (int i = 0; i < 32; ++i) icon.setPixel(i, i, qRgb(200, 0, 200));  // a diagonal: not a flat fill
+    const Picture picture =
+        std::make_shared<const PictureData>(PictureData{"test/icon", {32, 32}, QVariant::fromValue(icon)});
+    spot->onDragOver = [picture](int, Visual* src, double, double, int) { src->DragIcon = picture; };
+    show();
+    mouse(QEvent::MouseButtonPress, {110, 110});
+    mouse(QEvent::MouseMove, {310, 120});
+    mouse(QEvent::MouseMove, {311, 121});
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_EQ(cursor->shape(), Qt::BitmapCursor);
+    const QImage shown = cursor->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(shown.size(), icon.size());
+    EXPECT_EQ(shown, icon);
+    mouse(QEvent::MouseButtonRelease, {311, 121});
 }
 
 TEST_F(ViewTest, PointerShapeFollowsTheControlUnderIt) {
@@ -829,6 +891,8 @@ TEST_F(ViewTest, CentredWindowsAreCentredByTheirRealSize) {
 // both outer rectangles (the owner's menu bar included), at every showing, wherever the owner stands
 // by then: as the start dialog is placed by the table, and the scoreboard centred on it.
 TEST_F(ViewTest, WindowsArePlacedByTheirOuterRectangleAtEveryShow) {
+    form.ScaleWidth = 6000;  // 400 x 300 pixels: the owner fits the screen at both places
+    form.ScaleHeight = 4500;
     form.addMenu("mnuGame", "游戏");
     Form board(rt, "frmBoard");
     board.ScaleWidth = 4500;  // 300 x 150 pixels
@@ -865,6 +929,38 @@ TEST_F(ViewTest, WindowsArePlacedByTheirOuterRectangleAtEveryShow) {
     }
     host.unload(board);
     host.unload(placed);
+}
+
+// The kind of window each border asks for: a fixed dialog is a dialog without minimise or maximise
+// buttons, whatever the form says of them; fixed borders cannot be resized.
+TEST_F(ViewTest, TheBorderStyleGivesTheWindowItsKind) {
+    const struct {
+        const char* name;
+        int border;
+        Qt::WindowType type;
+        bool minimise, maximise, fixedSize;
+    } cases[] = {
+        {"fixed dialog", 3, Qt::Dialog, false, false, true},
+        {"fixed single", 1, Qt::Window, true, false, true},
+        {"sizable", 2, Qt::Window, true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Form f(rt, "frmKind");
+        f.ScaleWidth = 3000;
+        f.ScaleHeight = 1500;
+        f.BorderStyle = c.border;
+        f.MinButton = true;
+        f.MaxButton = true;
+        f.Show();
+        QWidget* w = host.window(f);
+        EXPECT_EQ(w->windowType(), c.type);
+        EXPECT_EQ(w->windowFlags().testFlag(Qt::WindowMinimizeButtonHint), c.minimise);
+        EXPECT_EQ(w->windowFlags().testFlag(Qt::WindowMaximizeButtonHint), c.maximise);
+        EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        EXPECT_EQ(w->minimumSize() == w->maximumSize(), c.fixedSize);
+        host.unload(f);
+    }
 }
 
 TEST_F(ViewTest, CloseBoxAsksTheFormBeforeClosing) {

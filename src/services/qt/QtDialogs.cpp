@@ -3,15 +3,17 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <vector>
 
-#include "view/Placement.h"
+#include "forms/Placement.h"
 
 namespace qelvo {
 
@@ -41,9 +43,11 @@ QMessageBox::Icon iconOf(int style) {
     }
 }
 
-// Centres a box on the window it belongs to by both outer rectangles, frames included: once its own
-// show has fixed its size (before it is mapped, by the frame guessed from its owner's), and again when
-// the window manager has framed it, if the frame it got is not the one guessed.
+// Centres a box on the window it belongs to by both outer rectangles, frames included, or on the
+// screen when it belongs to none; then keeps it inside the available area of the screen that holds
+// that centre, so that its buttons can always be reached. Placed once its own show has fixed its size
+// (before it is mapped, by the frame guessed from its owner's), and again when the window manager has
+// framed it, if the frame it got is not the one guessed.
 class CentreOnOwner : public QObject {
   public:
     CentreOnOwner(QWidget* box, QWidget* owner) : QObject(box), box_(box), owner_(owner) {
@@ -51,13 +55,13 @@ class CentreOnOwner : public QObject {
     }
 
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (watched != box_ || !owner_) return false;
+        if (watched != box_) return false;
         if (e->type() == QEvent::Show && !e->spontaneous()) {
             // The box's own show sizes it (and places it its own way) first.
             box_->removeEventFilter(this);
             QCoreApplication::sendEvent(box_, e);
             box_->installEventFilter(this);
-            const QMargins guess = frameOf(owner_);
+            const QMargins guess = owner_ ? frameOf(owner_) : QMargins();
             box_->move(placement::moveTarget(corner(guess), true, frameOf(box_), guess));
             settling_ = true;
             return true;
@@ -77,7 +81,17 @@ class CentreOnOwner : public QObject {
         return placement::frameOf(w->frameGeometry(), w->geometry());
     }
     QPoint corner(const QMargins& frame) const {
-        return placement::centredOn(owner_->frameGeometry(), box_->size().grownBy(frame));
+        const QSize outer = box_->size().grownBy(frame);
+        QScreen* screen = nullptr;
+        QRect area;
+        if (owner_) {
+            area = owner_->frameGeometry();
+            screen = QGuiApplication::screenAt(area.center());
+        }
+        if (!screen) screen = QGuiApplication::primaryScreen();
+        const QRect available = screen ? screen->availableGeometry() : area;
+        if (!owner_) area = available;
+        return placement::keptInside(QRect(placement::centredOn(area, outer), outer), available);
     }
 
     QWidget* box_;
@@ -87,8 +101,10 @@ class CentreOnOwner : public QObject {
 
 }  // namespace
 
+QWidget* QtDialogs::owner() const { return owner_ ? owner_() : nullptr; }
+
 int QtDialogs::MsgBox(const QString& text, int style, const QString& title) {
-    QWidget* owner = QApplication::activeWindow();
+    QWidget* owner = this->owner();
     QMessageBox box(owner);
     new CentreOnOwner(&box, owner);
     box.setWindowTitle(titleOr(title));
@@ -102,19 +118,26 @@ int QtDialogs::MsgBox(const QString& text, int style, const QString& title) {
     };
     std::vector<Choice> choices;
     int closed;  // what closing the box (Esc, the title bar) answers
+    const bool english = style & kEnglishButtons;
+    const QString ok = english ? QStringLiteral("OK") : QStringLiteral("确定");
     switch (style & 0x0F) {
         case vbOKCancel:
-            choices = {{box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole), vbOK},
-                       {box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole), vbCancel}};
+            choices = {{box.addButton(ok, QMessageBox::AcceptRole), vbOK},
+                       {box.addButton(english ? QStringLiteral("Cancel") : QStringLiteral("取消"),
+                                      QMessageBox::RejectRole),
+                        vbCancel}};
             closed = vbCancel;
             break;
         case vbYesNo:
-            choices = {{box.addButton(QStringLiteral("是"), QMessageBox::YesRole), vbYes},
-                       {box.addButton(QStringLiteral("否"), QMessageBox::NoRole), vbNo}};
+            choices = {
+                {box.addButton(english ? QStringLiteral("Yes") : QStringLiteral("是"), QMessageBox::YesRole),
+                 vbYes},
+                {box.addButton(english ? QStringLiteral("No") : QStringLiteral("否"), QMessageBox::NoRole),
+                 vbNo}};
             closed = vbNo;
             break;
         default:
-            choices = {{box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole), vbOK}};
+            choices = {{box.addButton(ok, QMessageBox::AcceptRole), vbOK}};
             closed = vbOK;
             break;
     }
@@ -128,7 +151,7 @@ int QtDialogs::MsgBox(const QString& text, int style, const QString& title) {
 }
 
 QString QtDialogs::InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
-    QWidget* owner = QApplication::activeWindow();
+    QWidget* owner = this->owner();
     QDialog dialog(owner);
     new CentreOnOwner(&dialog, owner);
     dialog.setWindowTitle(titleOr(title));

@@ -66,6 +66,7 @@ const Case kCases[] = {
     {"level 2 plays the first plain card scanning down", {Z, S, Y}, 2, kMixed, "9C", {kDown}, Play, "12A"},
     {"level 3: a rank match worth the plain card found is played instead", {Z, S, Y}, 3, kMixed, "9C", {kUp}, Play, "9B", "-480"},
     {"level 3: a rank match worth less than the plain card is kept", {Z, S, Y}, 3, kMixed, "9C", {kDown}, Play, "12A"},
+    {"level 3: a rank match worth exactly the plain card found is played instead", {Z, S, Y}, 3, kMixed, "9C", {kUp}, Play, "9B", "-480", false, {.points = pointsWith({{3, 45}, {9, 45}})}},
     {"above level 3 plays as level 3", {S}, 7, kMixed, "9C", {kUp}, Play, "9B", "-480"},
     {"level 3 keeps a lone card of the suit when another suit is preferred", {Z, S, Y}, 3, {"4A", "6D", "8D", "11D", "2B"}, "6C", {kUp}, Play, "6D", "-1920"},
     {"level 2 follows suit with the lone card", {Z, S, Y}, 2, {"4A", "6D", "8D", "11D", "2B"}, "6C", {kDown}, Play, "4A"},

@@ -81,6 +81,15 @@ TEST(CheatDrops, BasicLevelSwapsWithTheSeatsLastCoveredCard) {
     EXPECT_FALSE(f.pileOutline(Seat::Z)[0]->Visible);
 }
 
+TEST(CheatDrops, TheFirstSlotsCardSwapsLikeAnyOther) {
+    DropTable t;
+    EXPECT_EQ(t.drag(0, Seat::Z), kVerdictGreen);
+    EXPECT_EQ(t.pile(Seat::Z), "4C,8D,3A");
+    EXPECT_EQ(t.pile(Seat::X), "12A");
+    EXPECT_EQ(t.hand(), ",5B,9C,1D,1E");
+    EXPECT_FALSE(t.table().HumanMayAct);
+}
+
 TEST(CheatDrops, PremiumLevelAddsToAnEmptyPile) {
     DropTable t(true);
     TableForm& f = t.table();

@@ -206,6 +206,28 @@ TEST(CoverAllMode, TheClickCoversTheFirstCardAndSpeedsTheComputerSeatsUp) {
     }
 }
 
+// A card in the first slot is the first card: the click covers it at once, as does a hand-over in the
+// mode.
+TEST(CoverAllMode, TheFirstSlotsCardIsCoveredAtOnce) {
+    for (bool handOver : {false, true}) {
+        SCOPED_TRACE(handOver ? "hand-over in the mode" : "the click");
+        HumanTable t("7B,9C,1D,6B,", -480, "5C");
+        TableForm& f = t.table();
+        if (handOver) {
+            f.CoverAllMode = true;
+            CoverFirstCardInCoverAllMode(t.g());
+        } else {
+            f.LblQK->Visible = f.ImgDB[2]->Visible = true;
+            setCoverAllActive(t.g(), true);
+            f.LblQK->raiseClick();
+        }
+        EXPECT_TRUE(f.CoverAllMode);
+        EXPECT_EQ(f.ImgXK->Tag, "7B");
+        EXPECT_EQ(t.hand(), ",9C,1D,6B,");
+        EXPECT_FALSE(f.HumanMayAct);
+    }
+}
+
 TEST(CoverAllMode, TheClickRefusesWhereTheButtonsDo) {
     struct Case {
         const char* name;

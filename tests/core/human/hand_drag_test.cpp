@@ -194,6 +194,19 @@ TEST(HandDrag, DropOnTheSpotPlaysAndOnThePileCovers) {
     }
 }
 
+// The first slot drags like any other: its card played on the spot, or covered on the pile.
+TEST(HandDrag, TheFirstSlotsCardPlaysAndCoversByADrop) {
+    for (const bool play : {true, false}) {
+        SCOPED_TRACE(play ? "play" : "cover");
+        DragTable t;
+        t.drag(0, play ? DragTable::kSpot : DragTable::kPile);
+        EXPECT_EQ((play ? t.f().ImgXC : t.f().ImgXK)->Tag, "3A");
+        EXPECT_EQ(t.hand(), ",7B,9C,1D,1E");
+        EXPECT_FALSE(t.f().HumanMayAct);
+        EXPECT_TRUE(t.f().lampLit(Seat::Z));
+    }
+}
+
 TEST(HandDrag, RefusedDropsMoveNothingAndTheTurnGoesOn) {
     const struct {
         const char* name;

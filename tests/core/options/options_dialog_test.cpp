@@ -566,6 +566,17 @@ TEST(OptionsMenu, OpensModallyAndTheTableFollowsItsChanges) {
     });
     Xuanxiang_Click(fx.g());
     EXPECT_FALSE(t.LblWZPZS->Visible);
+
+    // Switched on again with one card left: that card is counted.
+    t.PileCount = 1;
+    host.setModalScript("Form3", [](Form& form) {
+        auto& d = static_cast<OptionsDialog&>(form);
+        d.Check6->setValue(1);
+        d.Command1->raiseClick();
+    });
+    Xuanxiang_Click(fx.g());
+    EXPECT_TRUE(t.LblWZPZS->Visible);
+    EXPECT_EQ(t.LblWZPZS->Caption, "x1");
 }
 
 }  // namespace

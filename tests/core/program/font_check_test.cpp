@@ -56,7 +56,7 @@ TEST(FontCheck, OnlyAListWithoutAChineseFontIsTold) {
         // One box and one line, each naming the package; English, as Chinese cannot be drawn here.
         ASSERT_EQ(dialogs.calls().size(), 1u);
         const testing::DialogCall& box = dialogs.calls()[0];
-        EXPECT_EQ(box.style, vbOKOnly + vbExclamation);
+        EXPECT_EQ(box.style, vbOKOnly + vbExclamation + kEnglishButtons) << "its button reads in English too";
         EXPECT_TRUE(box.text.contains(QStringLiteral("sudo apt install fonts-noto-cjk")))
             << box.text.toStdString();
         const QString line = err.text();

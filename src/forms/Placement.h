@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <algorithm>
 
 namespace qelvo::placement {
 
@@ -34,6 +35,18 @@ inline QPoint centredOn(const QRect& area, const QSize& size) {
 inline QPoint moveTarget(QPoint corner, bool created, const QMargins& known, const QMargins& guess) {
     if (!created || !known.isNull()) return corner;
     return corner + QPoint(guess.left(), guess.top());
+}
+
+// The outer corner that keeps a window whose outer rectangle is `outer` inside `area` (the available
+// area of its screen). A window that fits stays where it is; one that would leave moves back just
+// far enough; one larger than the area keeps its top-left corner on the area's, where its title bar and
+// its first buttons are.
+inline QPoint keptInside(const QRect& outer, const QRect& area) {
+    const auto axis = [](int at, int size, int from, int extent) {
+        return std::max(from, std::min(at, from + extent - size));
+    };
+    return {axis(outer.left(), outer.width(), area.left(), area.width()),
+            axis(outer.top(), outer.height(), area.top(), area.height())};
 }
 
 }  // namespace qelvo::placement
