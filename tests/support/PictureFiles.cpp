@@ -5,6 +5,7 @@
 #include <QDataStream>
 #include <QIODevice>
 #include <QSet>
+#include <utility>
 
 namespace qelvo::testing {
 
@@ -114,22 +115,83 @@ QByteArray jpegRepeatingLastScan(const QByteArray& jpeg, int times) {
     return jpeg.left(at) + jpeg.mid(lastScan, at - lastScan).repeated(times - 1) + jpeg.mid(at);
 }
 
-QByteArray iconHoldingPng(const QByteArray& png) {
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setByteOrder(QDataStream::LittleEndian);
-    constexpr quint32 kHeaderBytes = 6 + 16;
-    out << quint16(0) << quint16(1) << quint16(1);            // an icon file with one picture
-    out << quint8(0) << quint8(0) << quint8(0) << quint8(0);  // 0 x 0: 256 x 256 or more
-    out << quint16(1) << quint16(32) << quint32(png.size()) << kHeaderBytes;
-    bytes += png;
-    return bytes;
-}
+QByteArray iconHoldingPng(const QByteArray& png) { return iconNamingPng(png, 1); }
 
 QByteArray pngClaiming(QSize size) {
     // A few bytes of pixel data, far fewer than the header claims (qCompress puts a length before the
     // zlib stream).
     return pngHolding(size, qCompress(QByteArray(16, '\0')).mid(4));
+}
+
+QByteArray jpegWithStray(const QByteArray& jpeg, const QByteArray& stray) {
+    return jpeg.left(2) + stray + jpeg.mid(2);
+}
+
+QByteArray jpegSkeleton(QSize size, bool progressive, const QList<quint8>& factors, int scans,
+                        qint64 codedBytes) {
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << quint16(0xffd8) << quint16(progressive ? 0xffc2 : 0xffc0) << quint16(8 + 3 * factors.size())
+        << quint8(8) << quint16(size.height()) << quint16(size.width()) << quint8(factors.size());
+    for (int c = 0; c < factors.size(); ++c) out << quint8(c + 1) << factors[c] << quint8(0);
+    for (int s = 0; s < scans; ++s) {
+        out << quint16(0xffda) << quint16(6 + 2 * factors.size()) << quint8(factors.size());
+        for (int c = 0; c < factors.size(); ++c) out << quint8(c + 1) << quint8(0);
+        out << quint8(0) << quint8(63) << quint8(0);
+        // Coded data holds no marker: a 0xFF in it is followed by a zero.
+        const qint64 coded = codedBytes / scans + (s < codedBytes % scans ? 1 : 0);
+        QByteArray data(qsizetype(coded), '\x5a');
+        for (qsizetype i = 0; i + 1 < data.size(); i += 4096) data[i] = '\xff', data[i + 1] = '\0';
+        out.writeRawData(data.constData(), int(data.size()));
+    }
+    out << quint16(0xffd9);
+    return bytes;
+}
+
+QByteArray jpegWithRestarts(const QByteArray& between) {
+    QByteArray bytes("\xff\xd8", 2);
+    bytes += between;
+    // Every step of quantisation one; one Huffman code of one bit for each table: a DC difference of
+    // nothing, and the end of a block.
+    bytes += QByteArray("\xff\xdb\x00\x43\x00", 5) + QByteArray(64, '\x01');
+    bytes += between;
+    bytes += QByteArray("\xff\xc4\x00\x14\x00\x01", 6) + QByteArray(15, '\0') + QByteArray(1, '\0');
+    bytes += QByteArray("\xff\xc4\x00\x14\x10\x01", 6) + QByteArray(15, '\0') + QByteArray(1, '\0');
+    bytes += QByteArray("\xff\xc0\x00\x0b\x08\x00\x08\x00\x10\x01\x01\x11\x00", 13);
+    bytes += between;
+    bytes += QByteArray("\xff\xdd\x00\x04\x00\x01", 6);  // a restart after every block
+    bytes += QByteArray("\xff\xda\x00\x08\x01\x01\x00\x00\x3f\x00", 10);
+    // Each block is its two one-bit codes, the rest of its byte filled with ones.
+    bytes += QByteArray("\x3f\xff\xd0\x3f\xff\xd9", 6);
+    return bytes;
+}
+
+namespace {
+
+// An icon file's directory of these (length, offset) entries, then `data`.
+QByteArray iconFile(const QList<std::pair<quint32, quint32>>& entries, const QByteArray& data) {
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out << quint16(0) << quint16(1) << quint16(entries.size());
+    for (const auto& [length, offset] : entries)
+        out << quint8(0) << quint8(0) << quint8(0) << quint8(0) << quint16(1) << quint16(32) << length
+            << offset;
+    return bytes + data;
+}
+
+}  // namespace
+
+QByteArray iconNamingPng(const QByteArray& png, int times) {
+    const quint32 start = 6 + 16 * quint32(times);
+    return iconFile(QList<std::pair<quint32, quint32>>(times, {quint32(png.size()), start}), png);
+}
+
+QByteArray iconOfOverlappingPngs(const QByteArray& png, int times) {
+    const quint32 start = 6 + 16 * quint32(times);
+    QList<std::pair<quint32, quint32>> entries;
+    for (int i = 0; i < times; ++i) entries.append({quint32(png.size() + i), start});
+    return iconFile(entries, png + QByteArray(times, '\0'));
 }
 
 QByteArray bitmapClaiming(QSize size) {

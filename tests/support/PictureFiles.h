@@ -2,6 +2,7 @@
 // Picture files made byte by byte: containers and headers that claim more than they hold, as a
 // hostile file would.
 #include <QByteArray>
+#include <QList>
 #include <QSize>
 
 namespace qelvo::testing {
@@ -28,6 +29,28 @@ QByteArray pngHolding(QSize size, const QByteArray& zlibData);
 // The JPEG file `jpeg` with its last scan repeated until it appears `times` times, as a file that
 // makes a decoder go over every block again and again.
 QByteArray jpegRepeatingLastScan(const QByteArray& jpeg, int times);
+
+// The JPEG file `jpeg` with `stray` bytes put right after its start-of-image marker: bytes a decoder
+// skips with a warning, looking for the next marker.
+QByteArray jpegWithStray(const QByteArray& jpeg, const QByteArray& stray = QByteArray(1, '\x5a'));
+
+// A JPEG file's markers with filler for coded data: a frame of `size` whose components have these
+// sampling factors (across and down in one byte), then `scans` scans each naming every component and
+// followed by `codedBytes` bytes of coded data in all, then the end of the image. Its structure is a
+// photo's; its pixels are no picture.
+QByteArray jpegSkeleton(QSize size, bool progressive, const QList<quint8>& factors, int scans,
+                        qint64 codedBytes = 4);
+
+// A grey 16 x 8 baseline JPEG made byte by byte, in two blocks with a restart marker between them (as
+// encoders write when asked for restart intervals) and `between` put between its segments.
+QByteArray jpegWithRestarts(const QByteArray& between = {});
+
+// An icon file whose directory names the one picture `png` `times` times.
+QByteArray iconNamingPng(const QByteArray& png, int times);
+
+// An icon file whose directory names `times` pictures, each a different length of the same bytes:
+// `png` then padding. A check that weighs each entry apart goes over the same bytes `times` times.
+QByteArray iconOfOverlappingPngs(const QByteArray& png, int times);
 
 // A 24-bit bitmap file whose header claims `size`, with no pixel data after it.
 QByteArray bitmapClaiming(QSize size);

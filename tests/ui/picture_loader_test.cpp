@@ -177,7 +177,7 @@ TEST_F(PictureLoaderTest, APictureIsReadOnlyWithinItsUseAndNoLargerThanShown) {
          kWholePicture,
          {}},
         // Larger than a decode may take, though within the picture's largest size.
-        {"a large 16-bit picture previewed", pngOfZeros({4000, 4000}, 16), preview, {}},
+        {"a large 16-bit picture previewed", pngOfZeros({5000, 5000}, 16), preview, {}},
     };
     const int limitBefore = QImageReader::allocationLimit();
     for (const Case& c : cases) {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QDataStream>
+#include <QImage>
+#include <atomic>
+#include <chrono>
 
 #include "services/qt/PictureStructure.h"
 #include "support/EncodedPictures.h"
@@ -11,26 +14,8 @@
 namespace qelvo {
 namespace {
 
-using testing::iconHoldingPng;
-using testing::jpegRepeatingLastScan;
-using testing::pngHolding;
-using testing::pngOfZeros;
-using testing::progressiveJpeg;
-
-// A JPEG's markers and no coded data: a frame of `size` whose components have these sampling factors
-// (across and down in one byte), then `scans` scans.
-QByteArray jpegMarkers(QSize size, bool progressive, const QList<quint8>& factors, int scans) {
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out << quint16(0xffd8) << quint16(progressive ? 0xffc2 : 0xffc0) << quint16(8 + 3 * factors.size())
-        << quint8(8) << quint16(size.height()) << quint16(size.width()) << quint8(factors.size());
-    for (int c = 0; c < factors.size(); ++c) out << quint8(c + 1) << factors[c] << quint8(0);
-    for (int s = 0; s < scans; ++s)
-        out << quint16(0xffda) << quint16(8) << quint8(1) << quint8(1) << quint8(0) << quint8(0) << quint8(63)
-            << quint8(0) << quint8(0x5a) << quint8(0xff) << quint8(0) << quint8(0x3c);
-    out << quint16(0xffd9);
-    return bytes;
-}
+using namespace qelvo::testing;
+constexpr qint64 MB = 1 << 20;
 
 // An icon file whose one picture is a bitmap claiming `size` (its height counts the mask too).
 QByteArray iconHoldingBitmap(QSize size) {
@@ -39,89 +24,269 @@ QByteArray iconHoldingBitmap(QSize size) {
     out.setByteOrder(QDataStream::LittleEndian);
     out << quint32(40) << qint32(size.width()) << qint32(2 * size.height()) << quint16(1) << quint16(32)
         << quint32(0) << quint32(0) << qint32(0) << qint32(0) << quint32(0) << quint32(0);
-    return iconHoldingPng(dib);
+    return iconHoldingPng(dib + QByteArray(size.width() * size.height() * 4, '\0'));
+}
+
+// A PNG of `size` whose pixel data is `bytes` bytes of filler: the structure of a photo of that size
+// whose file is that large.
+QByteArray pngOfLength(QSize size, qint64 bytes) {
+    const qint64 frame = pngHolding(size, {}).size();
+    return pngHolding(size, QByteArray(qsizetype(bytes - frame), 'x'));
+}
+
+// A small photo-like picture: a gradient with a pattern, so the encoders have something to code.
+QImage photo(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y,
+                           qRgb(x * 255 / size.width(), y * 255 / size.height(), (x * 7 + y * 13) % 256));
+    return image;
+}
+
+QByteArray encoded(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    return QImageWriter(&buffer, format).write(image) ? bytes : QByteArray();
+}
+
+// A camera's APP1 segment: a TIFF directory and a JPEG thumbnail of its own inside, markers and all.
+QByteArray withExif(const QByteArray& jpeg) {
+    const QByteArray body = QByteArray("Exif\0\0II*\0\x08\0\0\0", 14) + encoded(photo({40, 30}), "jpeg");
+    QByteArray segment("\xff\xe1", 2);
+    QDataStream(&segment, QIODevice::Append) << quint16(body.size() + 2);
+    return jpeg.left(2) + segment + body + jpeg.mid(2);
+}
+
+// A one-pixel GIF in two colours, as small as the format allows.
+const QByteArray kGif("GIF89a\1\0\1\0\x80\0\0\0\0\0\xff\xff\xff,\0\0\0\0\1\0\1\0\0\2\2D\1\0;", 35);
+
+const PictureUse kIcon{{256, 256}, {64, 64}, true};
+const PictureUse kPreview{kLargestShownPicture, {180, 226}};
+// A background stretched to the table, the same at its own size on a half-size table, a card back.
+const PictureUse kStretched{kLargestFilePicture, {1346, 1132}};
+const PictureUse kClipped{kLargestFilePicture, {673, 566}, false, true};
+const PictureUse kCardBack{kLargestFilePicture, {142, 192}};
+
+struct Case {
+    const char* name;
+    QByteArray bytes;
+    PictureUse use;
+    bool refused;
+    qint64 leastMemory = 0;  // a sound file's decode takes at least this, its own bytes besides
+    bool decodes = false;    // a sound file Qt's readers make a picture of
+};
+
+void check(const Case& c) {
+    SCOPED_TRACE(c.name);
+    const DecodeCost cost = decodeCost(c.bytes, c.use);
+    EXPECT_EQ(cost.refused, c.refused);
+    if (c.decodes) {
+        EXPECT_FALSE(QImage::fromData(c.bytes).isNull());
+    }
+    if (c.refused) return;
+    EXPECT_GE(cost.memory, c.leastMemory + c.bytes.size());
+    EXPECT_LE(cost.memory, kPictureMemory);
+}
+
+// Photos as cameras and phones make them, at their real sizes: a noisy 50 MP photo at quality 95 is
+// some 25 MB, a 24 MP progressive one some 11 MB, a 6000 x 4000 PNG of a noisy photo 36 to 51 MB.
+TEST(PictureStructureTest, SoundPhotosFitEveryUse) {
+    const QList<quint8> colour{0x22, 0x11, 0x11};
+    const QByteArray baseline = jpegSkeleton({8688, 5792}, false, colour, 1, 25 * 1000 * 1000);
+    const QByteArray progressive = jpegSkeleton({6000, 4000}, true, colour, 10, 11 * 1000 * 1000);
+    const QByteArray png = pngOfLength({6000, 4000}, 45 * 1000 * 1000);
+    const Case cases[] = {
+        // The decoder's scale: a quarter, then the size shown.
+        {"a 50 MP JPEG stretched", baseline, kStretched, false, 2172 * 1448 * 4 + 1346 * 1132 * 4},
+        {"a 50 MP JPEG clipped", baseline, kClipped, false, 673 * 566 * 4},
+        {"a 50 MP JPEG as a card back", baseline, kCardBack, false, 1086 * 724 * 4},
+        // Three eighths, and every coefficient of some 562,500 blocks kept.
+        {"a 24 MP progressive JPEG stretched", progressive, kStretched, false,
+         562500 * 128 + 2250 * 1500 * 4},
+        {"a 24 MP progressive JPEG clipped", progressive, kClipped, false, 562500 * 128 + 673 * 566 * 4},
+        {"a 24 MP progressive JPEG as a card back", progressive, kCardBack, false, 562500 * 128},
+        // Decoded whole, then brought down.
+        {"a 6000 x 4000 PNG stretched", png, kStretched, false, 96000000 + 2692 * 2264 * 4},
+        {"a 6000 x 4000 PNG clipped", png, kClipped, false, 96000000 + 673 * 566 * 4},
+        {"a 6000 x 4000 PNG as a card back", png, kCardBack, false, 96000000},
+    };
+    for (const Case& c : cases) check(c);
 }
 
 TEST(PictureStructureTest, HostileFilesAreRefusedAndSoundOnesPassWithTheirMemory) {
-    const PictureUse icon{{256, 256}, {64, 64}, true};
-    const PictureUse preview{kLargestShownPicture, {180, 226}};
-    constexpr qint64 MB = 1 << 20;
-    struct Case {
-        const char* name;
-        QByteArray bytes;
-        PictureUse use;
-        bool refused;
-        qint64 leastMemory;  // a sound file's decode takes at least this
-    };
+    const QByteArray jpeg = encoded(photo({64, 48}), "jpeg");
+    const QByteArray stray4x4 = jpegWithStray(jpegSkeleton({5790, 5790}, true, {0x11, 0x11, 0x11}, 10));
+    const QByteArray png = pngOfZeros({40, 30});
     const Case cases[] = {
-        {"a PNG whose data is what its header needs", pngOfZeros({100, 100}), kWholePicture, false, 40000},
-        {"an interlaced PNG", pngOfZeros({37, 21}, 8, -1, true), kWholePicture, false, 37 * 21 * 4},
-        {"an interlaced PNG holding more data", pngOfZeros({37, 21}, 8, 100000, true), kWholePicture, true,
-         0},
+        {"a PNG whose data is what its header needs", pngOfZeros({100, 100}), kWholePicture, false, 40000,
+         true},
+        {"an interlaced PNG", pngOfZeros({37, 21}, 8, -1, true), kWholePicture, false, 37 * 21 * 4, true},
+        {"a PNG written by Qt", encoded(photo({64, 48}), "png"), kWholePicture, false, 64 * 48 * 4, true},
+        // The rows' bytes at most, which unpack to more: the decoder unpacks the rest quickly, in no memory.
+        {"an interlaced PNG holding more data", pngOfZeros({37, 21}, 8, 100000, true), kWholePicture, false,
+         37 * 21 * 4},
         // A few megabytes that unpack to a gigabyte: the decoder would go through all of it.
-        {"a small PNG holding far more data", pngOfZeros({100, 100}, 8, qint64(1) << 30), kWholePicture, true,
-         0},
-        // Few enough bytes for the rows, which unpack to a thousand times more.
-        {"a small PNG whose data unpacks to far more", pngOfZeros({100, 100}, 8, 40 << 20), kWholePicture,
-         true, 0},
-        {"a small PNG holding far more data, as an icon", pngOfZeros({100, 100}, 8, qint64(1) << 30), icon,
-         true, 0},
+        {"a small PNG holding far more data", pngOfZeros({100, 100}, 8, qint64(1) << 30), kWholePicture,
+         true},
+        {"a small PNG holding far more data, as an icon", pngOfZeros({100, 100}, 8, qint64(1) << 30), kIcon,
+         true},
         {"a small PNG holding more data than even unpacked rows take",
-         pngHolding({10, 10}, QByteArray(100000, 'x')), kWholePicture, true, 0},
+         pngHolding({10, 10}, QByteArray(100000, 'x')), kWholePicture, true},
+        // Few enough bytes for the rows: the decoder unpacks the rest in some 40 ms, in no memory.
+        {"a small PNG whose data unpacks to far more", pngOfZeros({100, 100}, 8, 40 << 20), kWholePicture,
+         false, 40000},
         // Eight bytes a pixel while decoded.
-        {"a 16-bit PNG", pngOfZeros({2000, 2000}, 16), preview, false, 2000 * 2000 * 8},
-        {"a large 16-bit PNG", pngOfZeros({4000, 4000}, 16), preview, true, 0},
-        {"a PNG larger than its use", pngOfZeros({257, 10}), icon, true, 0},
-        {"a large PNG", pngOfZeros({5000, 5000}), preview, false, 5000 * 5000 * 4},
-        {"a huge PNG", pngOfZeros({8000, 8000}), kWholePicture, true, 0},
-        {"a progressive JPEG", progressiveJpeg({64, 48}), kWholePicture, false, 64 * 48 * 4},
+        {"a 16-bit PNG", pngOfZeros({2000, 2000}, 16), kPreview, false, 2000 * 2000 * 8},
+        {"a large 16-bit PNG", pngOfZeros({4000, 4000}, 16), kPreview, false, 4000 * 4000 * 8},
+        {"a huge 16-bit PNG", pngOfZeros({5000, 5000}, 16), kPreview, true},
+        {"a PNG larger than its use", pngOfZeros({257, 10}), kIcon, true},
+        {"a large PNG", pngOfZeros({5000, 5000}), kPreview, false, 5000 * 5000 * 4},
+        {"a huge PNG", pngOfZeros({8000, 8000}), kWholePicture, true},
+        {"a PNG signature alone", QByteArray("\x89PNG\r\n\x1a\n", 8), kWholePicture, true},
+        {"a PNG with its data before its header",
+         png.left(8) + png.mid(33, png.size() - 45) + png.mid(8, 25) + png.right(12), kWholePicture, true},
+        {"a PNG with no end", png.left(png.size() - 12), kWholePicture, true},
+        {"a PNG with its end chunk reaching past the file", png.left(png.size() - 1), kWholePicture, true},
+        {"a PNG of a depth its colours cannot have",
+         [&] {
+             QByteArray b = png;
+             b[24] = 4;  // four bits of red, green, blue and alpha
+             return b;
+         }(),
+         kWholePicture, true},
+
+        {"a JPEG written by Qt", jpeg, kWholePicture, false, 64 * 48 * 4, true},
+        {"a progressive JPEG", progressiveJpeg(photo({64, 48})), kWholePicture, false, 64 * 48 * 4, true},
+        {"a camera's JPEG with a thumbnail inside", withExif(jpeg), kWholePicture, false, 64 * 48 * 4, true},
+        {"a JPEG with restart markers", jpegWithRestarts(), kWholePicture, false, 16 * 8 * 4, true},
+        // The decoder steps over a marker that has no segment wherever it finds one.
+        {"a JPEG with standalone markers between its segments",
+         jpegWithRestarts(QByteArray("\xff\x01\xff\xd3", 4)), kWholePicture, false, 16 * 8 * 4, true},
+        {"a JPEG with bytes after its end", jpeg + QByteArray("\xff\xd8\xff\xc0\x00\x11junk", 10),
+         kWholePicture, false, 64 * 48 * 4, true},
+        {"a JPEG with a stray byte after its start", jpegWithStray(jpeg), kWholePicture, false, 64 * 48 * 4,
+         true},
         {"a progressive JPEG whose last scan repeats",
-         jpegRepeatingLastScan(progressiveJpeg({64, 48}), kMostJpegScans), kWholePicture, true, 0},
+         jpegRepeatingLastScan(progressiveJpeg({64, 48}), kMostJpegScans), kWholePicture, true},
+        // The skipped byte hides nothing.
+        {"a stray byte before a repeated scan",
+         jpegWithStray(jpegRepeatingLastScan(progressiveJpeg({64, 48}), kMostJpegScans)), kWholePicture,
+         true},
+        {"a stray byte before a progressive JPEG in 4:4:4", stray4x4, kPreview, true},
+        {"stray bytes with 0xFF among them",
+         jpegWithStray(stray4x4, QByteArray("\x01\xff\x00\xff\xff\x00", 6)), kPreview, true},
         // Every scan goes over every block: 3,000 x 3,000 in 4:2:0 is some 211,000 blocks.
-        {"a large JPEG of 60 scans", jpegMarkers({3000, 3000}, true, {0x22, 0x11, 0x11}, 60), preview, false,
-         211 * 128 * 1000},
-        {"a large JPEG of 90 scans", jpegMarkers({3000, 3000}, true, {0x22, 0x11, 0x11}, 90), preview, true,
-         0},
-        {"a baseline JPEG previewed", jpegMarkers({5790, 5790}, false, {0x22, 0x11, 0x11}, 1), preview, false,
-         0},
+        {"a large JPEG of 60 scans", jpegSkeleton({3000, 3000}, true, {0x22, 0x11, 0x11}, 60), kPreview,
+         false, 211 * 128 * 1000},
+        {"a large JPEG of 90 scans", jpegSkeleton({3000, 3000}, true, {0x22, 0x11, 0x11}, 90), kPreview,
+         true},
+        {"a baseline JPEG previewed", jpegSkeleton({5790, 5790}, false, {0x22, 0x11, 0x11}, 1), kPreview,
+         false},
         // A progressive picture keeps two bytes for each of its coefficients until its last scan.
-        {"a progressive JPEG in 4:2:0", jpegMarkers({5790, 5790}, true, {0x22, 0x11, 0x11}, 10), preview,
+        {"a progressive JPEG in 4:2:0", jpegSkeleton({5790, 5790}, true, {0x22, 0x11, 0x11}, 10), kPreview,
          false, 95 * MB},
-        {"a progressive JPEG in 4:4:4", jpegMarkers({5790, 5790}, true, {0x11, 0x11, 0x11}, 10), preview,
-         true, 0},
-        {"a JPEG larger than its use", jpegMarkers({8193, 10}, false, {0x11}, 1), kWholePicture, true, 0},
-        {"an icon wrapping an icon-sized PNG", iconHoldingPng(pngOfZeros({256, 256})), icon, false,
-         256 * 256 * 4},
-        {"an icon wrapping a large PNG", iconHoldingPng(pngOfZeros({300, 300})), icon, true, 0},
+        {"a progressive JPEG in 4:4:4", jpegSkeleton({5790, 5790}, true, {0x11, 0x11, 0x11}, 10), kPreview,
+         true},
+        {"a JPEG larger than its use", jpegSkeleton({8193, 10}, false, {0x11}, 1), kWholePicture, true},
+        // A height of nothing leaves it to a line count after the data.
+        {"a JPEG whose height comes later", jpegSkeleton({64, 0}, false, {0x11}, 1), kWholePicture, true},
+        {"a JPEG with a second frame after its scan",
+         jpeg.left(jpeg.size() - 2) + jpegSkeleton({5790, 5790}, true, {0x11, 0x11, 0x11}, 10).mid(2),
+         kPreview, true},
+        {"a JPEG with no scan", jpegSkeleton({64, 48}, false, {0x11}, 0), kWholePicture, true},
+        {"a JPEG whose segment runs past its end", jpeg.left(jpeg.indexOf("\xff\xc4") + 10), kWholePicture,
+         true},
+        {"a JPEG with a marker the decoder does not know",
+         jpegWithRestarts(QByteArray("\xff\xf3\x00\x02", 4)), kWholePicture, true},
+
+        {"an icon wrapping an icon-sized PNG", iconHoldingPng(pngOfZeros({256, 256})), kIcon, false,
+         256 * 256 * 4, true},
+        {"an icon wrapping a large PNG", iconHoldingPng(pngOfZeros({300, 300})), kIcon, true},
         {"an icon wrapping a PNG with far more data",
-         iconHoldingPng(pngOfZeros({64, 64}, 8, qint64(1) << 30)), icon, true, 0},
-        {"an icon wrapping a huge PNG", iconHoldingPng(pngOfZeros({8000, 8000})), preview, true, 0},
-        {"an icon holding a bitmap", iconHoldingBitmap({48, 48}), icon, false, 48 * 48 * 4},
-        {"an icon holding a large bitmap", iconHoldingBitmap({4000, 4000}), icon, true, 0},
-        {"a bitmap claiming a huge picture", testing::bitmapClaiming({8000, 8000}), kWholePicture, true, 0},
+         iconHoldingPng(pngOfZeros({64, 64}, 8, qint64(1) << 30)), kIcon, true},
+        {"an icon wrapping a huge PNG", iconHoldingPng(pngOfZeros({8000, 8000})), kPreview, true},
+        {"an icon holding a bitmap", iconHoldingBitmap({48, 48}), kIcon, false, 48 * 48 * 4},
+        {"an icon holding a large bitmap", iconHoldingBitmap({4000, 4000}), kIcon, true},
+        {"an icon naming one PNG 3,000 times", iconNamingPng(pngOfZeros({256, 256}, 8, 4 << 20), 3000), kIcon,
+         false, 256 * 256 * 4},
+        {"an icon naming one PNG 65,535 times", iconNamingPng(png, 65535), kIcon, false, 40 * 30 * 4},
+        {"an icon whose entry runs past its end", iconHoldingPng(png).chopped(1), kIcon, true},
+        {"an icon of no entries", QByteArray("\0\0\1\0\0\0", 6), kIcon, true},
+        {"a bitmap claiming a huge picture", bitmapClaiming({8000, 8000}), kWholePicture, true},
+        {"a bitmap with its rows cut short", encoded(photo({64, 48}), "bmp").chopped(1), kWholePicture, true},
+        {"a bitmap written by Qt", encoded(photo({64, 48}), "bmp"), kWholePicture, false, 64 * 48 * 4, true},
+        {"a GIF", kGif, kWholePicture, false, 4, true},
+        {"a GIF of no picture", kGif.left(13 + 6) + ';', kWholePicture, true},
         // Nothing to tell: the decoder decides.
-        {"no picture", QByteArray("this is no picture"), kWholePicture, false, 0},
-        {"a PNG signature alone", QByteArray("\x89PNG\r\n\x1a\n", 8), kWholePicture, false, 0},
+        {"no picture", QByteArray("this is no picture"), kWholePicture, false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const DecodeCost cost = decodeCost(c.bytes, c.use);
-        EXPECT_EQ(cost.refused, c.refused);
-        if (c.refused) continue;
-        EXPECT_GE(cost.memory, c.leastMemory + c.bytes.size());
-        EXPECT_LE(cost.memory, kPictureMemory);
-    }
+    for (const Case& c : cases) check(c);
 }
 
-// Files cut short anywhere are read without a fault and never refused for what they do not hold.
-TEST(PictureStructureTest, TruncatedFilesAreLeftToTheDecoder) {
-    const QByteArray files[] = {pngOfZeros({300, 200}), progressiveJpeg({64, 48}),
-                                iconHoldingPng(pngOfZeros({32, 32})), iconHoldingBitmap({32, 32})};
-    for (const QByteArray& file : files)
+// A picture whose peak is the budget exactly is decoded; one byte more is not.
+TEST(PictureStructureTest, APictureOfExactlyTheBudgetIsAccepted) {
+    const QSize size{8000, 5000};
+    const QByteArray exact = pngOfLength(size, kPictureMemory - qint64(size.width()) * size.height() * 4);
+    const DecodeCost cost = decodeCost(exact, kWholePicture);
+    EXPECT_FALSE(cost.refused);
+    EXPECT_EQ(cost.memory, kPictureMemory);
+    EXPECT_TRUE(decodeCost(exact + '\0', kWholePicture).refused);
+}
+
+// Files cut short anywhere are read without a fault; cut inside their structure, they are refused.
+TEST(PictureStructureTest, TruncatedFilesAreRefused) {
+    const QByteArray jpeg = encoded(photo({64, 48}), "jpeg");
+    const struct {
+        QByteArray bytes;
+        qsizetype signature;  // shorter, the file is of no format the check knows
+        qsizetype followed;   // this long or longer, it holds a picture the decoder reads
+    } files[] = {{pngOfZeros({300, 200}), 8, 0},
+                 {iconHoldingPng(pngOfZeros({32, 32})), 6, 0},
+                 {iconHoldingBitmap({32, 32}), 6, 0},
+                 {encoded(photo({64, 48}), "bmp"), 2, 0},
+                 // The first picture is all the decoder reads: the trailer after it is not needed.
+                 {kGif, 4, kGif.size() - 1},
+                 // Coded data cut short is decoded as far as it goes.
+                 {jpeg, 2, jpeg.indexOf("\xff\xda") + 14}};
+    for (const auto& [file, signature, followed] : files)
         for (qsizetype length = 0; length < file.size(); ++length) {
             SCOPED_TRACE(length);
-            EXPECT_FALSE(decodeCost(file.first(length), kWholePicture).refused);
+            const bool refused = length >= signature && !(followed > 0 && length >= followed);
+            EXPECT_EQ(decodeCost(file.first(length), kWholePicture).refused, refused);
         }
+}
+
+// However the file is made, the check goes over its bytes a few times at most, and ends at once when
+// its caller stops waiting.
+TEST(PictureStructureTest, TheCheckEndsQuicklyAndWhenStopped) {
+    using Clock = std::chrono::steady_clock;
+    const QByteArray png = pngOfZeros({256, 256}, 8, 4 << 20);
+    struct Timed {
+        const char* name;
+        QByteArray bytes;
+        bool refused;
+    };
+    const Timed files[] = {
+        {"an icon naming one PNG 3,000 times", iconNamingPng(png, 3000), false},
+        {"an icon naming one PNG 65,535 times", iconNamingPng(pngOfZeros({40, 30}), 65535), false},
+        // Each entry a different length of the same bytes: weighed apart, they run out the check's work.
+        {"an icon of 65,535 overlapping PNGs", iconOfOverlappingPngs(png, 65535), true},
+        {"a stray byte before a repeated scan",
+         jpegWithStray(jpegRepeatingLastScan(progressiveJpeg({64, 48}), kMostJpegScans)), true},
+        {"a 50 MP JPEG", jpegSkeleton({8688, 5792}, false, {0x22, 0x11, 0x11}, 1, 25 * 1000 * 1000), false},
+    };
+    for (const Timed& f : files) {
+        SCOPED_TRACE(f.name);
+        const auto start = Clock::now();
+        EXPECT_EQ(decodeCost(f.bytes, kCardBack).refused, f.refused);
+        EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(100));
+        const std::atomic<bool> stop{true};
+        const auto stopped = Clock::now();
+        EXPECT_TRUE(decodeCost(f.bytes, kWholePicture, &stop).refused);
+        EXPECT_LT(Clock::now() - stopped, std::chrono::milliseconds(5));
+    }
 }
 
 }  // namespace

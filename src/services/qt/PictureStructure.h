@@ -1,10 +1,34 @@
 #pragma once
 // What a picture file's own structure promises, read before anything is decoded: the memory its
-// decode takes, and whether it holds more work than any picture of its size needs (pixel data beyond
-// what a PNG's header calls for, a JPEG that goes over its blocks hundreds of times, an icon whose
-// entry is a huge picture). PNG, JPEG, icon, bitmap and GIF files are read; any other file tells
-// nothing here, and its decode is bounded by Qt's allocation limit and the loader's deadline.
+// decode takes at its peak, and whether it holds more work than any picture of its size needs.
+//
+// The check walks a file the way its decoder does, so no byte the decoder reads is left unlooked at:
+// - JPEG: from the start-of-image marker, each next marker is found as the decoder finds it (bytes up
+//   to an 0xFF skipped, fill bytes and stuffed zeros skipped, so a scan's coded data is walked over
+//   too); standalone markers are stepped over and every other segment is read by its length. Refused:
+//   a segment running past the end, a second start of image or frame, a scan before any frame, a
+//   frame of no height (one left to a later marker) or of an unusual kind, a marker the decoder does
+//   not know, more scans or scanned blocks than any encoder writes, no frame or no scan at all.
+// - PNG: chunk by chunk from the header to the end chunk. Refused: a first chunk other than a sound
+//   header, a second header, a chunk running past the end, no end chunk, no pixel data, or pixel data
+//   longer than the rows can need (deflate's stored blocks add a little). The rows are not inflated:
+//   the decoder stops at the rows the header calls for in memory, and its time is bounded by the
+//   loader's deadline.
+// - Icons: each distinct entry (offset and length) once, as a PNG or a bitmap. Refused: no entries, a
+//   directory or entry running past the end, an entry that is neither.
+// - Bitmaps: the header's kind, depth and compression, and uncompressed rows within the file.
+// - GIF: the blocks up to the end of the first picture, which is all the decoder reads.
+// A file of any other format tells nothing here: its decode is bounded by Qt's allocation limit and
+// the loader's deadline. The check's own work is bounded: it goes over a file's bytes a few times at
+// most (an icon's entries may overlap), and it ends, refusing, as soon as the stop flag is set.
+//
+// The memory is counted as the picture is decoded: a JPEG at the decoder's own scale (M/8 of its size,
+// for the smallest M whose output is no smaller than the size shown, then brought to that size) or
+// only the clip kept for a clipped use; every other format decoded whole, then brought down in two
+// steps (the first fast, to at most twice the size shown) or cropped. The file's bytes are counted as
+// held throughout.
 #include <QByteArray>
+#include <atomic>
 
 #include "services/PictureLoader.h"
 
@@ -14,19 +38,20 @@ namespace qelvo {
 inline constexpr qint64 kPictureMemory = qint64(160) << 20;
 // Scans a JPEG may hold: ten is usual for a progressive one, a few dozen the most any encoder makes.
 inline constexpr int kMostJpegScans = 100;
-// A PNG's rows unpacked to see that its data holds no more than them: 2,896 x 2,896 at four bytes.
-inline constexpr qint64 kMostPngRowsUnpacked = qint64(32) << 20;
 // Blocks of 8 x 8 a JPEG's scans may go over in all: ten scans of a 6,000 x 6,000 picture.
 inline constexpr qint64 kMostJpegScanBlocks = qint64(10) * 3 * 750 * 750;
+// Bytes the check may go over for one file beyond twice the file's own size.
+inline constexpr qint64 kSpareCheckWork = qint64(1) << 20;
 
 struct DecodeCost {
     bool refused = false;  // the structure promises more than a picture for its use may take
     qint64 memory = 0;     // the decode's peak, file included, as far as the structure tells
 };
 
-// The cost of decoding `bytes` for `use`: a refusal when the file's structure promises a picture
-// larger than the use allows, data or scans no picture of its size needs, or a peak above
-// kPictureMemory. A file it cannot read is not refused: the decoder is left to fail on it.
-DecodeCost decodeCost(const QByteArray& bytes, const PictureUse& use);
+// The cost of decoding `bytes` for `use`: a refusal when the file's structure cannot be followed as its
+// decoder would, promises a picture larger than the use allows, data or scans no picture of its size
+// needs, or a peak above kPictureMemory; a refusal too once `stop` is set.
+DecodeCost decodeCost(const QByteArray& bytes, const PictureUse& use,
+                      const std::atomic<bool>* stop = nullptr);
 
 }  // namespace qelvo
