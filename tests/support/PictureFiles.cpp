@@ -114,14 +114,19 @@ QByteArray jpegRepeatingLastScan(const QByteArray& jpeg, int times) {
     return jpeg.left(at) + jpeg.mid(lastScan, at - lastScan).repeated(times - 1) + jpeg.mid(at);
 }
 
-QByteArray iconHoldingPng(const QByteArray& png) {
+QByteArray iconHoldingPng(const QByteArray& png) { return iconNamingPngTimes(png, 1); }
+
+QByteArray jpegWithStrayByte(const QByteArray& jpeg) { return jpeg.left(2) + '\x42' + jpeg.mid(2); }
+
+QByteArray iconNamingPngTimes(const QByteArray& png, int times) {
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setByteOrder(QDataStream::LittleEndian);
-    constexpr quint32 kHeaderBytes = 6 + 16;
-    out << quint16(0) << quint16(1) << quint16(1);            // an icon file with one picture
-    out << quint8(0) << quint8(0) << quint8(0) << quint8(0);  // 0 x 0: 256 x 256 or more
-    out << quint16(1) << quint16(32) << quint32(png.size()) << kHeaderBytes;
+    const quint32 headerBytes = 6 + 16 * quint32(times);
+    out << quint16(0) << quint16(1) << quint16(times);
+    for (int i = 0; i < times; ++i)
+        out << quint8(0) << quint8(0) << quint8(0) << quint8(0) << quint16(1) << quint16(32)
+            << quint32(png.size()) << headerBytes;
     bytes += png;
     return bytes;
 }

@@ -29,6 +29,13 @@ QByteArray pngHolding(QSize size, const QByteArray& zlibData);
 // makes a decoder go over every block again and again.
 QByteArray jpegRepeatingLastScan(const QByteArray& jpeg, int times);
 
+// The JPEG file `jpeg` with one byte that is no marker right after its start: a decoder skips it with
+// a warning and reads the rest.
+QByteArray jpegWithStrayByte(const QByteArray& jpeg);
+
+// An icon file whose directory names the one PNG picture `png` `times` times over.
+QByteArray iconNamingPngTimes(const QByteArray& png, int times);
+
 // A 24-bit bitmap file whose header claims `size`, with no pixel data after it.
 QByteArray bitmapClaiming(QSize size);
 
