@@ -25,10 +25,12 @@ namespace qelvo {
 namespace {
 
 using testing::bitmapClaiming;
+using testing::encodedAs;
 using testing::iconHoldingPng;
 using testing::iconNamingPngTimes;
 using testing::jpegRepeatingLastScan;
 using testing::jpegWithStrayByte;
+using testing::photo;
 using testing::pngClaiming;
 using testing::pngOfZeros;
 using testing::progressiveJpeg;
@@ -220,17 +222,6 @@ constexpr bool kSanitized = __has_feature(address_sanitizer);
 constexpr bool kSanitized = false;
 #endif
 
-QByteArray written(const QImage& image, const char* format, int quality, bool progressive = false) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    writer.setQuality(quality);
-    writer.setProgressiveScanWrite(progressive);
-    EXPECT_TRUE(writer.write(image));
-    return bytes;
-}
-
 // The most a decode may take, above what the helper holds before it decodes anything (the libraries'
 // pages it has read): its peak when it decodes a picture of a few pixels.
 qint64 mostPeak() {
@@ -239,27 +230,11 @@ qint64 mostPeak() {
         QtPictureLoader loader;
         QImage tiny(2, 2, QImage::Format_RGB32);
         tiny.fill(Qt::green);
-        EXPECT_TRUE(loader.load(dir.write("tiny.png", written(tiny, "png", -1)), kWholePicture));
+        EXPECT_TRUE(loader.load(dir.write("tiny.png", encodedAs(tiny, "png", -1)), kWholePicture));
         EXPECT_GT(loader.lastDecode().peakBytes, 0);
         return kPictureMemory + loader.lastDecode().peakBytes;
     }();
     return most;
-}
-
-// A photo as a camera gives one: colours changing across and down, with grain in every pixel.
-QImage photo(QSize size) {
-    QImage image(size, QImage::Format_RGB32);
-    quint32 noise = 12345;
-    for (int y = 0; y < size.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < size.width(); ++x) {
-            noise = noise * 1664525u + 1013904223u;
-            const int grain = int(noise >> 29);
-            line[x] = qRgb(int(qint64(x) * 247 / size.width()) + grain,
-                           int(qint64(y) * 247 / size.height()) + grain, ((x ^ y) & 127) + grain);
-        }
-    }
-    return image;
 }
 
 // Every sound photo a camera or phone makes is shown, decoded at the size it is shown at within the
@@ -272,9 +247,9 @@ TEST_F(PictureLoaderTest, APhotoIsDecodedAtTheSizeItIsShown) {
         QByteArray bytes;
     };
     const Photo photos[] = {
-        {"a 50 MP baseline JPEG", {8688, 5792}, written(photo({8688, 5792}), "jpeg", 85)},
-        {"a 24 MP progressive JPEG", {6000, 4000}, written(photo({6000, 4000}), "jpeg", 85, true)},
-        {"a 6000 x 4000 PNG", {6000, 4000}, written(photo({6000, 4000}), "png", 50)},
+        {"a 50 MP baseline JPEG", {8688, 5792}, encodedAs(photo({8688, 5792}), "jpeg", 85)},
+        {"a 24 MP progressive JPEG", {6000, 4000}, encodedAs(photo({6000, 4000}), "jpeg", 85, true)},
+        {"a 6000 x 4000 PNG", {6000, 4000}, encodedAs(photo({6000, 4000}), "png", 50)},
     };
     struct Use {
         const char* name;
@@ -298,7 +273,9 @@ TEST_F(PictureLoaderTest, APhotoIsDecodedAtTheSizeItIsShown) {
                         double(loader.lastDecode().peakBytes) / (1 << 20));
             EXPECT_LT(took, kPictureDeadline);
             // The sanitizer's own bookkeeping is no part of the decode's memory.
-            if (!kSanitized) EXPECT_LE(loader.lastDecode().peakBytes, mostPeak());
+            if (!kSanitized) {
+                EXPECT_LE(loader.lastDecode().peakBytes, mostPeak());
+            }
             EXPECT_GT(loader.lastDecode().peakBytes, 0);
             const QImage image = picture->payload.value<QImage>();
             ASSERT_EQ(image.size(), u.use.shown);
@@ -315,9 +292,10 @@ TEST_F(PictureLoaderTest, APhotoIsDecodedAtTheSizeItIsShown) {
                 EXPECT_NEAR(shown.green(), from.y() * 247 / p.size.height() + 3, 12)
                     << at.x() << "," << at.y();
             }
-            if (u.use.clipped && QByteArray(p.name).endsWith("PNG"))
+            if (u.use.clipped && QByteArray(p.name).endsWith("PNG")) {
                 EXPECT_EQ(image.convertToFormat(QImage::Format_RGB32),
                           photo(p.size).copy(QRect(QPoint(0, 0), u.use.shown)));
+            }
         }
     }
 }
@@ -326,7 +304,7 @@ TEST_F(PictureLoaderTest, APhotoIsDecodedAtTheSizeItIsShown) {
 // gone at once; the same file asked for again is refused at once, with nothing started, while a
 // loader with time for it loads it.
 TEST_F(PictureLoaderTest, ADecodePastTheDeadlineIsEndedAtOnce) {
-    const QString path = dir.write("large.jpg", written(photo({3000, 3000}), "jpeg", 90, true));
+    const QString path = dir.write("large.jpg", encodedAs(photo({3000, 3000}), "jpeg", 90, true));
     const PictureUse use{kLargestShownPicture, QSize()};
     constexpr std::chrono::milliseconds deadline{30};
     auto hurried = std::make_unique<QtPictureLoader>(deadline);
@@ -462,7 +440,9 @@ TEST_F(PictureLoaderTest, AHostileFileIsGivenUpOnInTime) {
         EXPECT_EQ(r.loaded, cases[i].loads);
         EXPECT_LE(r.took, kPictureDeadline + std::chrono::milliseconds(100));
         EXPECT_LE(r.decode.gone - r.decode.answered, std::chrono::milliseconds(100));
-        if (!kSanitized) EXPECT_LE(r.decode.peakBytes, mostPeak());
+        if (!kSanitized) {
+            EXPECT_LE(r.decode.peakBytes, mostPeak());
+        }
         EXPECT_GT(r.decode.peakBytes, 0);
     }
     EXPECT_EQ(childProcesses(), 0);

@@ -77,13 +77,12 @@ QImage answerOf(int pipe, const PictureUse& use, Clock::time_point until, bool& 
         head.height <= 0 || (head.whole != 0 && head.whole != 1))
         return {};
     const QSize size(head.width, head.height);
-    const auto format = QImage::Format(head.format);
     if (decodedSize(size, use) != size || qint64(head.bytesPerLine) != qint64(head.width) * 4 ||
         qint64(head.bytesPerLine) * head.height > kPictureMemory ||
-        (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
-         format != QImage::Format_ARGB32_Premultiplied))
+        (head.format != QImage::Format_RGB32 && head.format != QImage::Format_ARGB32 &&
+         head.format != QImage::Format_ARGB32_Premultiplied))
         return {};
-    QImage image(size, format);
+    QImage image(size, QImage::Format(head.format));
     if (image.isNull() || image.bytesPerLine() != head.bytesPerLine ||
         !readUntil(pipe, reinterpret_cast<char*>(image.bits()), image.sizeInBytes(), until))
         return {};
