@@ -1,11 +1,13 @@
-// Hostile picture files through the real picture loader, each in a fresh process: how long the load
-// holds its caller, and the peak memory it adds to a process that has done nothing else.
+// Photos and hostile picture files through the real picture loader, each in a fresh process: how
+// long the load holds its caller, how long until its work is gone, and the peak memory of the decode.
 //
 //   bench_pictures          prints, for each file and use: the load's milliseconds, whether a picture
-//                           came back, and the peak resident memory above an idle process's
+//                           came back, the milliseconds until the decode was gone, the peak resident
+//                           memory the load added to a process that has done nothing else, and the
+//                           picture helper's own peak
 //   bench_pictures DIR      writes the files into DIR instead (picture-1 ...), to try in the program
-// The files are the ones a hostile user could name as the background, the card back, its preview or
-// HIDE.ICO, made byte by byte at the start.
+// The photos are a camera's and a phone's sizes; the hostile files are the ones a user could name as
+// the background, the card back, its preview or HIDE.ICO, made byte by byte at the start.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -40,6 +42,10 @@ const Use kUses[] = {
     {"background or card back", kWholePicture},
     {"card-back preview", {kLargestShownPicture, {180, 226}}},
     {"HIDE.ICO", {{256, 256}, {64, 64}, true}},
+    // The table's client size, stretched or at the picture's own size, and a card.
+    {"background stretched", {kLargestFilePicture, {1346, 1132}}},
+    {"background at its own size", {kLargestFilePicture, {673, 566}, false, true}},
+    {"card back", {kLargestFilePicture, {142, 192}}},
 };
 
 struct File {
@@ -48,15 +54,16 @@ struct File {
     int use;  // index in kUses
 };
 
-// The child: loads one file for one use and prints milliseconds, whether it loaded and peak memory.
+// The child: loads one file for one use and prints milliseconds, whether it loaded, its own peak memory,
+// the milliseconds until the decode was gone and the helper's peak.
 int loadOnce(const QString& path, int use) {
     QtPictureLoader loader;
     QElapsedTimer t;
     t.start();
     const Picture picture = path.isEmpty() ? nullptr : loader.load(path, kUses[use].use);
-    std::printf("%lld %d %ld\n", t.elapsed(), picture ? 1 : 0, peakRssKb());
+    std::printf("%lld %d %ld %lld %lld\n", t.elapsed(), picture ? 1 : 0, peakRssKb(),
+                qint64(loader.lastDecode().gone.count() / 1000), loader.lastDecode().peakBytes >> 10);
     std::fflush(stdout);
-    // A decode the loader gave up on may still be ending: the process leaves without waiting for it.
     std::_Exit(0);
 }
 
@@ -74,9 +81,28 @@ int main(int argc, char** argv) {
     if (argc == 4 && QByteArray(argv[1]) == "--load")
         return loadOnce(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt());
 
+    const QImage camera = testing::photo({8688, 5792}), phone = testing::photo({6000, 4000});
+    const QByteArray baseline = testing::encodedAs(camera, "jpeg", 85),
+                     progressive = testing::encodedAs(phone, "jpeg", 85, true),
+                     png = testing::encodedAs(phone, "png", 50);
     const File files[] = {
+        {"50 MP baseline JPEG 8688x5792", baseline, 3},
+        {"50 MP baseline JPEG 8688x5792", baseline, 4},
+        {"50 MP baseline JPEG 8688x5792", baseline, 5},
+        {"24 MP progressive JPEG 6000x4000", progressive, 3},
+        {"24 MP progressive JPEG 6000x4000", progressive, 4},
+        {"24 MP progressive JPEG 6000x4000", progressive, 5},
+        {"PNG 6000x4000", png, 3},
+        {"PNG 6000x4000", png, 4},
+        {"PNG 6000x4000", png, 5},
         {"progressive JPEG 1024x768, last scan 20,000 times",
          testing::jpegRepeatingLastScan(testing::progressiveJpeg({1024, 768}), 20000), 0},
+        {"the same JPEG with a stray byte after its start",
+         testing::jpegWithStray(
+             testing::jpegRepeatingLastScan(testing::progressiveJpeg({1024, 768}), 20000)),
+         3},
+        {"icon naming a cut-short 2896x2896 PNG 3,000 times",
+         testing::iconNamingPng(testing::pngOfZeros({2896, 2896}).chopped(16), 3000), 3},
         {"PNG 100x100 holding 3.6 GB of pixel data", testing::pngOfZeros({100, 100}, 8, 3600ll << 20), 0},
         {"PNG 100x100 holding 3.6 GB of pixel data", testing::pngOfZeros({100, 100}, 8, 3600ll << 20), 2},
         {"progressive JPEG 5790x5790", testing::progressiveJpeg({5790, 5790}), 1},
@@ -106,9 +132,10 @@ int main(int argc, char** argv) {
             return 1;
         out.close();
         const QList<QByteArray> r = child(path, f.use);
-        std::printf("%-52s %8.0f KB as %-24s %6s ms  %-9s +%.1f MB peak\n", f.name, f.bytes.size() / 1024.0,
-                    kUses[f.use].name, r.value(0).constData(), r.value(1) == "1" ? "loaded" : "refused",
-                    (r.value(2).toLong() - idle) / 1024.0);
+        std::printf("%-52s %8.0f KB as %-26s %6s ms  %-9s gone at %6s ms  +%6.1f MB peak, helper %6.1f MB\n",
+                    f.name, f.bytes.size() / 1024.0, kUses[f.use].name, r.value(0).constData(),
+                    r.value(1) == "1" ? "loaded" : "refused", r.value(3).constData(),
+                    (r.value(2).toLong() - idle) / 1024.0, r.value(4).toLong() / 1024.0);
     }
     return 0;
 }

@@ -34,6 +34,13 @@ add_custom_target(qelvo_install_files ALL
 set(QELVO_INSTALL_BINDIR ${CMAKE_INSTALL_BINDIR} CACHE STRING
     "Folder of the qelvo command, relative to the install prefix")
 install(TARGETS qelvo RUNTIME DESTINATION ${QELVO_INSTALL_BINDIR})
+# The picture helper is the program's alone: it goes where programs keep what only they run, and the
+# program finds it from its own folder, wherever the prefix is.
+set(QELVO_INSTALL_HELPERDIR ${CMAKE_INSTALL_LIBEXECDIR}/qelvo CACHE STRING
+    "Folder of the qelvo-picture helper, relative to the install prefix")
+install(TARGETS qelvo-picture RUNTIME DESTINATION ${QELVO_INSTALL_HELPERDIR})
+file(RELATIVE_PATH QELVO_HELPER_FROM_PROGRAM /prefix/${QELVO_INSTALL_BINDIR} /prefix/${QELVO_INSTALL_HELPERDIR})
+target_compile_definitions(qelvo_ui PRIVATE QELVO_PICTURE_HELPER_FROM_PROGRAM="${QELVO_HELPER_FROM_PROGRAM}")
 install(FILES packaging/${QELVO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES packaging/${QELVO_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)

@@ -2,14 +2,20 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QBuffer>
 #include <QColor>
+#include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QImageReader>
+#include <QImageWriter>
 #include <QStringList>
+#include <cstring>
+#include <future>
+#include <memory>
 
+#include "services/qt/PictureStructure.h"
 #include "services/qt/QtPictureLoader.h"
 #include "support/EncodedPictures.h"
 #include "support/PictureFiles.h"
@@ -19,8 +25,12 @@ namespace qelvo {
 namespace {
 
 using testing::bitmapClaiming;
+using testing::encodedAs;
 using testing::iconHoldingPng;
+using testing::iconNamingPngTimes;
 using testing::jpegRepeatingLastScan;
+using testing::jpegWithStrayByte;
+using testing::photo;
 using testing::pngClaiming;
 using testing::pngOfZeros;
 using testing::progressiveJpeg;
@@ -58,25 +68,6 @@ class PictureLoaderTest : public ::testing::Test {
     QtPictureLoader loader;
 };
 
-// Qt's warnings while it lives: a decode that Qt's allocation limit stopped says so.
-class Warnings {
-  public:
-    Warnings() { previous_ = qInstallMessageHandler(&Warnings::record); }
-    ~Warnings() {
-        qInstallMessageHandler(previous_);
-        seen().clear();
-    }
-    bool anyContains(const char* text) const { return seen().filter(QLatin1String(text)).size() > 0; }
-
-  private:
-    static QStringList& seen() {
-        static QStringList list;
-        return list;
-    }
-    static void record(QtMsgType, const QMessageLogContext&, const QString& message) { seen() << message; }
-    QtMessageHandler previous_ = nullptr;
-};
-
 TEST_F(PictureLoaderTest, APictureFileLoadsWithItsSizeAndPixels) {
     const QImage image = sample();
     // The content decides the format, whatever the name says.
@@ -95,8 +86,10 @@ TEST_F(PictureLoaderTest, APictureFileLoadsWithItsSizeAndPixels) {
         EXPECT_EQ(loaded.pixelColor(0, 0), QColor(10, 200, 30));
         EXPECT_EQ(loaded.pixelColor(6, 4), QColor(250, 0, 120));
 
-        // Every load is a picture of its own.
-        EXPECT_FALSE(samePicture(picture, loader.load(path, kWholePicture)));
+        // Asked again, it is the same picture, decoded once.
+        const int started = loader.decodesStarted();
+        EXPECT_TRUE(samePicture(picture, loader.load(path, kWholePicture)));
+        EXPECT_EQ(loader.decodesStarted(), started);
     }
 }
 
@@ -179,15 +172,10 @@ TEST_F(PictureLoaderTest, APictureIsReadOnlyWithinItsUseAndNoLargerThanShown) {
         // Larger than a decode may take, though within the picture's largest size.
         {"a large 16-bit picture previewed", pngOfZeros({5000, 5000}, 16), preview, {}},
     };
-    const int limitBefore = QImageReader::allocationLimit();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = dir.write(QString::fromUtf8(c.name), c.bytes);
-        const Warnings warnings;
         const Picture picture = loader.load(path, c.use);
-        // Refused by what the file tells before decoding: nothing came near Qt's own limit.
-        EXPECT_FALSE(warnings.anyContains("allocation limit"));
-        EXPECT_EQ(QImageReader::allocationLimit(), limitBefore);
         if (!c.loaded.isValid()) {
             EXPECT_FALSE(picture);
             continue;
@@ -205,28 +193,259 @@ TEST_F(PictureLoaderTest, APictureIsReadOnlyWithinItsUseAndNoLargerThanShown) {
     }
 }
 
-// A decode that outlasts the deadline counts as a picture that cannot be read, and stops soon after:
-// Qt's limit is put back and the same file loads when there is time for it.
-TEST_F(PictureLoaderTest, ADecodePastTheDeadlineGivesNoPicture) {
-    const QString path = dir.write("large.jpg", progressiveJpeg(filled({3000, 2000})));
-    const PictureUse preview{kLargestShownPicture, {180, 226}};
-    const int limitBefore = QImageReader::allocationLimit();
-    {
-        QtPictureLoader hurried(std::chrono::milliseconds(0));
-        EXPECT_FALSE(hurried.load(path, preview));
-        EXPECT_FALSE(hurried.load(path, kWholePicture));
+// The helper processes this test process has now (each is a child of it until reaped).
+int childProcesses() {
+    int count = 0;
+    const QString self = QString::number(::getpid());
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!stat.open(QIODevice::ReadOnly)) continue;
+        // pid (name) state ppid ...: the name may hold spaces, so the fields are read after its end.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.value(1) == self.toLatin1()) ++count;
     }
-    // Too large a picture to unpack its data before decoding, with some 30 MB of it that unpack to
-    // 30 GB: only the deadline tells, and the decode stops at its next read.
-    {
-        QtPictureLoader quick(std::chrono::milliseconds(200));
-        const QString hostile = dir.write("rows.png", pngOfZeros({4000, 2200}, 8, qint64(30) << 30));
-        EXPECT_FALSE(quick.load(hostile, kWholePicture));
+    return count;
+}
+
+using Clock = std::chrono::steady_clock;
+
+std::chrono::milliseconds since(Clock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+constexpr bool kSanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// The most a decode may take, above what the helper holds before it decodes anything (the libraries'
+// pages it has read): its peak when it decodes a picture of a few pixels.
+qint64 mostPeak() {
+    static const qint64 most = [] {
+        TempDir dir;
+        QtPictureLoader loader;
+        QImage tiny(2, 2, QImage::Format_RGB32);
+        tiny.fill(Qt::green);
+        EXPECT_TRUE(loader.load(dir.write("tiny.png", encodedAs(tiny, "png", -1)), kWholePicture));
+        EXPECT_GT(loader.lastDecode().peakBytes, 0);
+        return kPictureMemory + loader.lastDecode().peakBytes;
+    }();
+    return most;
+}
+
+// Every sound photo a camera or phone makes is shown, decoded at the size it is shown at within the
+// deadline and the memory a decode may take: stretched to the table, the part of it the table shows
+// at its own size, and as a card back.
+TEST_F(PictureLoaderTest, APhotoIsDecodedAtTheSizeItIsShown) {
+    struct Photo {
+        const char* name;
+        QSize size;
+        QByteArray bytes;
+    };
+    const Photo photos[] = {
+        {"a 50 MP baseline JPEG", {8688, 5792}, encodedAs(photo({8688, 5792}), "jpeg", 85)},
+        {"a 24 MP progressive JPEG", {6000, 4000}, encodedAs(photo({6000, 4000}), "jpeg", 85, true)},
+        {"a 6000 x 4000 PNG", {6000, 4000}, encodedAs(photo({6000, 4000}), "png", 50)},
+    };
+    struct Use {
+        const char* name;
+        PictureUse use;
+    };
+    const Use uses[] = {
+        {"background stretched", {kLargestFilePicture, {1346, 1132}}},
+        {"background at its own size", {kLargestFilePicture, {673, 566}, false, true}},
+        {"card back", {kLargestFilePicture, {142, 192}}},
+    };
+    for (const Photo& p : photos) {
+        const QString path = dir.write(QString::fromUtf8(p.name), p.bytes);
+        for (const Use& u : uses) {
+            SCOPED_TRACE(std::string(p.name) + ", " + u.name);
+            const auto start = Clock::now();
+            const Picture picture = loader.load(path, u.use);
+            const auto took = since(start);
+            ASSERT_TRUE(picture);
+            std::printf("%-26s %-28s %5lld ms, gone at %5lld ms, peak %6.1f MB\n", p.name, u.name,
+                        qint64(took.count()), qint64(loader.lastDecode().gone.count() / 1000),
+                        double(loader.lastDecode().peakBytes) / (1 << 20));
+            EXPECT_LT(took, kPictureDeadline);
+            // The sanitizer's own bookkeeping is no part of the decode's memory.
+            if (!kSanitized) {
+                EXPECT_LE(loader.lastDecode().peakBytes, mostPeak());
+            }
+            EXPECT_GT(loader.lastDecode().peakBytes, 0);
+            const QImage image = picture->payload.value<QImage>();
+            ASSERT_EQ(image.size(), u.use.shown);
+            // Each pixel shows the photo's place it stands for: scaled over the whole photo when
+            // stretched, the same place when drawn at its own size.
+            for (const QPoint at : {QPoint(5, 5), QPoint(image.width() * 3 / 4, image.height() / 2),
+                                    QPoint(image.width() - 5, image.height() - 5)}) {
+                const QPoint from = u.use.clipped
+                                        ? at
+                                        : QPoint(int(qint64(at.x()) * p.size.width() / image.width()),
+                                                 int(qint64(at.y()) * p.size.height() / image.height()));
+                const QColor shown = image.pixelColor(at);
+                EXPECT_NEAR(shown.red(), from.x() * 247 / p.size.width() + 3, 12) << at.x() << "," << at.y();
+                EXPECT_NEAR(shown.green(), from.y() * 247 / p.size.height() + 3, 12)
+                    << at.x() << "," << at.y();
+            }
+            if (u.use.clipped && QByteArray(p.name).endsWith("PNG")) {
+                EXPECT_EQ(image.convertToFormat(QImage::Format_RGB32),
+                          photo(p.size).copy(QRect(QPoint(0, 0), u.use.shown)));
+            }
+        }
     }
-    EXPECT_EQ(QImageReader::allocationLimit(), limitBefore);
-    const Picture picture = loader.load(path, preview);
+}
+
+// A decode that outlasts the deadline counts as a picture that cannot be read, and its process is
+// gone at once; the same file asked for again is refused at once, with nothing started, while a
+// loader with time for it loads it.
+TEST_F(PictureLoaderTest, ADecodePastTheDeadlineIsEndedAtOnce) {
+    const QString path = dir.write("large.jpg", encodedAs(photo({3000, 3000}), "jpeg", 90, true));
+    const PictureUse use{kLargestShownPicture, QSize()};
+    constexpr std::chrono::milliseconds deadline{30};
+    auto hurried = std::make_unique<QtPictureLoader>(deadline);
+    auto start = Clock::now();
+    EXPECT_FALSE(hurried->load(path, use));
+    EXPECT_LE(since(start), deadline + std::chrono::milliseconds(100));
+    EXPECT_EQ(childProcesses(), 0);
+    EXPECT_EQ(hurried->decodesStarted(), 1);
+    EXPECT_LE(hurried->lastDecode().gone - hurried->lastDecode().answered, std::chrono::milliseconds(100));
+
+    start = Clock::now();
+    EXPECT_FALSE(hurried->load(path, use));
+    EXPECT_LE(since(start), std::chrono::milliseconds(20));
+    EXPECT_EQ(hurried->decodesStarted(), 1);
+
+    start = Clock::now();
+    hurried.reset();
+    EXPECT_LE(since(start), std::chrono::milliseconds(100));
+
+    const Picture picture = loader.load(path, use);
     ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->size, QSize(180, 226));
+    EXPECT_EQ(picture->size, QSize(3000, 3000));
+}
+
+// The helper is another program, and what it says is checked: a helper that is missing, answers
+// garbage, claims more than the use allows, stops short or never answers gives no picture, within the
+// deadline and with nothing left running. A sound answer is a picture of exactly its pixels.
+TEST_F(PictureLoaderTest, WhatTheHelperAnswersIsCheckedBeforeItIsBelieved) {
+    const auto answer = [](qint32 width, qint32 height, qint32 format, qint32 bytesPerLine, qint32 whole,
+                           qint64 pixelBytes) {
+        QByteArray bytes("Qpi1");
+        for (const qint32 n : {width, height, format, bytesPerLine, whole})
+            bytes += QByteArray(reinterpret_cast<const char*>(&n), sizeof n);
+        QByteArray pixels(pixelBytes, '\0');
+        for (qsizetype i = 0; i + 4 <= pixels.size(); i += 4) {
+            const QRgb pixel = qRgb(250, 0, 120);
+            std::memcpy(pixels.data() + i, &pixel, 4);
+        }
+        return bytes + pixels;
+    };
+    const auto helper = [&](const char* name, const QByteArray& said, const char* then) {
+        const QString answerPath = dir.write(QString::fromUtf8(name) + ".answer", said);
+        const QString path = dir.write(QString::fromUtf8(name),
+                                       "#!/bin/sh\ncat '" + answerPath.toUtf8() + "'\n" + then + "\n");
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return path;
+    };
+    constexpr qint32 kRgb32 = QImage::Format_RGB32;
+    struct Case {
+        const char* name;
+        QString helper;
+        bool loads = false;
+    };
+    const Case cases[] = {
+        {"missing", dir.filePath("no-such-helper")},
+        {"garbage", helper("garbage", QByteArray(4096, '\x5a'), "exec sleep 30")},
+        {"ends without a word", helper("silent", {}, "exit 3")},
+        {"never answers", helper("asleep", {}, "exec sleep 30")},
+        {"claims a huge picture",
+         helper("huge", answer(60000, 60000, kRgb32, 240000, 0, 1 << 20), "exec sleep 30")},
+        {"claims a picture larger than shown",
+         helper("large", answer(200, 20, kRgb32, 800, 0, 16000), "exec sleep 30")},
+        {"stops short", helper("short", answer(10, 10, kRgb32, 40, 0, 100), "exec sleep 30")},
+        {"rows of the wrong length", helper("rows", answer(10, 10, kRgb32, 80, 0, 800), "exec sleep 30")},
+        {"a format it does not carry",
+         helper("format", answer(10, 10, QImage::Format_Mono, 40, 0, 400), "exec sleep 30")},
+        {"a whole neither yes nor no", helper("whole", answer(10, 10, kRgb32, 40, 7, 400), "exec sleep 30")},
+        {"a sound answer", helper("sound", answer(10, 10, kRgb32, 40, 0, 400), "exec sleep 30"), true},
+    };
+    const QString picture = dir.write("picture.png", encoded(sample(), "PNG"));
+    const PictureUse preview{kLargestShownPicture, {180, 226}};
+    constexpr std::chrono::milliseconds deadline{300};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QtPictureLoader faulty(deadline, c.helper);
+        const auto start = Clock::now();
+        const Picture loaded = faulty.load(picture, preview);
+        EXPECT_LE(since(start), deadline + std::chrono::milliseconds(100));
+        EXPECT_EQ(childProcesses(), 0);
+        ASSERT_EQ(bool(loaded), c.loads);
+        if (!loaded) continue;
+        EXPECT_EQ(loaded->size, QSize(10, 10));
+        EXPECT_EQ(loaded->payload.value<QImage>().pixelColor(9, 9), QColor(250, 0, 120));
+    }
+}
+
+// Files made to hold a decoder or its check for long or to take its memory, each as the table's
+// background: no picture (or a sound one), within the deadline, the work gone right after it and never
+// more memory than a decode may take.
+TEST_F(PictureLoaderTest, AHostileFileIsGivenUpOnInTime) {
+    const QByteArray manyScans = jpegRepeatingLastScan(progressiveJpeg({1024, 768}), 20000);
+    // Rows of zeros whose data ends before the last row: the check reads all of it, the decoder fails.
+    const QByteArray cutShort = pngOfZeros({2896, 2896}).chopped(16);
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool loads = false;
+    };
+    const Case cases[] = {
+        {"a progressive JPEG whose last scan repeats 20,000 times", manyScans},
+        {"the same after a stray byte", jpegWithStray(manyScans)},
+        {"a PNG of 100 x 100 holding 1 GB of rows", pngOfZeros({100, 100}, 8, qint64(1) << 30)},
+        {"an icon naming one PNG 3,000 times", iconNamingPng(cutShort, 3000)},
+        // Within what a decode may take: shown, in the same bounds.
+        {"an icon holding a PNG of 5792 x 5792", iconHoldingPng(pngOfZeros({5792, 5792})), true},
+    };
+    const PictureUse background{kLargestFilePicture, {1346, 1132}};
+    struct Result {
+        bool loaded = true;
+        std::chrono::milliseconds took{0};
+        QtPictureLoader::Decode decode;
+    };
+    // Side by side, each with a loader of its own, as each would be alone.
+    std::vector<std::future<Result>> running;
+    for (const Case& c : cases) {
+        const QString path = dir.write(QString::fromUtf8(c.name), c.bytes);
+        running.push_back(std::async(std::launch::async, [path, background] {
+            QtPictureLoader hostile;
+            const auto start = Clock::now();
+            Result r;
+            r.loaded = bool(hostile.load(path, background));
+            r.took = since(start);
+            r.decode = hostile.lastDecode();
+            return r;
+        }));
+    }
+    for (size_t i = 0; i < running.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const Result r = running[i].get();
+        std::printf("%-56s %-10s %5lld ms, gone at %5lld ms, peak %6.1f MB\n", cases[i].name,
+                    r.loaded ? "picture" : "none", qint64(r.took.count()),
+                    qint64(r.decode.gone.count() / 1000), double(r.decode.peakBytes) / (1 << 20));
+        EXPECT_EQ(r.loaded, cases[i].loads);
+        EXPECT_LE(r.took, kPictureDeadline + std::chrono::milliseconds(100));
+        EXPECT_LE(r.decode.gone - r.decode.answered, std::chrono::milliseconds(100));
+        if (!kSanitized) {
+            EXPECT_LE(r.decode.peakBytes, mostPeak());
+        }
+        EXPECT_GT(r.decode.peakBytes, 0);
+    }
+    EXPECT_EQ(childProcesses(), 0);
 }
 
 // A picture still held at its own size is brought to another use without decoding the file again,
@@ -257,10 +476,13 @@ TEST_F(PictureLoaderTest, APictureHeldWholeServesOtherUsesOfTheSameFile) {
     EXPECT_FALSE(samePicture(previewed, whole));
     EXPECT_EQ(previewed->size, QSize(180, 226));
     EXPECT_EQ(previewed->payload.value<QImage>().pixelColor(90, 113), QColor(10, 200, 30));
-    const Picture again = loader.load(path, kWholePicture);
-    ASSERT_TRUE(again);
-    EXPECT_FALSE(samePicture(again, whole));
-    EXPECT_EQ(again->size, QSize(300, 400));
+    EXPECT_TRUE(samePicture(loader.load(path, preview), previewed));
+    EXPECT_TRUE(samePicture(loader.load(path, kWholePicture), whole));
+    const PictureUse corner{kLargestFilePicture, {100, 30}, false, true};
+    const Picture cornered = loader.load(path, corner);
+    ASSERT_TRUE(cornered);
+    EXPECT_EQ(cornered->size, QSize(100, 30));
+    EXPECT_EQ(loader.decodesStarted(), 1);
     // The use still bounds it.
     EXPECT_FALSE(loader.load(path, icon));
 

@@ -1,209 +1,219 @@
 #include "services/qt/QtPictureLoader.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-#include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
-#include <QImageReader>
-#include <algorithm>
-#include <atomic>
-#include <condition_variable>
-#include <mutex>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <optional>
 
 #include "services/core/RegularFile.h"
+#include "services/qt/PictureDecode.h"
 #include "services/qt/PictureStructure.h"
+
+extern char** environ;
 
 namespace qelvo {
 
 namespace {
 
-// Qt's limit on one decode's memory, lowered while a picture is read. A reader that tells no size, or
-// the size of something else, is stopped by it before the memory is taken. The limit is the whole
-// process's: the first of the loader's decodes lowers it, the last to end puts it back, and none
-// changes it while another runs.
-class AllocationLimit {
-  public:
-    explicit AllocationLimit(const PictureUse& use) {
-        // Eight bytes a pixel, the widest format a reader decodes to; never above Qt's own limit.
-        const qint64 bytes = std::min(qint64(use.largest.width()) * use.largest.height() * 8, kPictureMemory);
-        const int megabytes = int(std::max<qint64>((bytes + (1 << 20) - 1) >> 20, 1));
-        const std::lock_guard lock(mutex());
-        if (users()++ == 0) {
-            before() = QImageReader::allocationLimit();
-            QImageReader::setAllocationLimit(before() > 0 ? std::min(before(), megabytes) : megabytes);
-        }
-    }
-    ~AllocationLimit() {
-        const std::lock_guard lock(mutex());
-        if (--users() == 0) QImageReader::setAllocationLimit(before());
-    }
-    AllocationLimit(const AllocationLimit&) = delete;
-    AllocationLimit& operator=(const AllocationLimit&) = delete;
-
-  private:
-    static std::mutex& mutex() {
-        static std::mutex m;
-        return m;
-    }
-    static int& users() {
-        static int n = 0;
-        return n;
-    }
-    static int& before() {
-        static int limit = 0;
-        return limit;
-    }
-};
-
-// The file's bytes as the reader sees them: once the decode is given up on, every further read
-// fails, so the decoder stops at its next read instead of going on through the data.
-class StoppableBuffer : public QBuffer {
-  public:
-    StoppableBuffer(QByteArray* bytes, const std::atomic<bool>& stop) : QBuffer(bytes), stop_(stop) {}
-
-  protected:
-    qint64 readData(char* data, qint64 size) override { return stop_ ? -1 : QBuffer::readData(data, size); }
-
-  private:
-    const std::atomic<bool>& stop_;
-};
-
-// A large picture brought down to the size it is shown at: first quickly to twice that size, so the
-// smooth step that follows never copies the whole picture.
-QImage shrunk(QImage image, QSize wanted) {
-    if (image.width() > 2 * wanted.width() || image.height() > 2 * wanted.height())
-        image =
-            image.scaled((2 * wanted).boundedTo(image.size()), Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    return image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}
-
-// The picture in `bytes` for `use`, or a null image; `whole` tells whether it is the file's picture at
-// its own size.
-QImage decode(QByteArray bytes, const PictureUse& use, const std::atomic<bool>& stop, bool& whole) {
-    if (decodeCost(bytes, use).refused) return {};
-    StoppableBuffer buffer(&bytes, stop);
-    buffer.open(QIODevice::ReadOnly);
-    // The extension of a user's file says little; the bytes decide.
-    QImageReader reader(&buffer);
-    // The size the header gives is checked before anything is decoded.
-    const QSize declared = reader.size();
-    bool scaledByReader = false;
-    if (declared.isValid()) {
-        const QSize wanted = decodedSize(declared, use);
-        if (!wanted.isValid()) return {};
-        // Only JPEG decodes straight to a smaller size; other readers decode whole and then scale
-        // with a copy of the whole picture.
-        if (wanted != declared && reader.format() == "jpeg") {
-            reader.setScaledSize(wanted);
-            scaledByReader = true;
-        }
-    }
-    QImage image;
-    {
-        const AllocationLimit limit(use);
-        image = reader.read();
-    }
-    if (image.isNull() || stop) return {};
-    // What was decoded decides: a header may have told less than the truth, or nothing.
-    const QSize wanted = decodedSize(image.size(), use);
-    if (!wanted.isValid()) return {};
-    whole = !scaledByReader && wanted == image.size();
-    if (!scaledByReader && wanted != image.size()) image = shrunk(std::move(image), wanted);
-    // Sixteen bits a channel are more than a screen shows, at twice the memory.
-    if (image.depth() > 32)
-        image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    return image;
-}
+using Clock = std::chrono::steady_clock;
 
 // What tells one version of a file from another: a picture decoded from it is used again only while
 // these stay the same.
-std::optional<QtPictureLoader::FileVersion> fileVersion(const QString& path) {
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    return QtPictureLoader::FileVersion{quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
-                                        qint64(st.st_mtim.tv_sec), qint64(st.st_mtim.tv_nsec)};
+QtPictureLoader::FileVersion fileVersion(const struct stat& st) {
+    return {quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size), qint64(st.st_mtim.tv_sec),
+            qint64(st.st_mtim.tv_nsec)};
 }
 
 Picture pictureOf(const QString& path, const QImage& image) {
     return std::make_shared<const PictureData>(PictureData{path, image.size(), QVariant::fromValue(image)});
 }
 
+// Reads exactly `size` bytes from the pipe before `until`; false at the deadline, the pipe's end or an
+// error.
+bool readUntil(int pipe, char* data, qint64 size, Clock::time_point until) {
+    while (size > 0) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count();
+        if (left <= 0) return false;
+        pollfd in{pipe, POLLIN, 0};
+        const int ready = ::poll(&in, 1, int(std::min<long long>(left, 60000)));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) return false;
+        const ssize_t n = ::read(pipe, data, size_t(size));
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+// A process's peak resident memory, while it still runs; -1 once it has ended.
+qint64 peakOf(pid_t pid) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+
+// The helper's answer, read and checked: a picture no larger than the use, in a format and layout
+// this side knows, with every byte its header promises. Anything else is no picture.
+QImage answerOf(int pipe, const PictureUse& use, Clock::time_point until, bool& whole) {
+    PictureAnswer head;
+    if (!readUntil(pipe, reinterpret_cast<char*>(&head), sizeof head, until)) return {};
+    if (std::memcmp(head.tag, PictureAnswer().tag, sizeof head.tag) != 0 || head.width <= 0 ||
+        head.height <= 0 || (head.whole != 0 && head.whole != 1))
+        return {};
+    const QSize size(head.width, head.height);
+    if (decodedSize(size, use) != size || qint64(head.bytesPerLine) != qint64(head.width) * 4 ||
+        qint64(head.bytesPerLine) * head.height > kPictureMemory ||
+        (head.format != QImage::Format_RGB32 && head.format != QImage::Format_ARGB32 &&
+         head.format != QImage::Format_ARGB32_Premultiplied))
+        return {};
+    QImage image(size, QImage::Format(head.format));
+    if (image.isNull() || image.bytesPerLine() != head.bytesPerLine ||
+        !readUntil(pipe, reinterpret_cast<char*>(image.bits()), image.sizeInBytes(), until))
+        return {};
+    whole = head.whole == 1;
+    return image;
+}
+
+// The helper started on `file` for `use`, its output on `out`; 0 when it cannot be started.
+pid_t spawnHelper(const QString& helper, int file, int out, const PictureUse& use) {
+    const QByteArray program = QFile::encodeName(helper);
+    QList<QByteArray> arguments{program};
+    for (const QString& argument : useArguments(use)) arguments << argument.toLatin1();
+    std::vector<char*> argv;
+    for (QByteArray& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    // The file as its standard input, the pipe as its output, nothing else of ours: every other
+    // descriptor is closed, should one not be marked close-on-exec.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, file, STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO);
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+    // No signal blocked or ignored as the program may have them.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none, all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    pid_t pid = 0;
+    const int failed = ::posix_spawn(&pid, program.constData(), &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    return failed ? 0 : pid;
+}
+
 }  // namespace
 
-// One load's decode, shared by the caller, who may stop waiting, and the thread that decodes.
-struct QtPictureLoader::Decode {
-    std::atomic<bool> stop{false};
-    std::atomic<bool> ended{false};  // the thread has nothing more to do
-    std::mutex mutex;
-    std::condition_variable finished;
-    bool done = false;
-    QImage image;
-    bool whole = false;
-};
+QString pictureHelperPath() {
+    const QString program = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+    const QDir folder = QFileInfo(program).dir();
+    const QString beside = folder.filePath(QStringLiteral("qelvo-picture"));
+#ifdef QELVO_PICTURE_HELPER_FROM_PROGRAM
+    const QString installed =
+        QDir::cleanPath(folder.filePath(QStringLiteral(QELVO_PICTURE_HELPER_FROM_PROGRAM "/qelvo-picture")));
+    if (::access(QFile::encodeName(beside).constData(), X_OK) != 0 &&
+        ::access(QFile::encodeName(installed).constData(), X_OK) == 0)
+        return installed;
+#endif
+    return beside;
+}
 
-QtPictureLoader::QtPictureLoader(std::chrono::milliseconds deadline) : deadline_(deadline) {}
+QtPictureLoader::QtPictureLoader(std::chrono::milliseconds deadline, QString helper)
+    : deadline_(deadline), helper_(std::move(helper)) {}
 
-QtPictureLoader::~QtPictureLoader() {
-    // Decodes given up on end at their next read.
-    for (auto& [thread, job] : givenUp_) thread.join();
+Picture QtPictureLoader::decode(int file, const QString& path, const PictureUse& use, bool& whole) {
+    const auto start = Clock::now();
+    int pipe[2];
+    if (::pipe2(pipe, O_CLOEXEC) != 0) return nullptr;
+    // Room for a picture of a few hundred pixels square in one go.
+    ::fcntl(pipe[0], F_SETPIPE_SZ, 1 << 20);
+    const pid_t pid = spawnHelper(helper_, file, pipe[1], use);
+    ::close(pipe[1]);
+    if (pid == 0) {
+        ::close(pipe[0]);
+        if (!std::exchange(helperMissingTold_, true))
+            std::fprintf(stderr, "qelvo: cannot start the picture helper %s\n", qPrintable(helper_));
+        return nullptr;
+    }
+    ++started_;
+    const QImage image = answerOf(pipe[0], use, start + deadline_, whole);
+    last_.answered = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
+    last_.peakBytes = peakOf(pid);
+    // Done with, whatever it answered: ended at once and reaped, so nothing is left to wait for.
+    ::kill(pid, SIGKILL);
+    while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    ::close(pipe[0]);
+    last_.gone = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
+    return image.isNull() ? nullptr : pictureOf(path, image);
 }
 
 Picture QtPictureLoader::load(const QString& path, const PictureUse& use) {
-    const auto until = std::chrono::steady_clock::now() + deadline_;
-    // Decodes given up on earlier that have ended are let go, and so are pictures no one holds.
-    std::erase_if(givenUp_, [](auto& given) {
-        if (!given.second->ended) return false;
-        given.first.join();
-        return true;
-    });
-    std::erase_if(whole_, [](const auto& kept) { return kept.second.picture.expired(); });
-    // The file's picture, still held at its own size (as the card back, say), is brought to this use
-    // without decoding the file a second time.
-    const std::optional<FileVersion> version = fileVersion(path);
-    // A file larger than a decode may take is not read at all.
-    if (!version || version->size > kPictureMemory) return nullptr;
-    if (const auto kept = whole_.find(path); kept != whole_.end() && kept->second.version == *version)
-        if (const Picture picture = kept->second.picture.lock()) {
-            const QImage image = picture->payload.value<QImage>();
-            const QSize wanted = decodedSize(image.size(), use);
-            if (!wanted.isValid()) return nullptr;
-            return pictureOf(path, wanted == image.size() ? image : shrunk(image, wanted));
-        }
-    auto job = std::make_shared<Decode>();
-    // The file is read and decoded away from the caller's thread: a file whose structure no check
-    // tells apart from a sound one holds the caller no longer than the deadline.
-    std::thread worker([job, path, use] {
-        QImage image;
-        bool whole = false;
-        // Opened by us, not by the reader, so a FIFO or device under the name is refused before any
-        // read; a file grown since it was looked at is not read past what a decode may take.
-        if (const std::optional<QByteArray> bytes = readRegularFile(path, kPictureMemory + 1);
-            bytes && bytes->size() <= kPictureMemory)
-            image = decode(*bytes, use, job->stop, whole);
-        const std::lock_guard lock(job->mutex);
-        job->image = std::move(image);
-        job->whole = whole;
-        job->done = true;
-        job->finished.notify_all();
-        job->ended = true;
-    });
-    std::unique_lock lock(job->mutex);
-    if (!job->finished.wait_until(lock, until, [&] { return job->done; })) {
-        job->stop = true;
-        lock.unlock();
-        givenUp_.emplace_back(std::move(worker), std::move(job));
+    // Opened by us, not by a reader, so a FIFO or device under the name is refused before any read.
+    const int file = openRegularFile(path);
+    if (file < 0) return nullptr;
+    struct stat st {};
+    const bool sound = ::fstat(file, &st) == 0 && st.st_size <= kPictureMemory;
+    if (!sound) {
+        // A file larger than a decode may take is not read at all.
+        ::close(file);
         return nullptr;
     }
-    const QImage image = std::move(job->image);
-    const bool whole = job->whole;
-    lock.unlock();
-    worker.join();
-    if (image.isNull()) return nullptr;
-    Picture picture = pictureOf(path, image);
-    if (whole) whole_[path] = {*version, picture};
-    return picture;
+    const FileVersion version = fileVersion(st);
+    // Pictures no one holds any more are let go, and so is all that was kept of other versions.
+    for (auto entry = kept_.begin(); entry != kept_.end();) {
+        std::erase_if(entry->second, [&](const Kept& k) {
+            return (!k.refused && k.picture.expired()) || (entry->first == path && !(k.version == version));
+        });
+        entry = entry->second.empty() ? kept_.erase(entry) : std::next(entry);
+    }
+    std::vector<Kept>& kept = kept_[path];
+    const auto keep = [&](Picture picture, bool whole) {
+        kept.push_back({version, use, picture, !picture, whole});
+        return picture;
+    };
+    for (const Kept& k : kept)
+        if (k.use == use) {
+            ::close(file);
+            return k.picture.lock();
+        }
+    // The file's picture, still held at its own size (as the card back, say), is brought to this use
+    // without decoding the file a second time.
+    for (const Kept& k : kept)
+        if (const Picture held = k.whole ? k.picture.lock() : nullptr) {
+            ::close(file);
+            const QImage image = held->payload.value<QImage>();
+            const QSize wanted = decodedSize(image.size(), use);
+            if (!wanted.isValid()) return keep(nullptr, false);
+            return keep(pictureOf(path, broughtTo(image, wanted, use.clipped)), wanted == image.size());
+        }
+    bool whole = false;
+    const int startedBefore = started_;
+    Picture picture = decode(file, path, use, whole);
+    ::close(file);
+    // A helper that could not start says nothing of the file: it is asked again next time.
+    if (started_ == startedBefore) return nullptr;
+    return keep(std::move(picture), whole);
 }
 
 }  // namespace qelvo

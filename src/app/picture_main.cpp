@@ -1,0 +1,89 @@
+// qelvo-picture: decodes one picture file for the picture loader (services/qt/QtPictureLoader), in a
+// process of its own so the loader can end it at once when it runs past its deadline. The file comes
+// as standard input (opened by the loader, a regular file), the use as the arguments; the answer
+// (services/qt/PictureDecode.h) goes to standard output. Then it waits until the loader has read what
+// it wants of it (the loader reads its peak memory) and closes the pipe, or ends it.
+#include <poll.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QStringList>
+#include <cerrno>
+
+#include "services/qt/PictureDecode.h"
+#include "services/qt/PictureStructure.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define QELVO_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QELVO_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+namespace {
+
+using namespace qelvo;
+
+bool writeAll(const char* data, qint64 size) {
+    while (size > 0) {
+        const ssize_t n = ::write(STDOUT_FILENO, data, size_t(std::min<qint64>(size, 1 << 20)));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+// The answer, then a wait for the loader to close its end (poll tells an error on a pipe nobody
+// reads), never longer than a while should the loader not be there.
+[[noreturn]] void answer(const DecodedPicture& decoded) {
+    PictureAnswer head;
+    const QImage& image = decoded.image;
+    if (!image.isNull()) {
+        head.width = image.width();
+        head.height = image.height();
+        head.format = qint32(image.format());
+        head.bytesPerLine = qint32(image.bytesPerLine());
+        head.whole = decoded.whole ? 1 : 0;
+    }
+    if (writeAll(reinterpret_cast<const char*>(&head), sizeof head) && !image.isNull())
+        writeAll(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes());
+    pollfd out{STDOUT_FILENO, 0, 0};
+    while (::poll(&out, 1, 10000) < 0 && errno == EINTR) {
+    }
+    // No destructors, no exit handlers: Qt's plugins stay loaded as they are.
+    ::_exit(0);
+}
+
+void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A player's file may make Qt's readers warn at length: the terminal is not the place for it.
+    qInstallMessageHandler(quiet);
+#ifndef QELVO_ADDRESS_SANITIZER
+    // Beyond the decode's budget, with room for Qt's own data: an allocation past it fails, and the
+    // process ends without a picture rather than take the machine's memory. (The address sanitizer
+    // reserves far more address space than this up front.)
+    const rlim_t ceiling = rlim_t(kPictureMemory + (qint64(64) << 20));
+    const rlimit limit{ceiling, ceiling};
+    ::setrlimit(RLIMIT_DATA, &limit);
+#endif
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    PictureUse use;
+    struct stat st {};
+    if (!useFromArguments(arguments, use) || ::fstat(STDIN_FILENO, &st) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_size <= 0 || st.st_size > kPictureMemory)
+        answer({});
+    // Mapped rather than read: the file's pages are read as the check and the decoder come to them.
+    void* mapped = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, STDIN_FILENO, 0);
+    if (mapped == MAP_FAILED) answer({});
+    answer(
+        decodePicture(QByteArray::fromRawData(static_cast<const char*>(mapped), qsizetype(st.st_size)), use));
+}

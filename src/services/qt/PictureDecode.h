@@ -1,0 +1,39 @@
+#pragma once
+// One picture decoded from a file's bytes within its use, and the answer that carries it out of the
+// process that decodes it (the picture helper, src/app/picture_main.cpp) to the loader
+// (QtPictureLoader), which trusts nothing of it unchecked.
+#include <QByteArray>
+#include <QImage>
+
+#include "services/PictureLoader.h"
+
+namespace qelvo {
+
+struct DecodedPicture {
+    QImage image;        // null: no picture
+    bool whole = false;  // the file's picture at its own size, neither scaled nor cropped
+};
+
+// The picture in `bytes` for `use`: refused first by what the file's structure promises
+// (PictureStructure), then decoded no larger than the use needs (a JPEG by its own decoder's scaling
+// or clip), in one of the 32-bit formats the answer carries.
+DecodedPicture decodePicture(const QByteArray& bytes, const PictureUse& use);
+
+// `image` brought to `wanted`: its top-left part for a clipped use, otherwise scaled.
+QImage broughtTo(QImage image, QSize wanted, bool clipped);
+
+// What comes before an answer's pixels (a picture's rows, top to bottom, `bytesPerLine` each). A
+// width of 0 says there is no picture.
+struct PictureAnswer {
+    char tag[4] = {'Q', 'p', 'i', '1'};
+    qint32 width = 0, height = 0;
+    qint32 format = 0;  // a QImage::Format, one of the 32-bit ones
+    qint32 bytesPerLine = 0;
+    qint32 whole = 0;
+};
+
+// The use as the helper's command line gives it, and back.
+QStringList useArguments(const PictureUse& use);
+bool useFromArguments(const QStringList& arguments, PictureUse& use);
+
+}  // namespace qelvo
