@@ -98,8 +98,7 @@ int main(int argc, char** argv) {
         {"progressive JPEG 1024x768, last scan 20,000 times",
          testing::jpegRepeatingLastScan(testing::progressiveJpeg({1024, 768}), 20000), 0},
         {"the same JPEG with a stray byte after its start",
-         testing::jpegWithStray(
-             testing::jpegRepeatingLastScan(testing::progressiveJpeg({1024, 768}), 20000)),
+         testing::jpegWithStray(testing::jpegRepeatingLastScan(testing::progressiveJpeg({1024, 768}), 20000)),
          3},
         {"icon naming a cut-short 2896x2896 PNG 3,000 times",
          testing::iconNamingPng(testing::pngOfZeros({2896, 2896}).chopped(16), 3000), 3},

@@ -27,9 +27,9 @@ namespace {
 using testing::bitmapClaiming;
 using testing::encodedAs;
 using testing::iconHoldingPng;
-using testing::iconNamingPngTimes;
+using testing::iconNamingPng;
 using testing::jpegRepeatingLastScan;
-using testing::jpegWithStrayByte;
+using testing::jpegWithStray;
 using testing::photo;
 using testing::pngClaiming;
 using testing::pngOfZeros;
