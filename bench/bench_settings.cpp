@@ -1,7 +1,8 @@
 // Two copies of the program saving at once: two processes save 300 keys each into one settings file,
 // then the file is read and the keys it kept are counted (all 600 when no save is lost). Then the
 // options dialog's OK on a 16 MiB settings file: its 14 keys saved one by one, as every save was
-// written once, against one batch, as the dialog saves them now.
+// written once, against one batch, as the dialog saves them now; and one batch on a settings file of
+// the usual size.
 //
 //   bench_settings                        the measurements, in a temporary folder
 //   bench_settings save FILE PREFIX N     one saver (run by the measurement)
@@ -24,22 +25,24 @@ const char16_t* const kOkKeys[] = {u"牌背",     u"老板键",   u"提示",    
                                    u"几副牌",   u"双击出牌", u"双击扣牌", u"拖动出牌", u"显示牌数",
                                    u"动画模式", u"左难度",   u"上难度",   u"右难度"};
 
-// A settings file of short lines just under the store's 16 MiB read cap, the keys among them.
-void writeLargeFile(const QString& path) {
+constexpr qsizetype kLargeFile = 16 * 1024 * 1024 - 4096;  // just under the store's read cap
+constexpr qsizetype kUsualFile = 1024;
+
+// A settings file of short lines up to size bytes, the keys among them.
+void writeFile(const QString& path, qsizetype cap) {
     QByteArray text = "[Option]\n";
     for (const char16_t* key : kOkKeys) text += QString::fromUtf16(key).toUtf8() + "=1\n";
-    const qsizetype cap = 16 * 1024 * 1024 - 4096;
     for (int i = 0; text.size() < cap; ++i) text += 'k' + QByteArray::number(i, 36) + "=\n";
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
 }
 
-// Milliseconds of one OK's saves, the median of a few, on a store that has read the file already.
-qint64 okMs(const QString& path, bool batched) {
+// Microseconds of one OK's saves, the median of a few, on a store that has read the file already.
+qint64 okUs(const QString& path, qsizetype size, bool batched) {
     std::vector<qint64> runs;
     for (int run = 0; run < 5; ++run) {
-        writeLargeFile(path);
+        writeFile(path, size);
         qelvo::FileSettings store(path);
         store.value(QStringLiteral("几副牌"));
         QElapsedTimer timer;
@@ -50,7 +53,7 @@ qint64 okMs(const QString& path, bool batched) {
             for (const char16_t* key : kOkKeys)
                 store.save(QString::fromUtf16(key), QString::number(run % 2 + 2));
         }
-        runs.push_back(timer.elapsed());
+        runs.push_back(timer.nsecsElapsed() / 1000);
     }
     std::sort(runs.begin(), runs.end());
     return runs[runs.size() / 2];
@@ -100,6 +103,8 @@ int main(int argc, char** argv) {
     std::printf(
         "the options dialog's OK on a 16 MiB settings file (median of 5): %lld ms saving its %d keys one by "
         "one, %lld ms in one batch\n",
-        okMs(large, false), int(std::size(kOkKeys)), okMs(large, true));
+        okUs(large, kLargeFile, false) / 1000, int(std::size(kOkKeys)), okUs(large, kLargeFile, true) / 1000);
+    std::printf("the options dialog's OK in one batch on a settings file of %lld bytes: %lld us\n",
+                qint64(kUsualFile), okUs(large, kUsualFile, true));
     return kept == 2 * kKeys ? 0 : 1;
 }

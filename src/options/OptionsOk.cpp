@@ -41,7 +41,7 @@ ChosenOptions OptionsDialog::chosen() const {
 }
 
 // OK: checks the wild cards, asks for a restart where a change needs one, saves and closes (or
-// restarts the program).
+// restarts the program, once the settings are on disk for the new copy to read).
 void OptionsDialog::Command1_Click() {
     Options o = g.options();
     if (wildRankMissing(Check1->Value(), Combo1->ListIndex())) {
@@ -66,15 +66,19 @@ void OptionsDialog::Command1_Click() {
         if (tipAgain) o.set(option::flickerTipsShown, 0);
         return;
     }
+    bool saved = false;
     {
         // One write of the file, before the new copy reads it.
-        const auto saving = o.batch();
+        auto saving = o.batch();
         if (tipAgain) o.set(option::flickerTipsShown, 0);
         if (restarting) o.set(option::restarting, true);
         saveOptions();
         if (restarting) o.set(option::restarting, false);
+        saved = o.commit(saving, g.dialogs());
     }
-    if (restarting) {
+    // A new copy would read the old settings: after the failure the game goes on with the choices,
+    // and the dialog closes as after an OK that needed no restart, since the flag never reached the file.
+    if (restarting && saved) {
         restart();
         return;
     }

@@ -1,5 +1,7 @@
 #include "program/Program.h"
 
+#include <utility>
+
 #include "computer/Turn.h"
 #include "human/CheatDrops.h"
 #include "human/Cheats.h"
@@ -51,10 +53,10 @@ void wireGame(Game& g) {
 }
 
 void wireSettingsWrites(Game& g) {
+    // Told once for the saves the player did not ask for; those asked for tell every failure themselves.
     g.sv.settings.onWriteFailed([&g, told = false](const QString& path) mutable {
-        if (told) return;
-        told = true;
-        g.dialogs().MsgBox(QStringLiteral("设置无法保存：") + path, vbOKOnly + vbExclamation);
+        if (std::exchange(told, true)) return;
+        tellNotSaved(g.dialogs(), path);
     });
     // A settings file that could not be read is kept, and the player learns where.
     g.sv.settings.onKeptAside([&g](const QString& path, const QString& keptAs) {

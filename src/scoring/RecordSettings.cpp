@@ -41,8 +41,8 @@ void ResetRecords(Options o, Dialogs& dialogs) {
     if (dialogs.MsgBox(QStringLiteral("此操作不可恢复，现在取消操作吗？"), vbYesNo + vbQuestion) != vbNo)
         return;
     {
-        // Written before the player is told.
-        const auto saving = o.batch();
+        // Written before the player is told, and told as done only once it is on disk.
+        auto saving = o.batch();
         for (const RecordKeys* r : {&roundRecordKeys(), &gameRecordKeys()}) {
             o.set(r->name, QString::fromUtf16(r->name.defaultValue));
             o.set(r->points, r->points.defaultValue);
@@ -50,6 +50,7 @@ void ResetRecords(Options o, Dialogs& dialogs) {
         for (const RecordKeys* r : {&gameRecordKeys(), &roundRecordKeys()})
             for (const TextOption* level : {&r->leftLevel, &r->topLevel, &r->rightLevel})
                 o.set(*level, QString::fromUtf16(level->defaultValue));
+        if (!o.commit(saving, dialogs)) return;
     }
     dialogs.MsgBox(QStringLiteral("分数纪录已重置！") + QChar(13) + QStringLiteral("请到英雄榜查看。"),
                    vbOKOnly + vbQuestion);

@@ -6,7 +6,8 @@
 // as an empty value. Every write is on disk at once, so a restarted program, or a second store on the same
 // file, sees it; a write that fails keeps the value for this run and is reported to the handler the program
 // sets. A handler that saves several keys holds a Batch: its saves are read back at once and reach the
-// file together, in one write, when the batch ends.
+// file together, in one write, when the batch ends. A handler that tells the player the outcome commits
+// its batch and learns whether the write reached the file.
 #include <QString>
 #include <functional>
 #include <map>
@@ -14,6 +15,8 @@
 #include <optional>
 #include <utility>
 #include <vector>
+
+struct stat;
 
 namespace qelvo {
 
@@ -52,20 +55,34 @@ class Settings {
     // End it before telling the player anything was saved, or before another program reads the file.
     class [[nodiscard]] Batch {
       public:
-        explicit Batch(Settings& store) : store_(store) { ++store_.batchDepth_; }
-        ~Batch() {
-            if (--store_.batchDepth_ == 0) store_.flush();
-        }
+        explicit Batch(Settings& store) : store_(&store) { ++store.batchDepth_; }
+        ~Batch() { end(false); }
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
 
+        // Ends the batch at once, writing whatever the store has not written yet, and says whether it
+        // reached the file. For a save the player asked for: the caller tells the player of a failure,
+        // so the write-failure handler is not called for this write. A second call writes nothing.
+        bool commit() { return end(true); }
+
       private:
-        Settings& store_;
+        bool end(bool callerTells) {
+            if (!store_) return true;
+            Settings& store = *std::exchange(store_, nullptr);
+            if (--store.batchDepth_ > 0 && !callerTells) return true;
+            return store.write(callerTells);
+        }
+
+        Settings* store_;
     };
     Batch batch() { return Batch(*this); }
 
+    // Where the values are kept, as the player is told it (the file's path).
+    virtual QString where() const = 0;
+
     // Called with the file's path each time a value could not be stored (a read-only folder, a full
-    // disk, a file that would grow too large to be read again, a second copy holding the file).
+    // disk, a file that would grow too large to be read again, a second copy holding the file), except
+    // for a batch its caller commits and reports itself.
     void onWriteFailed(std::function<void(const QString& path)> handler) {
         writeFailed_ = std::move(handler);
     }
@@ -85,7 +102,7 @@ class Settings {
     // A revision no store has shown yet.
     static quint64 newRevision();
     void reportWriteFailure(const QString& path) const {
-        if (writeFailed_) writeFailed_(path);
+        if (writeFailed_ && !callerTells_) writeFailed_(path);
     }
     void reportKeptAside(const QString& path, const QString& keptAs) const {
         if (keptAside_) keptAside_(path, keptAs);
@@ -95,14 +112,22 @@ class Settings {
         if (savedUnlocked_) savedUnlocked_(lockPath);
     }
     bool batching() const { return batchDepth_ > 0; }
-    // Writes what the batch that just ended kept.
-    virtual void flush() {}
+    // Writes what the batch that just ended kept: false when it did not reach the file.
+    virtual bool flush() { return true; }
 
   private:
+    bool write(bool callerTells) {
+        callerTells_ = callerTells;
+        const bool ok = flush();
+        callerTells_ = false;
+        return ok;
+    }
+
     std::function<void(const QString& path)> writeFailed_;
     std::function<void(const QString& path, const QString& keptAs)> keptAside_;
     std::function<void(const QString& lockPath)> savedUnlocked_;
     bool toldUnlocked_ = false;
+    bool callerTells_ = false;
     int batchDepth_ = 0;
 };
 
@@ -111,19 +136,30 @@ QString foldName(const QString& name);
 QChar foldChar(QChar c);
 
 // The real store: an INI file per application in the user's configuration folder
-// ($XDG_CONFIG_HOME/<application>/<application>.ini), or any file given (tests). The file is parsed
-// once and again only when it changed on disk. A file that cannot be read at all (too large, not a
-// regular file, no permission) reads as empty and is moved aside to "<file>.bak" before the first save.
-// A write holds the kernel's advisory lock on "<file>.lock" and applies its keys to the file as it is on
-// disk then (read again only if it changed), so two running copies keep each other's values; a save that
-// would make the file too large to read is refused. The lock ends with the process that held it, however
-// it ended; the lock file stays, and nothing is ever read from it. A lock another copy holds is waited for
-// up to 2 s, then the write fails; what cannot serve as a lock is passed over and the write goes on
-// without it.
+// ($XDG_CONFIG_HOME/<application>/<application>.ini), or any file given (tests). A read parses the file
+// once and again only when its status (device, inode, size, time stamps) changed. A file that cannot be
+// read at all (too large, not a regular file, no permission) reads as empty and is moved aside to
+// "<file>.bak" before the first save. A write holds the kernel's advisory lock on "<file>.lock", reads
+// the file again and applies its keys to the text on disk then, so two running copies keep each other's
+// values: whether another copy changed the file is told by its text, never by its status, which may
+// repeat for a new version where time stamps are coarse (a save renames a new file into place, and the
+// freed inode comes straight back). A save that would make the file too large to read is refused. The
+// lock ends with the process that held it, however it ended; the lock file stays, and nothing is ever
+// read from it. A lock another copy holds is waited for up to 2 s, then the write fails; what cannot
+// serve as a lock (see FileLock) is passed over and the write goes on without it.
 class FileSettings : public Settings {
   public:
+    // A version of the file as its status shows it.
+    struct Stamp {
+        bool exists = false;
+        qint64 dev = 0, ino = 0, size = 0, mtimeNs = 0, ctimeNs = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    // How a status becomes a stamp: the real one, or a test's that makes every version look alike.
+    using StampOf = std::function<Stamp(const struct stat&)>;
+
     // Removes the temporary files that interrupted saves left beside the file.
-    explicit FileSettings(QString filePath);
+    explicit FileSettings(QString filePath, StampOf stampOf = {});
     // Writes what an unfinished batch kept.
     ~FileSettings() override;
     static QString defaultPath(const QString& applicationName);
@@ -131,15 +167,20 @@ class FileSettings : public Settings {
     void save(const QString& key, const QString& value) override;
     void remove(const QString& key) override;
     quint64 revision() const override;
+    QString where() const override { return path_; }
     const QString& filePath() const { return path_; }
 
   private:
     struct Cache;
+    struct Disk;
     Cache& current() const;  // the file as it is on disk now, with the kept edits
+    Disk readDisk() const;
+    void take(Disk disk) const;  // the cache describes what was read
     void change(QString key, std::optional<QString> value);
-    void flush() override;
+    bool flush() override;
 
     QString path_;
+    StampOf stampOf_;
     std::unique_ptr<Cache> cache_;
     std::vector<SettingEdit> pending_;  // the saves of the running batch, in order
     mutable quint64 revision_ = newRevision();
@@ -152,12 +193,17 @@ class MemorySettings : public Settings {
     void save(const QString& key, const QString& value) override;
     void remove(const QString& key) override;
     quint64 revision() const override { return revision_; }
+    QString where() const override { return QStringLiteral("/memory/qelvo.ini"); }
     // The writes so far: one per save or removal outside a batch, one per batch that changed anything.
     int writes() const { return writes_; }
 
+    // While set, every write fails as on a full disk: the values stay for this run, and each failure
+    // is reported as a file store reports it.
+    bool failing = false;
+
   private:
     void changed();
-    void flush() override;
+    bool flush() override;
 
     std::map<QString, QString> values_;
     quint64 revision_ = newRevision();

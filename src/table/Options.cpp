@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "forms/Val.h"
+#include "services/Dialogs.h"
 #include "services/SettingValues.h"
 
 namespace qelvo {
@@ -141,5 +142,15 @@ void Options::set(const BoolOption& o, bool value) {
 }
 
 void Options::remove(const TextOption& o) { store_.remove(keyOf(o.key)); }
+
+void tellNotSaved(Dialogs& dialogs, const QString& where) {
+    dialogs.MsgBox(QStringLiteral("设置无法保存：") + where, vbOKOnly + vbExclamation);
+}
+
+bool Options::commit(Settings::Batch& saving, Dialogs& dialogs) const {
+    if (saving.commit()) return true;
+    tellNotSaved(dialogs, store_.where());
+    return false;
+}
 
 }  // namespace qelvo

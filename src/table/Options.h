@@ -20,6 +20,8 @@
 
 namespace qelvo {
 
+class Dialogs;
+
 // A key's last reading and the store revision it was read at (0: never read).
 template <class T>
 struct OptionMemo {
@@ -167,6 +169,9 @@ int wildRankEntry(double stored);
 // The value the cheat switch stores in the cheat keys while a level is on.
 inline const QString kCheatOnMark = QStringLiteral("1");
 
+// Tells the player that the settings could not be saved to the file at where.
+void tellNotSaved(Dialogs& dialogs, const QString& where);
+
 // The typed reader and writer over the settings store.
 class Options {
   public:
@@ -198,6 +203,9 @@ class Options {
     void remove(const TextOption& o);
     // Held by a handler that saves several keys: they reach the file in one write when it ends.
     Settings::Batch batch() { return store_.batch(); }
+    // Ends the batch of saves the player asked for and says whether they reached the file. When they
+    // did not, the player is told so now, each time, in place of the store's once-a-run message.
+    bool commit(Settings::Batch& saving, Dialogs& dialogs) const;
 
   private:
     std::optional<double> storedAgain(const NumberOption& o) const;

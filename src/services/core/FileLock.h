@@ -4,7 +4,10 @@
 // it, killed or not, so no lock outlives its copy; nothing is ever written to or read from the lock
 // file. Whatever sits at the lock's place that is not a regular file the player can open (a folder, a
 // FIFO, a device, a link even to a regular file) is never opened through, and such a lock counts as
-// unusable: the caller goes on without it rather than wait for ever.
+// unusable: the caller goes on without it rather than wait for ever. So is a lock file another account
+// owns, which that account could hold or remove at will; a new one is made readable by the player
+// alone. A lock taken on a file that was removed and made again meanwhile is let go, and the file now
+// at the path is taken instead, so two copies never both hold it.
 #include <QString>
 
 namespace qelvo {
@@ -26,6 +29,8 @@ class FileLock {
     State state() const { return state_; }
 
   private:
+    void letGo();
+
     int fd_ = -1;
     State state_ = State::Unusable;
 };

@@ -27,17 +27,7 @@ constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
 // How long a save waits for a second copy of the program to finish its own.
 constexpr int kLockWaitMs = 2000;
 
-// One version of the file. A save renames a new file into place, so the inode changes with it even
-// when the size and the time stamp look the same.
-struct Stamp {
-    bool exists = false;
-    qint64 dev = 0, ino = 0, size = 0, mtimeNs = 0, ctimeNs = 0;
-    bool operator==(const Stamp&) const = default;
-};
-
-Stamp stampOf(const QString& path) {
-    struct stat st;
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
+FileSettings::Stamp realStamp(const struct stat& st) {
     return {true,
             qint64(st.st_dev),
             qint64(st.st_ino),
@@ -64,12 +54,22 @@ QString moveAside(const QString& path) {
 
 struct FileSettings::Cache {
     bool loaded = false;
-    Stamp stamp;
+    Stamp stamp;           // the status of the text below, taken from the descriptor it was read through
+    QByteArray onDisk;     // the file's text when this copy last read or wrote it
     bool foreign = false;  // something is at the path that could not be read
     IniDocument doc{kSection};
 };
 
-FileSettings::FileSettings(QString filePath) : path_(std::move(filePath)), cache_(std::make_unique<Cache>()) {
+// What is at the path now: its status, and its text unless it could not be read.
+struct FileSettings::Disk {
+    Stamp stamp;
+    std::optional<QByteArray> bytes = QByteArray();
+};
+
+FileSettings::FileSettings(QString filePath, StampOf stampOf)
+    : path_(std::move(filePath)),
+      stampOf_(stampOf ? std::move(stampOf) : StampOf(realStamp)),
+      cache_(std::make_unique<Cache>()) {
     removeLeftoverTemporaries(path_);
 }
 
@@ -83,22 +83,50 @@ QString FileSettings::defaultPath(const QString& applicationName) {
         .filePath(app + u'/' + app + QStringLiteral(".ini"));
 }
 
+FileSettings::Disk FileSettings::readDisk() const {
+    const QByteArray native = QFile::encodeName(path_);
+    struct stat st;
+    if (::stat(native.constData(), &st) != 0) return {};
+    Disk disk{stampOf_(st), std::nullopt};
+    if (!S_ISREG(st.st_mode) || st.st_size > kMaxFileBytes) return disk;
+    const int fd = openRegularFile(path_);
+    if (fd < 0) return disk;
+    // The status of the very text read: the path may name a newer file by the time a stat would ask.
+    auto bytes = readOpenFile(fd, kMaxFileBytes + 1, &st);
+    ::close(fd);
+    disk.stamp = stampOf_(st);
+    if (bytes && bytes->size() <= kMaxFileBytes) disk.bytes = std::move(bytes);
+    return disk;
+}
+
+void FileSettings::take(Disk disk) const {
+    Cache& c = *cache_;
+    // The same text as this copy last read or wrote keeps its parse and the edits held since a failed
+    // write; another one is parsed again.
+    if (c.loaded && !c.foreign && disk.bytes && disk.stamp.exists == c.stamp.exists &&
+        *disk.bytes == c.onDisk) {
+        c.stamp = disk.stamp;
+        return;
+    }
+    c = Cache{};
+    c.loaded = true;
+    c.stamp = disk.stamp;
+    revision_ = newRevision();
+    if (disk.bytes) {
+        c.onDisk = std::move(*disk.bytes);
+        c.doc = IniDocument(c.onDisk, kSection);
+    } else {
+        c.foreign = true;
+        qWarning("Settings: cannot read %s; every key reads as its default", qPrintable(path_));
+    }
+}
+
 FileSettings::Cache& FileSettings::current() const {
     Cache& c = *cache_;
-    const Stamp now = stampOf(path_);
-    if (c.loaded && now == c.stamp) return c;
-    c = Cache{true, now};
-    revision_ = newRevision();
-    if (now.exists) {
-        const auto bytes =
-            now.size <= kMaxFileBytes ? readRegularFile(path_, kMaxFileBytes + 1) : std::nullopt;
-        if (bytes && bytes->size() <= kMaxFileBytes) {
-            c.doc = IniDocument(std::move(*bytes), kSection);
-        } else {
-            c.foreign = true;
-            qWarning("Settings: cannot read %s; every key reads as its default", qPrintable(path_));
-        }
-    }
+    struct stat st;
+    const Stamp now = ::stat(QFile::encodeName(path_).constData(), &st) == 0 ? stampOf_(st) : Stamp{};
+    // A quick answer for reads between saves; a save never trusts it (see flush).
+    if (!c.loaded || now != c.stamp) take(readDisk());
     return c;
 }
 
@@ -111,16 +139,18 @@ void FileSettings::change(QString key, std::optional<QString> value) {
     if (!batching()) flush();
 }
 
-void FileSettings::flush() {
-    if (pending_.empty()) return;
+bool FileSettings::flush() {
+    if (pending_.empty()) return true;
     const bool folder = QDir().mkpath(QFileInfo(path_).absolutePath());
     const QString lockPath = path_ + QStringLiteral(".lock");
     bool ok = false, unlocked = false;
     QString keptAs;
     {
         const FileLock lock(lockPath, kLockWaitMs);
-        // Read again under the lock only when a second copy changed the file; the edits go on top.
-        Cache& c = current();
+        // Read again at every save: another copy's new file may show the status this copy's version
+        // had, so only its text tells. The kept edits go on top.
+        take(readDisk());
+        Cache& c = *cache_;
         c.doc.apply(pending_);
         pending_.clear();
         // A file the program wrote must read back.
@@ -129,11 +159,17 @@ void FileSettings::flush() {
         if (ok && c.foreign) {
             keptAs = moveAside(path_);
             ok = !keptAs.isEmpty();
-            c.foreign = !ok;
+            if (ok) c = Cache{true, Stamp{}, QByteArray(), false, std::move(c.doc)};
         }
         ok = ok && writeFileAtomic(path_, c.doc.bytes());
-        // After a failure the values stay in memory for this run, until the file changes on disk.
-        c.stamp = stampOf(path_);
+        if (ok) {
+            // Nothing else writes while the lock is held: what is at the path is this text.
+            c.onDisk = c.doc.bytes();
+            struct stat st;
+            c.stamp = ::stat(QFile::encodeName(path_).constData(), &st) == 0 ? stampOf_(st) : Stamp{};
+        }
+        // After a failure the edits stay in memory for this run, until the file changes on disk: the
+        // stamp and the text still describe the file as read.
         unlocked = lock.state() == FileLock::State::Unusable;
     }
     // Told once the lock is let go: a message box runs other events, which may save too.
@@ -145,6 +181,7 @@ void FileSettings::flush() {
         qWarning("Settings: %s cannot serve as a lock; saved without it", qPrintable(lockPath));
         reportSavedUnlocked(lockPath);
     }
+    return ok;
 }
 
 std::optional<QString> FileSettings::value(const QString& key) const {

@@ -157,12 +157,22 @@ std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes, 
     const int fd = openRegularFile(path);
     if (opened) *opened = fd >= 0;
     if (fd < 0) return std::nullopt;
+    auto bytes = readOpenFile(fd, maxBytes);
+    ::close(fd);
+    return bytes;
+}
+
+std::optional<QByteArray> readOpenFile(int fd, qint64 maxBytes, struct stat* status) {
     constexpr qint64 chunk = 64 * 1024;
     QByteArray bytes;
     struct stat st;
+    const bool known = ::fstat(fd, &st) == 0;
+    if (status) {
+        if (!known) return std::nullopt;
+        *status = st;
+    }
     // Read into one buffer of the file's size, not one grown chunk by chunk to twice that.
-    if (::fstat(fd, &st) == 0) bytes.reserve(qsizetype(std::min<qint64>(st.st_size, maxBytes) + chunk));
-    bool ok = true;
+    if (known) bytes.reserve(qsizetype(std::min<qint64>(st.st_size, maxBytes) + chunk));
     while (bytes.size() < maxBytes) {
         const qint64 want = std::min(chunk, maxBytes - bytes.size());
         const qsizetype had = bytes.size();
@@ -172,12 +182,10 @@ std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes, 
             bytes.resize(had);
             continue;
         }
-        if (got < 0) ok = false;
-        bytes.resize(had + std::max<ssize_t>(got, 0));
-        if (got <= 0) break;
+        if (got < 0) return std::nullopt;
+        bytes.resize(had + got);
+        if (got == 0) break;
     }
-    ::close(fd);
-    if (!ok) return std::nullopt;
     return bytes;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Opening a path only when it is a regular file, so a FIFO or a device named by the user never blocks
 // the program or wakes a device up; and replacing a file so that a failed write never harms it.
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <QByteArray>
@@ -19,6 +20,10 @@ int openIfRegular(const QByteArray& path, int flags, mode_t mode = 0);
 // At most maxBytes of the regular file at path; nullopt when it is no regular file or a read fails.
 // opened (if given) is set to whether the file could be opened.
 std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes, bool* opened = nullptr);
+// At most maxBytes from an open descriptor, from where it stands; nullopt when a read fails. status (if
+// given) gets the descriptor's own status, taken before the read, so it describes the text read even
+// when the path names another file by then.
+std::optional<QByteArray> readOpenFile(int fd, qint64 maxBytes, struct stat* status = nullptr);
 
 // Replaces the file at path with bytes, completely or not at all: a temporary file beside it is
 // written, synced and checked at every step before it is renamed into place, so a full disk leaves

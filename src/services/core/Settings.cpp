@@ -40,6 +40,11 @@ void MemorySettings::changed() {
     if (!batching()) flush();
 }
 
-void MemorySettings::flush() { writes_ += std::exchange(pending_, false); }
+bool MemorySettings::flush() {
+    if (!std::exchange(pending_, false)) return true;
+    ++writes_;
+    if (failing) reportWriteFailure(where());
+    return !failing;
+}
 
 }  // namespace qelvo

@@ -1,5 +1,6 @@
 // The player hears once per run when the settings cannot be saved or are saved without their lock, and
-// where a settings file that could not be read was kept; each event that saves several keys writes the
+// where a settings file that could not be read was kept; a save the player asked for tells its failure
+// every time and never claims success; each event that saves several keys writes the
 // file once, before the player hears of it; a start removes what an interrupted export left.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -170,6 +171,75 @@ TEST(SettingsWrites, AnEventThatSavesSeveralKeysWritesTheFileOnceBeforeThePlayer
         EXPECT_EQ(r.fx.settings.writes() - before, 1);
         for (int writes : writesWhenTold) EXPECT_EQ(writes, 1);
     }
+}
+
+// What the player asked for tells a failed save at once, every time, and never says it worked: the
+// records reset and the options dialog's OK with a restart, on a store that fails and on one that works.
+// A save the player did not ask for is told once a run, as before, and the two never double up.
+TEST(SettingsWrites, ASaveThePlayerAskedForTellsItsFailureEveryTimeAndNeverClaimsSuccess) {
+    const QString notSaved = QStringLiteral("设置无法保存：/memory/qelvo.ini");
+    const QString reset = QStringLiteral("分数纪录已重置！\r请到英雄榜查看。");
+    const QString restartQuestion = QStringLiteral("您所做的某些设置需要在重新运行游戏后生效。");
+    // Each asks twice and gives the texts of the boxes after the questions.
+    struct Case {
+        const char* name;
+        std::function<void(testing::Rig&, int round)> ask;
+    };
+    const Case cases[] = {
+        {"the records reset",
+         [](testing::Rig& r, int) {
+             r.fx.dialogs.answer(vbYes);
+             r.fx.dialogs.answer(vbNo);
+             r.d->Command4->raiseClick();
+         }},
+        {"the options dialog's OK with a restart",
+         [](testing::Rig& r, int round) {
+             if (!r.d->Loaded) r.open();
+             r.d->Combo2->setListIndex(round + 1);  // another number of decks each time
+             r.fx.dialogs.answer(vbYes);
+             r.d->Command1->raiseClick();
+         }},
+    };
+    for (const Case& c : cases)
+        for (const bool failing : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (failing ? ", the store failing" : ", the store working"));
+            testing::Rig r;
+            r.fx.settings.failing = failing;
+            const bool restart = std::string(c.name).find("restart") != std::string::npos;
+            for (int round = 0; round < 2; ++round) {
+                SCOPED_TRACE(round);
+                if (!failing && restart && round == 1) break;  // the first ended the program
+                const size_t before = r.fx.dialogs.calls().size();
+                c.ask(r, round);
+                std::vector<QString> told;
+                for (size_t i = before; i < r.fx.dialogs.calls().size(); ++i)
+                    if (!r.fx.dialogs.calls()[i].text.startsWith(restartQuestion) &&
+                        r.fx.dialogs.calls()[i].style != vbYesNo + vbQuestion)
+                        told.push_back(r.fx.dialogs.calls()[i].text);
+                if (failing) {
+                    EXPECT_EQ(told, std::vector<QString>{notSaved});
+                    EXPECT_EQ(r.fx.dialogs.calls().back().style, vbOKOnly + vbExclamation);
+                } else {
+                    EXPECT_EQ(told, restart ? std::vector<QString>{} : std::vector<QString>{reset});
+                }
+                EXPECT_EQ(r.fx.launcher.started().size(), size_t(restart && !failing));
+                EXPECT_EQ(r.fx.g().ended, restart && !failing);
+            }
+            if (restart && failing) {
+                // The game goes on with the choices, and the dialog closed as after an OK without a
+                // restart: the flag that asks for one never reached the file.
+                EXPECT_EQ(r.stored("几副牌"), "3");
+                EXPECT_EQ(r.stored("关闭"), "False");
+                EXPECT_FALSE(r.d->Loaded);
+            }
+            if (!failing) continue;
+            // A save the player did not ask for: told once a run, the first time.
+            const size_t before = r.fx.dialogs.calls().size();
+            r.fx.g().options().set(option::playerName, QStringLiteral("张三"));
+            r.fx.g().options().set(option::playerName, QStringLiteral("李四"));
+            ASSERT_EQ(r.fx.dialogs.calls().size(), before + 1);
+            EXPECT_EQ(r.fx.dialogs.calls().back().text, notSaved);
+        }
 }
 
 // An export of the settings killed half-way leaves its temporary beside settings.qlv, wherever the

@@ -1,7 +1,9 @@
 // The settings file against hostile files and a second running copy of the program: memory and time
 // in proportion to the file whatever its shape, a file the program wrote always reads back, a file that
 // cannot be read is kept and named, interrupted saves leave nothing behind, two copies saving at once
-// keep every key, and nothing at the lock's place, no stopped or killed copy holds a save for long.
+// keep every key (also where a new version of the file shows an old one's time stamps, and when the lock
+// file is replaced), nothing at the lock's place, no stopped or killed copy holds a save for long, and
+// the lock file is the player's alone.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -15,8 +17,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -470,6 +475,267 @@ TEST_F(SettingsFileOnDisk, ACopyKilledAtAnyStepOfASaveLeavesTheNextOneFreeToSave
         // A save that found the lock held would fail after its wait and be told.
         EXPECT_EQ(reported, QStringList{});
         EXPECT_EQ(FileSettings(path).value("DJL"), "C");
+    }
+}
+
+// --- Versions whose stamps repeat, a lock file replaced, the lock's owner
+
+// Every version of every file looks alike, as on a file system of coarse time stamps where the freed
+// inode number comes straight back and a new version has the old one's size.
+FileSettings::Stamp sameStamp(const struct stat&) { return {true, 1, 1, 1, 1, 1}; }
+
+// A folder on a small ext2 file system mounted from an image: its time stamps count whole seconds and
+// a freed inode number is handed out again at once. Empty when it cannot be mounted here.
+class CoarseStampFolder {
+  public:
+    CoarseStampFolder() {
+        const QStringList system = {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")};
+        const QString mkfs = QStandardPaths::findExecutable(QStringLiteral("mkfs.ext2"), system);
+        if (::geteuid() != 0 || mkfs.isEmpty()) return;
+        QFile image(dir_.write("ext2.img", ""));
+        const QString mountAt = dir_.makeDir("mnt");
+        if (!image.resize(8 * kMiB) || QProcess::execute(mkfs, {"-q", "-F", image.fileName()}) != 0 ||
+            QProcess::execute(QStringLiteral("mount"), {"-o", "loop", image.fileName(), mountAt}) != 0)
+            return;
+        path_ = mountAt;
+    }
+    ~CoarseStampFolder() {
+        if (!path_.isEmpty()) QProcess::execute(QStringLiteral("umount"), {path_});
+    }
+    const QString& path() const { return path_; }
+
+  private:
+    TempDir dir_;
+    QString path_;
+};
+
+// Two copies saving in turns, the file keeping its size: the first saves one key, the second two, each
+// value as long as the last. After every save the file holds the latest value of every key.
+void saveInTurns(const QString& path, const FileSettings::StampOf& stampOf) {
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[option]\na=000\nb=000\nc=000\n");
+    }
+    FileSettings first(path, stampOf), second(path, stampOf);
+    int failed = 0;
+    for (FileSettings* store : {&first, &second}) store->onWriteFailed([&](const QString&) { ++failed; });
+    std::map<QString, QString> expected = {{"a", "000"}, {"b", "000"}, {"c", "000"}};
+    for (int round = 1; round <= 200; ++round) {
+        const QString v = QStringLiteral("%1").arg(round, 3, 10, QChar(u'0'));
+        for (auto [store, key] : {std::pair{&first, "a"}, {&second, "b"}, {&second, "c"}}) {
+            store->save(key, v);
+            expected[key] = v;
+            const FileSettings disk(path);
+            for (const auto& [k, value] : expected)
+                ASSERT_EQ(disk.value(k), value) << "round " << round << ", after " << key << "'s save";
+        }
+    }
+    EXPECT_EQ(failed, 0);
+}
+
+TEST(SettingsFileVersions, TwoCopiesSavingInTurnsKeepEveryKeyWhenEveryVersionShowsTheSameStamp) {
+    TempDir dir;
+    saveInTurns(dir.filePath("qelvo.ini"), sameStamp);
+}
+
+TEST(SettingsFileVersions, TwoCopiesSavingInTurnsKeepEveryKeyOnAFileSystemOfCoarseStamps) {
+    const CoarseStampFolder folder;
+    if (folder.path().isEmpty()) GTEST_SKIP() << "no ext2 image can be mounted here (needs root)";
+    saveInTurns(folder.path() + "/qelvo.ini", {});
+}
+
+// Holds the lock as a second copy of the program does, in a child: from the start, it waits for
+// startAfterMs; at renameAtMs (if not -1) it puts a new version of the file in place by a rename, as a
+// save does; at letGoAtMs it ends, and its lock with it.
+pid_t timedHolder(const QString& lock, const QString& file, const QByteArray& newVersion, int renameAtMs,
+                  int letGoAtMs) {
+    int ready[2];
+    EXPECT_EQ(::pipe(ready), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(ready[0]);
+        ::alarm(10);
+        const int fd = ::open(QFile::encodeName(lock).constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0 || ::flock(fd, LOCK_EX) != 0 || ::write(ready[1], "x", 1) != 1) ::_exit(1);
+        QElapsedTimer held;
+        held.start();
+        if (renameAtMs >= 0) {
+            ::usleep(useconds_t(renameAtMs) * 1000);
+            const QString temporary = file + ".holder";
+            QFile next(temporary);
+            if (!next.open(QIODevice::WriteOnly) || next.write(newVersion) != newVersion.size()) ::_exit(1);
+            next.close();
+            if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(file).constData()) != 0)
+                ::_exit(1);
+        }
+        ::usleep(useconds_t(std::max<qint64>(letGoAtMs - held.elapsed(), 0)) * 1000);
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    char x;
+    EXPECT_EQ(::read(ready[0], &x, 1), 1);  // it holds the lock now
+    ::close(ready[0]);
+    return pid;
+}
+
+// A copy that holds the lock while this one waits, and puts a new version of the file in place: the
+// waiting save, and a later one after a wait that failed, keep that copy's value, whatever the stamps.
+TEST_F(SettingsFileOnDisk, ASaveAfterAWaitKeepsWhatTheHolderWrote) {
+    struct Case {
+        const char* name;
+        FileSettings::StampOf stampOf;
+        int letGoAtMs;
+        bool firstSaved;  // whether the save that waited went through
+    };
+    const Case cases[] = {
+        {"let go within the wait", {}, 600, true},
+        {"let go within the wait, every stamp alike", sameStamp, 600, true},
+        {"let go after the wait, every stamp alike", sameStamp, 2600, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.write("qelvo.ini", "[option]\nzm=x\nsm=1\n");
+        FileSettings store(path, c.stampOf);
+        ASSERT_EQ(store.value("sm"), "1");
+        QStringList failed;
+        store.onWriteFailed([&](const QString& p) { failed << p; });
+        // The same size as before: nothing in the status need tell the versions apart.
+        const pid_t holder = timedHolder(path + ".lock", path, "[option]\nzm=x\nsm=2\n", 200, c.letGoAtMs);
+        store.save("YM", "王五");
+        EXPECT_EQ(failed, c.firstSaved ? QStringList{} : QStringList{path});
+        int status = 0;
+        ASSERT_EQ(::waitpid(holder, &status, 0), holder);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        store.save("DM", "赵六");
+        const FileSettings disk(path);
+        EXPECT_EQ(disk.value("sm"), "2");
+        EXPECT_EQ(disk.value("DM"), "赵六");
+        // A failed save's value stays for the run, on top of the file it read: the next save writes it.
+        EXPECT_EQ(disk.value("YM"), "王五");
+    }
+}
+
+// The lock file removed and made again while a copy waits on it: the old file's lock is no lock any
+// more, so the waiting save takes the new one, and waits for the copy that holds that.
+TEST_F(SettingsFileOnDisk, ALockFileReplacedWhileACopyWaitsIsNotHeldTwice) {
+    const QString lock = path + ".lock";
+    dir.write("qelvo.ini", "[option]\nzm=x\n");
+    const QByteArray native = QFile::encodeName(lock);
+    const int oldLock = ::open(native.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(oldLock, 0);
+    ASSERT_EQ(::flock(oldLock, LOCK_EX), 0);
+    Child waiter([&] {
+        ::close(oldLock);  // the parent's hold, not this child's
+        ::alarm(10);
+        FileSettings store(path);
+        qint64 failed = 0;
+        store.onWriteFailed([&](const QString&) { ++failed; });
+        store.save("YM", "王五");
+        timespec done;
+        ::clock_gettime(CLOCK_MONOTONIC, &done);
+        return std::vector<qint64>{failed, qint64(done.tv_sec) * 1000 + done.tv_nsec / 1000000};
+    });
+    ::usleep(300 * 1000);  // the child waits on the old file by now
+    ASSERT_EQ(::unlink(native.constData()), 0);
+    const int newLock = ::open(native.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(newLock, 0);
+    ASSERT_EQ(::flock(newLock, LOCK_EX), 0);
+    ::close(oldLock);
+    // The new lock's holder saves meanwhile, then lets go.
+    ::usleep(300 * 1000);
+    dir.write("qelvo.ini.new", "[option]\nzm=x\nsm=李四\n");
+    ASSERT_EQ(::rename(QFile::encodeName(path + ".new").constData(), QFile::encodeName(path).constData()), 0);
+    timespec letGo;
+    ::clock_gettime(CLOCK_MONOTONIC, &letGo);
+    ::close(newLock);
+    const auto out = waiter.results();
+    ASSERT_TRUE(out && out->size() == 2);
+    EXPECT_EQ((*out)[0], 0);
+    EXPECT_GE((*out)[1], qint64(letGo.tv_sec) * 1000 + letGo.tv_nsec / 1000000);
+    const FileSettings disk(path);
+    EXPECT_EQ(disk.value("sm"), "李四");
+    EXPECT_EQ(disk.value("YM"), "王五");
+}
+
+// A lock file is made for the player alone; one another account owns is passed over as unusable (that
+// account could hold it, or remove it, at will), and the save goes on without it, told once.
+TEST_F(SettingsFileOnDisk, TheLockFileIsThePlayersAlone) {
+    const QString lock = path + ".lock";
+    const mode_t umaskWas = ::umask(022);
+    FileSettings store(path);
+    int failed = 0, unlocked = 0;
+    store.onWriteFailed([&](const QString&) { ++failed; });
+    store.onSavedUnlocked([&](const QString& p) { unlocked += p == lock; });
+    store.save("ZM", "张三");
+    ::umask(umaskWas);
+    struct stat st;
+    ASSERT_EQ(::lstat(QFile::encodeName(lock).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(unlocked, 0);
+
+    if (::geteuid() != 0) GTEST_SKIP() << "making a file another account's needs root";
+    ASSERT_EQ(::chown(QFile::encodeName(lock).constData(), 65534, 65534), 0);
+    // Held by that account meanwhile: a save that took it would wait, then fail.
+    const pid_t holder = stoppedHolder(lock);
+    QElapsedTimer timer;
+    timer.start();
+    store.save("SM", "李四");
+    store.save("YM", "王五");
+    EXPECT_LT(timer.elapsed(), 1000);
+    ::kill(holder, SIGKILL);
+    ::waitpid(holder, nullptr, 0);
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(unlocked, 1);
+    EXPECT_EQ(fileBytes(path), QByteArray("[Option]\nZM=张三\nSM=李四\nYM=王五\n"));
+    ASSERT_EQ(::lstat(QFile::encodeName(lock).constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+}
+
+// Descriptor 0 is a descriptor like any other: the lock may get it when standard input is closed, and
+// a lock that cannot be used never closes it.
+TEST_F(SettingsFileOnDisk, StandardInputNeitherDisturbsTheLockNorIsClosedByIt) {
+    struct Case {
+        const char* name;
+        bool stdinOpen;
+        bool folderAtLock;  // something odd at the lock's place
+    };
+    const Case cases[] = {
+        {"something odd at the lock's place", true, true},
+        {"standard input closed", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir d;
+        const QString file = d.filePath("qelvo.ini");
+        if (c.folderAtLock) d.makeDir("qelvo.ini.lock");
+        Child saver([&] {
+            ::alarm(10);
+            if (c.stdinOpen && ::fcntl(0, F_GETFD) == -1) ::open("/dev/null", O_RDONLY);  // gets 0
+            if (!c.stdinOpen) ::close(0);
+            struct stat before {};
+            ::fstat(0, &before);
+            FileSettings store(file);
+            qint64 failed = 0, unlocked = 0, toldAtFirst = 0;
+            store.onWriteFailed([&](const QString&) { ++failed; });
+            store.onSavedUnlocked([&](const QString&) { ++unlocked; });
+            store.save("ZM", "张三");
+            toldAtFirst = unlocked;
+            store.save("SM", "李四");
+            // Open as it was, and still the same file; or, closed before, free again.
+            struct stat after {};
+            const bool open = ::fcntl(0, F_GETFD) != -1 && ::fstat(0, &after) == 0;
+            const bool same = open && after.st_dev == before.st_dev && after.st_ino == before.st_ino;
+            return std::vector<qint64>{failed, unlocked, toldAtFirst, open, same};
+        });
+        const auto out = saver.results();
+        ASSERT_TRUE(out && out->size() == 5);
+        EXPECT_EQ((*out)[0], 0);
+        EXPECT_EQ((*out)[1], c.folderAtLock ? 1 : 0);
+        EXPECT_EQ((*out)[2], c.folderAtLock ? 1 : 0);
+        EXPECT_EQ((*out)[3], c.stdinOpen);
+        EXPECT_EQ((*out)[4], c.stdinOpen);
+        EXPECT_EQ(fileBytes(file), QByteArray("[Option]\nZM=张三\nSM=李四\n"));
     }
 }
 
