@@ -3,6 +3,7 @@
 #include "options/OptionsDialog.h"
 #include "services/ProgramFolder.h"
 #include "table/Game.h"
+#include "table/PictureUses.h"
 
 namespace qelvo {
 
@@ -112,10 +113,8 @@ void OptionsDialog::Text2_Change() {
         ImgYulan->Picture = nullptr;
         return;
     }
-    // The preview shows the picture stretched to its box only: decoded no larger than the box on a
-    // screen of twice the usual density.
-    const QSize box(int(2 * ImgYulan->Width / kTwipsPerPixel), int(2 * ImgYulan->Height / kTwipsPerPixel));
-    if (qelvo::Picture picture = g.sv.pictures.load(path, {kLargestShownPicture, box})) {
+    // The preview shows the picture stretched to its box only.
+    if (qelvo::Picture picture = g.sv.pictures.load(path, stretchedUse(ImgYulan->Width, ImgYulan->Height))) {
         ImgYulan->Picture = picture;
         return;
     }

@@ -1,8 +1,6 @@
+// The start dialog's window, its loading, the name, OK, exit and the cheat key; the background's
+// handlers are in StartBackground.cpp, the swatches' pulse in SwatchPulse.cpp.
 #include "options/StartDialog.h"
-
-#include <algorithm>
-#include <cmath>
-#include <optional>
 
 #include "forms/Val.h"
 #include "table/Game.h"
@@ -15,9 +13,8 @@ namespace {
 constexpr Color kBlack = StartDialog::kRestBlack;
 constexpr Color kGrey = StartDialog::kRestGrey;
 constexpr int kSwatches = StartDialog::kSwatches;
-constexpr int kCustomSwatch = 8;
-constexpr int kPlain = StartDialog::kPlain, kSelected = StartDialog::kSelected,
-              kSelectedHover = StartDialog::kSelectedHover;
+constexpr int kCustomSwatch = StartDialog::kCustomSwatch;
+constexpr int kPlain = StartDialog::kPlain, kSelected = StartDialog::kSelected;
 
 struct SwatchLook {
     Color fill;
@@ -28,8 +25,6 @@ constexpr SwatchLook kSwatchLooks[kCustomSwatch] = {
     {RGB(0, 0, 128), u"藏青色"},       {RGB(128, 0, 128), u"紫色"}, {RGB(128, 64, 0), u"深橙色"},
     {RGB(236, 233, 216), u"表面白"},   {RGB(0, 128, 128), u"青色"},
 };
-
-const QString kBadPicture = QStringLiteral("不支持的文件格式！请尝试另外的图片文件。");
 
 }  // namespace
 
@@ -198,7 +193,7 @@ void StartDialog::Form_Load() {
     // handler reports it (once) and the table shows none; the swatch gets no picture either, and the
     // setting stays until the custom mode is closed.
     Text2->setText(st.get(option::backgroundPicture));
-    Image1[kCustomSwatch]->Picture = loadPicture(Text2->Text());
+    Image1[kCustomSwatch]->Picture = loadPicture(Text2->Text(), swatchUse());
 
     const int selected = st.get(option::backgroundSwatch);
     Lbljilu3->Caption = NumText(selected);
@@ -263,169 +258,6 @@ void StartDialog::Form_KeyDown(int keyCode, int shift) {
     } else {
         g.dialogs().MsgBox(QStringLiteral("此秘籍只有在设置完万能牌后才有效。"), vbExclamation);
     }
-}
-
-// --- The background
-
-void StartDialog::Image1_Click(int index) {
-    TableForm& t = g.table;
-    for (auto& [i, s] : Shape1)
-        if (s->BorderWidth != kPlain) s->BorderWidth = kPlain;
-    Shape1[index]->BorderWidth = kSelectedHover;
-    // A custom picture keeps the colour round it that the table had.
-    if (index == kCustomSwatch && Image1[kCustomSwatch]->Picture)
-        Shape1[kCustomSwatch]->BackColor = Shape1[selectedSwatch()]->BackColor;
-    t.BackColor = Shape1[index]->BackColor;
-    if (Check2->Value() < 1) {
-        t.Picture = Image1[index]->Picture;
-    } else {
-        t.ImgTiao->Picture = Image1[index]->Picture;
-        t.ImgTiao->Visible = true;
-        if (!t.ImgTiao->Picture) t.Picture = nullptr;
-    }
-    Lbljilu3->Caption = NumText(index);
-}
-
-void StartDialog::Check1_Click() {
-    const double frameHeight = kCompactHeight - kClientHeight;
-    if (Check1->Value() > 0) {
-        Frame1->Visible = true;
-        Command3->Visible = true;
-        ScaleHeight = kAdvancedHeight - frameHeight;
-    } else {
-        if (Command4->Visible) Command4_Click();
-        Frame1->Visible = false;
-        Command3->Visible = false;
-        ScaleHeight = kCompactHeight - frameHeight;
-    }
-}
-
-void StartDialog::Command3_Click() {
-    Command3->Visible = false;
-    Command4->Visible = true;
-    Frame2->Visible = true;
-    const Color c = g.table.BackColor;
-    Lbljilu4->Caption = NumText(int(c.r) + 256 * int(c.g) + 65536 * int(c.b));
-    HScroll1[0]->setValue(c.r);
-    HScroll1[1]->setValue(c.g);
-    HScroll1[2]->setValue(c.b);
-    Shape2->BackColor = g.table.BackColor;
-}
-
-void StartDialog::Command4_Click() {
-    Options st = g.options();
-    const auto saving = st.batch();
-    TableForm& t = g.table;
-    st.set(option::customRed, HScroll1[0]->Value());
-    st.set(option::customGreen, HScroll1[1]->Value());
-    st.set(option::customBlue, HScroll1[2]->Value());
-    if (t.ImgTiao->Picture || t.Picture) {
-        st.set(option::backgroundPicture, Text2->Text());
-        st.set(option::fitBackgroundPicture, Check2->Value());
-        Image1[kCustomSwatch]->Picture = loadPicture(Text2->Text());
-    }
-    if (Text2->Text().trimmed().isEmpty() || !ProgramFolder::isRegularFile(Text2->Text())) {
-        Text2->setText(QString());
-        st.set(option::backgroundPicture, QString());
-    }
-    Shape1[kCustomSwatch]->BackColor = barsColour();
-    Frame2->Visible = false;
-    Command3->Visible = true;
-    Command4->Visible = false;
-    for (auto& [i, s] : Shape1) {
-        if (s->BorderWidth != kPlain) s->BorderWidth = kPlain;
-        if (s->BorderColor != kBlack) s->BorderColor = kBlack;
-    }
-    Shape1[kCustomSwatch]->BorderWidth = kSelected;
-    Shape1[kCustomSwatch]->BorderColor = kGrey;
-    Lbljilu3->Caption = NumText(kCustomSwatch);
-}
-
-void StartDialog::HScroll1_Change(int index) {
-    Label4[index + 3]->Caption = NumText(HScroll1[index]->Value());
-    g.table.BackColor = barsColour();
-    Shape2->BackColor = barsColour();
-}
-
-void StartDialog::Text2_Change() {
-    TableForm& t = g.table;
-    // A file dropped from another program brings the dialog, and so the parked table, back.
-    if (WindowHost* host = g.rt.host(); Visible && host && host->activeForm() != this) host->activate(*this);
-
-    const QString path = Text2->Text();
-    if (!path.trimmed().isEmpty() && ProgramFolder::isRegularFile(path)) {
-        if (Check2->Value() < 1) {
-            t.ImgTiao->Visible = false;
-        } else {
-            t.ImgTiao->Move(0, 0, t.ScaleWidth, t.ScaleHeight);
-        }
-        const qelvo::Picture picture = loadPicture(path);
-        if (!picture) {
-            showBadPicture();
-            t.ImgTiao->Picture = nullptr;
-            t.Picture = nullptr;
-            return;
-        }
-        if (Check2->Value() < 1) {
-            t.Picture = picture;
-        } else {
-            t.ImgTiao->Picture = picture;
-            t.ImgTiao->Visible = true;
-        }
-        t.BackColor = barsColour();
-    } else if (t.ImgTiao->Picture || t.Picture) {
-        t.ImgTiao->Picture = nullptr;
-        t.Picture = nullptr;
-    }
-}
-
-void StartDialog::Check2_Click() { Text2_Change(); }
-
-void StartDialog::Text2_OLEDragDrop(const QStringList& files) {
-    // Text or anything else that is no local file leaves the box as it was.
-    if (files.isEmpty()) return;
-    Text2->setText(files.first());
-}
-
-void StartDialog::Timer3_Timer() {
-    WindowHost* host = g.rt.host();
-    if (!host) return;
-    // The table is hidden rather than moved off the screen: not every window system lets a program
-    // place its windows there.
-    const Form* active = host->activeForm();
-    if (active == this) {
-        if (tableParked_) {
-            tableParked_ = false;
-            g.table.Show();
-        }
-    } else if (!active && !tableParked_ && Command4->Visible) {
-        tableParked_ = true;
-        g.table.Hide();
-    }
-}
-
-// --- Helpers
-
-int StartDialog::selectedSwatch() const { return std::clamp(int(Val(Lbljilu3->Caption)), 0, kCustomSwatch); }
-
-Color StartDialog::barsColour() const {
-    return RGB(HScroll1[0]->Value(), HScroll1[1]->Value(), HScroll1[2]->Value());
-}
-
-qelvo::Picture StartDialog::loadPicture(const QString& path) const {
-    if (path.isEmpty()) return nullptr;
-    // The file that the table or the custom swatch shows already is not decoded a second time: the
-    // load, the fit box and the custom mode's close all ask for it, and it may be very large.
-    for (const qelvo::Picture& shown :
-         {g.table.Picture, g.table.ImgTiao->Picture, Image1[kCustomSwatch]->Picture})
-        if (shown && shown->name == path) return shown;
-    return g.sv.pictures.load(path, kWholePicture);
-}
-
-void StartDialog::showBadPicture() {
-    if (loading_ && badPictureReported_) return;
-    badPictureReported_ = true;
-    g.dialogs().MsgBox(kBadPicture, vbCritical);
 }
 
 }  // namespace qelvo

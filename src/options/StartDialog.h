@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "forms/Form.h"
+#include "services/PictureLoader.h"
 
 namespace qelvo {
 
@@ -50,7 +51,7 @@ class StartDialog : public Form {
     Label *Lbljilu1, *Lbljilu2;
     int PulseRed = 0, PulseGreen = 0, PulseBlue = 0;
     // A swatch's border width is its state; plain ones rest black, the selected one grey.
-    static constexpr int kSwatches = 9;
+    static constexpr int kSwatches = 9, kCustomSwatch = 8;
     static constexpr int kPlain = 1, kPlainHover = 3, kSelected = 5, kSelectedHover = 7;
     static constexpr Color kRestBlack = RGB(0, 0, 0), kRestGrey = RGB(128, 128, 128);
 
@@ -99,7 +100,11 @@ class StartDialog : public Form {
   private:
     int selectedSwatch() const;
     Color barsColour() const;
-    qelvo::Picture loadPicture(const QString& path) const;
+    // What the table's picture is loaded for (at its own size or stretched, as the auto-fit box says)
+    // and what the custom swatch's small copy is.
+    PictureUse tableUse() const;
+    PictureUse swatchUse() const;
+    qelvo::Picture loadPicture(const QString& path, const PictureUse& use) const;
     void showBadPicture();
 
     Game& g;

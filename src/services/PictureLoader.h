@@ -25,7 +25,7 @@ inline constexpr QSize kLargestShownPicture{8192, 8192};
 // The widest and tallest picture a file may hold when it is decoded at the size it is shown at: JPEG's
 // own limit. What the decode costs decides the rest.
 inline constexpr QSize kLargestFilePicture{65535, 65535};
-// A picture shown at its own size (a table's background, a card back): bounded only by the screen.
+// A picture bounded only by the screen, decoded at its own size.
 inline constexpr PictureUse kWholePicture{kLargestShownPicture, QSize(), false};
 
 // The size to decode a picture of `size` at for `use` (for a clipped use, the size of the part kept); an

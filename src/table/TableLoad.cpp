@@ -5,6 +5,7 @@
 
 #include "forms/Val.h"
 #include "table/Game.h"
+#include "table/PictureUses.h"
 #include "table/TableHelpers.h"
 
 namespace qelvo {
@@ -81,8 +82,10 @@ void Form_Load(Game& g) {
             f.Lbljilu5->Caption = QStringLiteral("9");
             const QString custom = s.get(option::cardBackPicture);
             if (!custom.isEmpty() && ProgramFolder::isRegularFile(custom)) {
-                // An unreadable picture leaves the built-in back in place.
-                if (Picture p = g.sv.pictures.load(custom, kWholePicture)) f.ImgF[9]->Picture = p;
+                // Every face-down card stretches the back to a card's size; an unreadable picture
+                // leaves the built-in back in place.
+                const PictureUse card = stretchedUse(TableForm::kCardWidth, TableForm::kCardHeight);
+                if (Picture p = g.sv.pictures.load(custom, card)) f.ImgF[9]->Picture = p;
                 const double mode = animationMode(g);
                 const double shown = s.get(option::flickerTipsShown);
                 if (mode != 3 && shown < 3) {

@@ -1,5 +1,7 @@
 #include "support/FakePictureLoader.h"
 
+#include <algorithm>
+
 namespace qelvo::testing {
 
 Picture FakePictureLoader::load(const QString& path, const PictureUse& use) {
@@ -9,7 +11,13 @@ Picture FakePictureLoader::load(const QString& path, const PictureUse& use) {
     if (it == ok_.end()) return nullptr;
     const QSize decoded = decodedSize(it->second, use);
     if (!decoded.isValid()) return nullptr;
-    return std::make_shared<const PictureData>(PictureData{path, decoded, {}});
+    std::erase_if(held_, [](const Held& h) { return h.picture.expired(); });
+    for (const Held& h : held_)
+        if (h.path == path && h.size == it->second && h.use == use) return h.picture.lock();
+    ++decodes_;
+    auto picture = std::make_shared<const PictureData>(PictureData{path, decoded, {}});
+    held_.push_back({path, it->second, use, picture});
+    return picture;
 }
 
 }  // namespace qelvo::testing

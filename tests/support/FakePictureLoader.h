@@ -1,8 +1,10 @@
 #pragma once
-// A picture service without files: only the paths a test allows give a picture, and only within the
-// bounds of the use it is loaded for, as the real one decodes it.
+// A picture service without files: only the paths a test allows give a picture, decoded at the size
+// the use allows, as the real one decodes it (for a clipped use, the size of the part kept). Like the
+// real one, it gives the same picture for the same path and use while that picture is held.
 #include <QSize>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "services/PictureLoader.h"
@@ -11,21 +13,31 @@ namespace qelvo::testing {
 
 class FakePictureLoader : public PictureLoader {
   public:
+    // Allowing a path again with another size counts as a changed file.
     void allow(const QString& path, QSize size = {32, 32}) { ok_[path] = size; }
     void forbid(const QString& path) { ok_.erase(path); }
 
-    // Each load of an allowed path is a new picture object, as a real load is.
     Picture load(const QString& path, const PictureUse& use) override;
 
     int calls() const { return static_cast<int>(requested_.size()); }
     const std::vector<QString>& requested() const { return requested_; }
     // The use of each load, in the order of requested().
     const std::vector<PictureUse>& uses() const { return uses_; }
+    // The loads that made a new picture.
+    int decodes() const { return decodes_; }
 
   private:
+    struct Held {
+        QString path;
+        QSize size;
+        PictureUse use;
+        std::weak_ptr<const PictureData> picture;
+    };
     std::map<QString, QSize> ok_;
     std::vector<QString> requested_;
     std::vector<PictureUse> uses_;
+    std::vector<Held> held_;
+    int decodes_ = 0;
 };
 
 }  // namespace qelvo::testing

@@ -243,16 +243,16 @@ TEST(OptionsRename, RefusalsAskAgainWithTheStoredName) {
 }
 
 // The path box's preview: a readable picture shows, anything else leaves it empty; only an existing
-// file that is no picture (or one larger than a screen shows) earns a message. The preview is decoded
-// no larger than its box needs on a screen of twice the usual density.
+// file that is no picture (or one larger than any picture file holds) earns a message. The preview is
+// decoded no larger than its box needs on a screen of twice the usual density.
 TEST(OptionsPicture, PreviewFollowsThePathBox) {
     Rig r;
     const testing::TempDir& dir = r.fx.dir;
     const QString good = dir.write("back.png", "png");
     r.fx.pictures.allow(good);
     const QString large = dir.write("large.png", "png"), huge = dir.write("huge.png", "png");
-    r.fx.pictures.allow(large, {8192, 100});
-    r.fx.pictures.allow(huge, {8193, 100});
+    r.fx.pictures.allow(large, {65535, 100});
+    r.fx.pictures.allow(huge, {65536, 100});
     struct Case {
         const char* what;
         QString path;
@@ -267,7 +267,7 @@ TEST(OptionsPicture, PreviewFollowsThePathBox) {
         {"truncated picture", dir.write("half.png", QByteArray("\x89PNG\r\n", 6)), false, true},
         {"valid", good, true, false},
         {"large, shown in the box only", large, true, false, {180, 100}},
-        {"larger than a screen shows", huge, false, true},
+        {"larger than any picture file holds", huge, false, true},
         {"a blank before a good path", " " + good, false, false},
         {"directory", dir.makeDir("folder"), false, false},
         {"FIFO", dir.makeFifo("pipe"), false, false},

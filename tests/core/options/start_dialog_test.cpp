@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -330,8 +331,10 @@ TEST(StartDialogBackground, CustomSwatchWithAPictureKeepsTheColourAroundIt) {
         const Color want = withPicture ? RGB(128, 0, 0) : RGB(10, 20, 30);
         EXPECT_EQ(r.t.BackColor, want);
         EXPECT_EQ(d.Shape1[8]->BackColor, want);
-        EXPECT_EQ(r.t.ImgTiao->Picture != nullptr, withPicture);
-        EXPECT_TRUE(samePicture(r.t.ImgTiao->Picture, d.Image1[8]->Picture));
+        ASSERT_EQ(r.t.ImgTiao->Picture != nullptr, withPicture);
+        if (withPicture) {
+            EXPECT_EQ(r.t.ImgTiao->Picture->name, d.Image1[8]->Picture->name);
+        }
     }
 }
 
@@ -463,11 +466,20 @@ TEST(StartDialogBackground, StoredPictureThatCannotBeShown) {
         {"no picture, auto-fit", [](Rig& r) { return r.notAPicture("fake.png"); }, "2", false},
         {"no picture, auto-fit 1", [](Rig& r) { return r.notAPicture("fake.png"); }, "1", false},
         {"no picture, own size", [](Rig& r) { return r.notAPicture("fake.png"); }, "0", false},
-        {"larger than a screen shows",
+        {"larger than any picture file holds",
          [](Rig& r) {
-             return r.picture("huge.png", {8193, 600});
+             return r.picture("huge.png", {65536, 600});
          },
          "2", false},
+    };
+    // The loads, in order: the path handler's (the table stretched), the custom swatch's, and the path
+    // handler's again when the stored auto-fit changes the box (the table as it now shows it).
+    const QSize stretched(1346, 1132), ownSize(673, 566), swatch(50, 50);
+    const std::map<std::string, std::vector<QSize>> loads = {
+        {"no picture, auto-fit", {stretched, swatch}},
+        {"no picture, auto-fit 1", {stretched, swatch, stretched}},
+        {"no picture, own size", {stretched, swatch, ownSize}},
+        {"larger than any picture file holds", {stretched, swatch}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -482,6 +494,9 @@ TEST(StartDialogBackground, StoredPictureThatCannotBeShown) {
                       : kBadPicture;
         EXPECT_EQ(r.messages(), std::vector<std::string>{s(want)});
         EXPECT_EQ(r.lastStyle(), vbCritical);
+        std::vector<QSize> asked;
+        for (const PictureUse& use : r.pictures.uses()) asked.push_back(use.shown);
+        EXPECT_EQ(asked, c.missing ? std::vector<QSize>{} : loads.at(c.name));
         EXPECT_EQ(r.stored("路径"), c.missing ? "" : s(path));
         EXPECT_EQ(d.Image1[8]->Picture, nullptr);
         EXPECT_EQ(s(d.Image1[8]->ToolTipText), "黑色");
@@ -520,7 +535,48 @@ TEST(StartDialogBackground, AutoFitMovesThePictureBetweenOwnSizeAndStretched) {
     EXPECT_TRUE(r.messages().empty());
 }
 
-TEST(StartDialogBackground, APictureIsDecodedOnceForEverythingThatShowsIt) {
+// The custom swatch holds a small copy of its file; selecting it puts that file on the table as the
+// table shows it, never the small copy stretched up (unless the file cannot be read any more).
+TEST(StartDialogBackground, CustomSwatchPutsItsFileOnTheTableAsTheTableShowsIt) {
+    for (const bool stretched : {false, true}) {
+        SCOPED_TRACE(stretched ? "auto-fit" : "own size");
+        Rig r;
+        const QString path = r.picture("照片.jpg", {6000, 4000});
+        r.store("路径", path);
+        r.store("颜色索引", "3");
+        r.store("自动调整", stretched ? "2" : "0");
+        StartDialog& d = r.open();
+        auto onTable = [&] { return stretched ? r.t.ImgTiao->Picture.value() : r.t.Picture.value(); };
+        const Picture swatch = d.Image1[8]->Picture;
+        ASSERT_NE(swatch, nullptr);
+        EXPECT_EQ(swatch->size, QSize(50, 50));
+
+        d.Image1[8]->raiseClick();
+        const Picture first = onTable();
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->name, path);
+        EXPECT_EQ(first->size, stretched ? QSize(1346, 1132) : QSize(673, 566));
+
+        // Again after a colour swatch: the same picture, not decoded again.
+        const int decodes = r.pictures.decodes();
+        d.Image1[5]->raiseClick();
+        ASSERT_EQ(onTable(), nullptr);
+        d.Image1[8]->raiseClick();
+        EXPECT_TRUE(samePicture(onTable(), first));
+        EXPECT_EQ(r.pictures.decodes(), decodes);
+
+        // The file no longer reads: the swatch's own copy, without a message.
+        r.pictures.forbid(path);
+        d.Image1[5]->raiseClick();
+        d.Image1[8]->raiseClick();
+        EXPECT_TRUE(samePicture(onTable(), swatch));
+        EXPECT_TRUE(r.messages().empty());
+    }
+}
+
+// The table at its own size, the table stretched and the swatch are three pictures of one file, each
+// decoded once however often the dialog asks for it.
+TEST(StartDialogBackground, EachUseOfAPictureIsDecodedOnce) {
     for (const int fit : {0, 1}) {
         SCOPED_TRACE(fit);
         Rig r;
@@ -529,25 +585,28 @@ TEST(StartDialogBackground, APictureIsDecodedOnceForEverythingThatShowsIt) {
         r.store("颜色索引", "8");
         r.store("自动调整", QString::number(fit));
         StartDialog& d = r.open();
-        const Picture onTable = fit > 0 ? r.t.ImgTiao->Picture : r.t.Picture;
-        ASSERT_NE(onTable, nullptr);
-        EXPECT_TRUE(samePicture(d.Image1[8]->Picture, onTable));
+        auto onTable = [&] { return fit > 0 ? r.t.ImgTiao->Picture.value() : r.t.Picture.value(); };
+        const Picture table = onTable(), swatch = d.Image1[8]->Picture;
+        ASSERT_NE(table, nullptr);
+        ASSERT_NE(swatch, nullptr);
+        EXPECT_FALSE(samePicture(table, swatch));
 
-        // The custom mode opened, the fit box switched both ways, the mode closed: the same decode.
+        // The custom mode opened, the fit box switched both ways, the mode closed: the same pictures.
         Rig::openCustom(d);
         d.Check2->setValue(1 - fit);
         d.Check2->setValue(fit);
         d.Command4->raiseClick();
-        EXPECT_TRUE(samePicture(d.Image1[8]->Picture, onTable));
-        EXPECT_EQ(r.pictures.requested(), std::vector<QString>{path});
+        EXPECT_TRUE(samePicture(onTable(), table));
+        EXPECT_TRUE(samePicture(d.Image1[8]->Picture, swatch));
+        EXPECT_EQ(r.pictures.decodes(), 3);
 
-        // Another file is decoded on its own; back at the first one, the swatch still shows its decode.
+        // Another file is decoded on its own; back at the first one, the table shows its decode again.
         const QString other = r.picture("另一张.png");
         Rig::openCustom(d);
         d.Text2->setText(other);
         d.Text2->setText(path);
-        EXPECT_EQ(r.pictures.requested(), (std::vector<QString>{path, other}));
-        EXPECT_TRUE(samePicture(fit > 0 ? r.t.ImgTiao->Picture : r.t.Picture, onTable));
+        EXPECT_EQ(r.pictures.decodes(), 4);
+        EXPECT_TRUE(samePicture(onTable(), table));
     }
 }
 

@@ -191,7 +191,7 @@ TEST(TableLoad, OptionsShapeTheTable) {
                 break;
             case BackFile::TooLarge:
                 path = fx.dir.write("back.png", "picture");
-                fx.pictures.allow(path, {71, 8193});
+                fx.pictures.allow(path, {71, 65536});
                 break;
             case BackFile::Unreadable:
                 path = fx.dir.write("back.png", "not a picture");

@@ -1,0 +1,26 @@
+#pragma once
+// What a picture the player picks is loaded for, from the box (twips) of the control that shows it:
+// every caller asks through these, so no such picture is decoded larger than its control shows it.
+#include <QSize>
+
+#include "forms/Controls.h"
+#include "services/PictureLoader.h"
+
+namespace qelvo {
+
+// Stretched to its box: the box's pixels on a screen of twice the usual density, so that it stays
+// sharp there too.
+inline PictureUse stretchedUse(double width, double height) {
+    constexpr double kDensity = 2;
+    const QSize box(int(kDensity * width / kTwipsPerPixel), int(kDensity * height / kTwipsPerPixel));
+    return {kLargestFilePicture, box.expandedTo({1, 1})};
+}
+
+// Drawn at its own size from its box's top-left corner, one picture pixel to a logical pixel on any
+// screen: only the part within the box is ever seen.
+inline PictureUse clippedUse(double width, double height) {
+    const QSize box(int(width / kTwipsPerPixel), int(height / kTwipsPerPixel));
+    return {kLargestFilePicture, box.expandedTo({1, 1}), false, true};
+}
+
+}  // namespace qelvo
