@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the settings store as its file, reads every key the game reads, then saves
 // and removes one key: a fresh store must read back what was saved, and every other key unchanged; no
-// save fails, saving the same value again changes no byte, and nothing is left beside the file (no
-// temporary, no lock).
+// save fails, saving the same value again changes no byte, and nothing is left beside the file but its
+// lock (no temporary).
 //
 // The input's first byte picks the key (a key of the game, or text from the input's tail), the second
 // the length of the value; key and value are taken from the tail as UTF-16 code units, so they hold
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto onlyTheFile = [&] {
         if (QDir(QFileInfo(path).absolutePath())
                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot) !=
-            QStringList{"qelvo.ini"})
+            QStringList{"qelvo.ini", "qelvo.ini.lock"})
             std::abort();
     };
     auto fileBytes = [&] {

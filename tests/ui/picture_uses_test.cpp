@@ -60,8 +60,7 @@ TEST(PictureUsesLoaded, APhotoComesBackAtTheSizeEachControlShowsIt) {
 
 // Drawn at its own size, the picture is cut to what the table shows, not brought down to it: every
 // corner of the part kept (a few pixels in, clear of JPEG's blur at the edge) is the photo's red.
-// Off until the loader keeps the top-left part.
-TEST(PictureUsesLoaded, DISABLED_AtItsOwnSizeOnlyThePartTheTableShowsIsKept) {
+TEST(PictureUsesLoaded, AtItsOwnSizeOnlyThePartTheTableShowsIsKept) {
     testing::TempDir dir;
     QtPictureLoader loader;
     for (const char* format : {"PNG", "JPG"}) {
