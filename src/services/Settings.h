@@ -146,7 +146,9 @@ QChar foldChar(QChar c);
 // freed inode comes straight back). A save that would make the file too large to read is refused. The
 // lock ends with the process that held it, however it ended; the lock file stays, and nothing is ever
 // read from it. A lock another copy holds is waited for up to 2 s, then the write fails; what cannot
-// serve as a lock (see FileLock) is passed over and the write goes on without it.
+// serve as a lock (see FileLock) is passed over and the write goes on without it. A lock file removed
+// and made again while a write held it may have let another copy in: the write is then made again
+// under the new lock, on top of that copy's text.
 class FileSettings : public Settings {
   public:
     // A version of the file as its status shows it.

@@ -43,8 +43,8 @@ bool stillAtPath(int fd, const QByteArray& path) {
 
 }  // namespace
 
-FileLock::FileLock(const QString& path, int waitMs) {
-    const QByteArray native = QFile::encodeName(path);
+FileLock::FileLock(const QString& path, int waitMs) : path_(QFile::encodeName(path)) {
+    const QByteArray& native = path_;
     QElapsedTimer waited;
     waited.start();
     // Each turn opens what is at the path now; a file replaced under a lock just taken costs one more.
@@ -75,6 +75,8 @@ FileLock::FileLock(const QString& path, int waitMs) {
     // Replaced again and again: someone else decides who holds it.
     state_ = State::Busy;
 }
+
+bool FileLock::stillHeld() const { return state_ == State::Held && stillAtPath(fd_, path_); }
 
 void FileLock::letGo() {
     if (fd_ >= 0) ::close(fd_);

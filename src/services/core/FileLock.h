@@ -8,6 +8,7 @@
 // owns, which that account could hold or remove at will; a new one is made readable by the player
 // alone. A lock taken on a file that was removed and made again meanwhile is let go, and the file now
 // at the path is taken instead, so two copies never both hold it.
+#include <QByteArray>
 #include <QString>
 
 namespace qelvo {
@@ -27,10 +28,14 @@ class FileLock {
     FileLock& operator=(const FileLock&) = delete;
 
     State state() const { return state_; }
+    // Whether the lock held is still the file at its path: one removed and made again meanwhile can be
+    // taken by another copy, which then writes beside this one.
+    bool stillHeld() const;
 
   private:
     void letGo();
 
+    QByteArray path_;
     int fd_ = -1;
     State state_ = State::Unusable;
 };

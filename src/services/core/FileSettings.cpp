@@ -24,6 +24,10 @@ const QString kSection = QStringLiteral("Option");
 // Larger than any settings file the program writes; a bigger one is not read, and kept aside.
 constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
 
+// Times a save is made again because its lock file was replaced under it: more means someone keeps
+// replacing it, and the save fails rather than go on without a lock.
+constexpr int kMostLockRetakes = 10;
+
 // How long a save waits for a second copy of the program to finish its own.
 constexpr int kLockWaitMs = 2000;
 
@@ -145,14 +149,17 @@ bool FileSettings::flush() {
     const QString lockPath = path_ + QStringLiteral(".lock");
     bool ok = false, unlocked = false;
     QString keptAs;
-    {
+    const std::vector<SettingEdit> edits = std::move(pending_);
+    pending_.clear();
+    // A lock file removed and made again while this copy held it may have let another copy in: the
+    // save is made again under the lock now at the path, on top of what that copy wrote.
+    for (int attempt = 0;; ++attempt) {
         const FileLock lock(lockPath, kLockWaitMs);
         // Read again at every save: another copy's new file may show the status this copy's version
         // had, so only its text tells. The kept edits go on top.
         take(readDisk());
         Cache& c = *cache_;
-        c.doc.apply(pending_);
-        pending_.clear();
+        c.doc.apply(edits);
         // A file the program wrote must read back.
         ok = folder && lock.state() != FileLock::State::Busy && c.doc.bytes().size() <= kMaxFileBytes;
         // What could not be read is never replaced by less: it goes aside first, and the player hears of it.
@@ -161,7 +168,13 @@ bool FileSettings::flush() {
             ok = !keptAs.isEmpty();
             if (ok) c = Cache{true, Stamp{}, QByteArray(), false, std::move(c.doc)};
         }
-        ok = ok && writeFileAtomic(path_, c.doc.bytes());
+        bool replaced = false;
+        const auto stillOurs = [&] {
+            replaced = lock.state() == FileLock::State::Held && !lock.stillHeld();
+            return !replaced;
+        };
+        ok = ok && writeFileAtomic(path_, c.doc.bytes(), stillOurs);
+        if (replaced && attempt < kMostLockRetakes) continue;
         if (ok) {
             // Nothing else writes while the lock is held: what is at the path is this text.
             c.onDisk = c.doc.bytes();
@@ -171,6 +184,7 @@ bool FileSettings::flush() {
         // After a failure the edits stay in memory for this run, until the file changes on disk: the
         // stamp and the text still describe the file as read.
         unlocked = lock.state() == FileLock::State::Unusable;
+        break;
     }
     // Told once the lock is let go: a message box runs other events, which may save too.
     if (!keptAs.isEmpty()) reportKeptAside(path_, keptAs);

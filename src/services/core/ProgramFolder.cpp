@@ -74,7 +74,7 @@ QString inFolder(const QString& folder, const QString& fileName) {
 
 }  // namespace
 
-bool writeFileAtomic(const QString& path, const QByteArray& bytes) {
+bool writeFileAtomic(const QString& path, const QByteArray& bytes, const std::function<bool()>& stillYours) {
     if (path.isEmpty()) return false;
     const QString target = writableTarget(path);
     if (target.isEmpty()) return false;
@@ -88,6 +88,7 @@ bool writeFileAtomic(const QString& path, const QByteArray& bytes) {
     // Every step is checked: a buffered write or a delayed block allocation may fail only at the sync.
     bool ok = writeAll(fd, bytes.constData(), bytes.size()) && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
+    ok = ok && (!stillYours || stillYours());
     ok = ok && ::rename(temporary.constData(), QFile::encodeName(target).constData()) == 0;
     if (!ok) {
         ::unlink(temporary.constData());

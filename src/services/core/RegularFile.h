@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace qelvo {
@@ -30,7 +31,10 @@ std::optional<QByteArray> readOpenFile(int fd, qint64 maxBytes, struct stat* sta
 // the old file whole and returns false. A symbolic link to a regular file is followed, so the link
 // itself stays; a link to nothing is replaced, never followed; anything else that is not a regular file
 // (a folder, a FIFO, a device, a link to one of those) is left as it is, and the write fails.
-bool writeFileAtomic(const QString& path, const QByteArray& bytes);
+// stillYours, when given, is asked just before the rename: false leaves the file as it was, and the
+// write fails.
+bool writeFileAtomic(const QString& path, const QByteArray& bytes,
+                     const std::function<bool()>& stillYours = {});
 
 // Removes the temporary files that writeFileAtomic left beside path when it was interrupted (a kill, a
 // power loss): only those of its own naming, of a process no longer running, a while old.

@@ -658,6 +658,38 @@ TEST_F(SettingsFileOnDisk, ALockFileReplacedWhileACopyWaitsIsNotHeldTwice) {
     EXPECT_EQ(disk.value("YM"), "王五");
 }
 
+// The lock file removed and made again while a copy holds it, in the middle of that copy's save: a
+// second copy takes the new file and saves at once. The first copy, which read the file before that
+// save, must not rename its older text over it: it finds its lock gone from the path and saves again
+// under the new one, on top of the second copy's text.
+TEST_F(SettingsFileOnDisk, ALockFileReplacedWhileACopyHoldsItLosesNoSave) {
+    const QString lock = path + ".lock";
+    const QByteArray native = QFile::encodeName(lock);
+    dir.write("qelvo.ini", "[option]\nzm=x\n");
+    int calls = -1;  // counted from the save below: the file's status is asked before and after it is read
+    FileSettings first(path, [&](const struct stat& st) {
+        if (calls >= 0 && ++calls == 2) {
+            EXPECT_EQ(::unlink(native.constData()), 0);
+            FileSettings second(path);
+            int failed = 0;
+            second.onWriteFailed([&](const QString&) { ++failed; });
+            second.save("SM", "李四");
+            EXPECT_EQ(failed, 0);
+        }
+        return sameStamp(st);
+    });
+    int failed = 0;
+    first.onWriteFailed([&](const QString&) { ++failed; });
+    calls = 0;
+    first.save("YM", "王五");
+    EXPECT_GE(calls, 2);
+    EXPECT_EQ(failed, 0);
+    const FileSettings disk(path);
+    EXPECT_EQ(disk.value("SM"), "李四");
+    EXPECT_EQ(disk.value("YM"), "王五");
+    EXPECT_EQ(disk.value("ZM"), "x");
+}
+
 // A lock file is made for the player alone; one another account owns is passed over as unusable (that
 // account could hold it, or remove it, at will), and the save goes on without it, told once.
 TEST_F(SettingsFileOnDisk, TheLockFileIsThePlayersAlone) {
