@@ -96,6 +96,8 @@ TEST(PictureStructureTest, SoundPhotosFitEveryUse) {
     const QList<quint8> colour{0x22, 0x11, 0x11};
     const QByteArray baseline = jpegSkeleton({8688, 5792}, false, colour, 1, 25 * 1000 * 1000);
     const QByteArray progressive = jpegSkeleton({6000, 4000}, true, colour, 10, 11 * 1000 * 1000);
+    // As encoders write it at their highest qualities: no colour sampled at less than every pixel.
+    const QByteArray progressiveFull = jpegSkeleton({6000, 4000}, true, {0x11, 0x11, 0x11}, 10, 6500 * 1000);
     const QByteArray png = pngOfLength({6000, 4000}, 45 * 1000 * 1000);
     const Case cases[] = {
         // The decoder's scale: a quarter, then the size shown.
@@ -107,6 +109,9 @@ TEST(PictureStructureTest, SoundPhotosFitEveryUse) {
          562500 * 128 + 2250 * 1500 * 4},
         {"a 24 MP progressive JPEG clipped", progressive, kClipped, false, 562500 * 128 + 673 * 566 * 4},
         {"a 24 MP progressive JPEG as a card back", progressive, kCardBack, false, 562500 * 128},
+        // 1,125,000 blocks: the coefficients are let go before the picture is brought to the size shown.
+        {"a 24 MP progressive 4:4:4 JPEG stretched", progressiveFull, kStretched, false,
+         1125000 * 128 + 2250 * 1500 * 4},
         // Decoded whole, then brought down.
         {"a 6000 x 4000 PNG stretched", png, kStretched, false, 96000000 + 2692 * 2264 * 4},
         {"a 6000 x 4000 PNG clipped", png, kClipped, false, 96000000 + 673 * 566 * 4},

@@ -271,7 +271,8 @@ DecodeCost jpegCost(Bytes b, const PictureUse& use, Work& work) {
     const qint64 resized = decoded == wanted ? 0 : area(wanted) * 4;
     // The decoder's rows at work: a few of the whole width, for every component.
     const qint64 rows = frame.width * 32 * 4;
-    return {false, coefficients + rows + area(decoded) * 4 + resized};
+    // The decoder lets go of its coefficients and rows before the picture is brought to the exact size.
+    return {false, std::max(coefficients + rows + area(decoded) * 4, area(decoded) * 4 + resized)};
 }
 
 // --- Icons, bitmaps, GIF
