@@ -5,6 +5,10 @@
 //                           came back, the milliseconds until the decode was gone, the peak resident
 //                           memory the load added to a process that has done nothing else, and the
 //                           picture helper's own peak
+//   bench_pictures --before DIR
+//                           the same, side by side with the picture helper (qelvo-picture) found in
+//                           DIR: an earlier build's, to compare with (a copy of this program is put
+//                           beside it, since the loader runs the helper beside its program)
 //   bench_pictures DIR      writes the files into DIR instead (picture-1 ...), to try in the program
 // The photos are a camera's and a phone's sizes; the hostile files are the ones a user could name as
 // the background, the card back, its preview or HIDE.ICO, made byte by byte at the start.
@@ -67,9 +71,9 @@ int loadOnce(const QString& path, int use) {
     std::_Exit(0);
 }
 
-QList<QByteArray> child(const QString& path, int use) {
+QList<QByteArray> child(const QString& program, const QString& path, int use) {
     QProcess p;
-    p.start(QCoreApplication::applicationFilePath(), {"--load", path, QString::number(use)});
+    p.start(program, {"--load", path, QString::number(use)});
     p.waitForFinished(120000);
     return p.readAllStandardOutput().trimmed().split(' ');
 }
@@ -84,7 +88,8 @@ int main(int argc, char** argv) {
     const QImage camera = testing::photo({8688, 5792}), phone = testing::photo({6000, 4000});
     const QByteArray baseline = testing::encodedAs(camera, "jpeg", 85),
                      progressive = testing::encodedAs(phone, "jpeg", 85, true),
-                     png = testing::encodedAs(phone, "png", 50);
+                     png = testing::encodedAs(phone, "png", 50),
+                     grainyPng = testing::encodedAs(testing::photo({6000, 4000}, true), "png", 90);
     const File files[] = {
         {"50 MP baseline JPEG 8688x5792", baseline, 3},
         {"50 MP baseline JPEG 8688x5792", baseline, 4},
@@ -95,6 +100,9 @@ int main(int argc, char** argv) {
         {"PNG 6000x4000", png, 3},
         {"PNG 6000x4000", png, 4},
         {"PNG 6000x4000", png, 5},
+        {"grainy PNG 6000x4000", grainyPng, 3},
+        {"grainy PNG 6000x4000", grainyPng, 4},
+        {"grainy PNG 6000x4000", grainyPng, 5},
         {"progressive JPEG 1024x768, last scan 20,000 times",
          testing::jpegRepeatingLastScan(testing::progressiveJpeg({1024, 768}), 20000), 0},
         {"the same JPEG with a stray byte after its start",
@@ -111,7 +119,13 @@ int main(int argc, char** argv) {
         {"progressive JPEG 3000x3000, last scan to 79 scans",
          testing::jpegRepeatingLastScan(testing::progressiveJpeg({3000, 3000}), 70), 0},
     };
-    if (argc == 2) {
+    const QString program = QCoreApplication::applicationFilePath();
+    QString before;
+    if (argc == 3 && QByteArray(argv[1]) == "--before") {
+        before = QDir(QString::fromLocal8Bit(argv[2])).filePath(QStringLiteral("bench_pictures"));
+        QFile::remove(before);
+        if (!QFile::copy(program, before)) return 1;
+    } else if (argc == 2) {
         int n = 0;
         for (const File& f : files) {
             QFile out(QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("picture-%1").arg(++n)));
@@ -122,19 +136,28 @@ int main(int argc, char** argv) {
         return 0;
     }
     QTemporaryDir dir;
-    const long idle = child(QString(), 0).value(2).toLong();
+    const long idle = child(program, QString(), 0).value(2).toLong();
     std::printf("idle process: %.1f MB peak\n", idle / 1024.0);
+    const auto report = [&](const QList<QByteArray>& r) {
+        std::printf("%6s ms  %-7s gone at %6s ms  +%6.1f MB peak, helper %6.1f MB", r.value(0).constData(),
+                    r.value(1) == "1" ? "loaded" : "refused", r.value(3).constData(),
+                    (r.value(2).toLong() - idle) / 1024.0, r.value(4).toLong() / 1024.0);
+    };
     for (const File& f : files) {
         const QString path = dir.filePath(QStringLiteral("picture"));
         QFile out(path);
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(f.bytes) != f.bytes.size())
             return 1;
         out.close();
-        const QList<QByteArray> r = child(path, f.use);
-        std::printf("%-52s %8.0f KB as %-26s %6s ms  %-9s gone at %6s ms  +%6.1f MB peak, helper %6.1f MB\n",
-                    f.name, f.bytes.size() / 1024.0, kUses[f.use].name, r.value(0).constData(),
-                    r.value(1) == "1" ? "loaded" : "refused", r.value(3).constData(),
-                    (r.value(2).toLong() - idle) / 1024.0, r.value(4).toLong() / 1024.0);
+        std::printf("%-52s %8.0f KB as %-26s ", f.name, f.bytes.size() / 1024.0, kUses[f.use].name);
+        if (!before.isEmpty()) {
+            std::printf("before: ");
+            report(child(before, path, f.use));
+            std::printf("  | after: ");
+        }
+        report(child(program, path, f.use));
+        std::printf("\n");
+        std::fflush(stdout);
     }
     return 0;
 }

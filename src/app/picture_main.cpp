@@ -81,7 +81,8 @@ int main(int argc, char** argv) {
     if (!useFromArguments(arguments, use) || ::fstat(STDIN_FILENO, &st) != 0 || !S_ISREG(st.st_mode) ||
         st.st_size <= 0 || st.st_size > kPictureMemory)
         answer({});
-    // Mapped rather than read: the file's pages are read as the check and the decoder come to them.
+    // Mapped rather than read: the file's pages are read as the check and the decoder come to them, and
+    // the decoder reads them there, with no copy of the file beside them.
     void* mapped = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, STDIN_FILENO, 0);
     if (mapped == MAP_FAILED) answer({});
     answer(

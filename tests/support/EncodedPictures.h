@@ -2,8 +2,10 @@
 // Pictures encoded by Qt, for the tests and benchmarks that link Qt Gui.
 #include <QBuffer>
 #include <QByteArray>
+#include <QDataStream>
 #include <QImage>
 #include <QImageWriter>
+#include <array>
 
 namespace qelvo::testing {
 
@@ -30,8 +32,9 @@ inline QByteArray progressiveJpeg(QSize size) {
 }
 
 // A photo as a camera gives one: red growing across it and green down it (to 247), blue in a pattern,
-// each with a grain of 0 to 7 in every pixel.
-inline QImage photo(QSize size) {
+// each with a grain of 0 to 7 in every pixel. A grainy one has blue all grain, as a photo taken in poor
+// light: its PNG file is as large as a camera's PNG gets, some 65 MB at 6000 x 4000.
+inline QImage photo(QSize size, bool grainy = false) {
     QImage image(size, QImage::Format_RGB32);
     quint32 noise = 12345;
     for (int y = 0; y < size.height(); ++y) {
@@ -40,10 +43,92 @@ inline QImage photo(QSize size) {
             noise = noise * 1664525u + 1013904223u;
             const int grain = int(noise >> 29);
             line[x] = qRgb(int(qint64(x) * 247 / size.width()) + grain,
-                           int(qint64(y) * 247 / size.height()) + grain, ((x ^ y) & 127) + grain);
+                           int(qint64(y) * 247 / size.height()) + grain,
+                           grainy ? int(noise >> 8 & 255) : ((x ^ y) & 127) + grain);
         }
     }
     return image;
+}
+
+// Colour kinds of a PNG file, as its header numbers them.
+enum class PngKind { Grey = 0, Colour = 2, Palette = 3, ColourAlpha = 6 };
+
+// `image` as a PNG file written byte by byte, in kinds and layouts Qt's writer does not make: grey,
+// colour or colour with alpha at 8 or 16 bits a channel, or a palette of 256 colours (the image's
+// colours rounded to 3, 3 and 2 bits), its rows in order or interlaced in seven passes.
+inline QByteArray pngOf(const QImage& source, PngKind kind, int bitDepth = 8, bool interlaced = false) {
+    const QImage image = source.convertToFormat(QImage::Format_ARGB32);
+    const int channels = kind == PngKind::ColourAlpha ? 4 : kind == PngKind::Colour ? 3 : 1;
+    const auto crc = [](const QByteArray& bytes) {
+        quint32 sum = 0xffffffffu;
+        for (const char c : bytes) {
+            sum ^= quint8(c);
+            for (int bit = 0; bit < 8; ++bit) sum = (sum >> 1) ^ (0xedb88320u & (0u - (sum & 1u)));
+        }
+        return ~sum;
+    };
+    const auto paletteIndex = [](QRgb p) {
+        return (qRed(p) >> 5) << 5 | (qGreen(p) >> 5) << 2 | qBlue(p) >> 6;
+    };
+    // One pixel's samples, most significant byte first.
+    const auto put = [&](QByteArray& row, QRgb p) {
+        const int grey = qGray(p);
+        const std::array<int, 4> samples{kind == PngKind::Grey ? grey : qRed(p), qGreen(p), qBlue(p),
+                                         qAlpha(p)};
+        if (kind == PngKind::Palette) {
+            row += char(paletteIndex(p));
+            return;
+        }
+        for (int c = 0; c < channels; ++c) {
+            row += char(samples[size_t(c)]);
+            if (bitDepth == 16) row += char(samples[size_t(c)] ^ 0x5a);  // low bits that vary too
+        }
+    };
+    QByteArray raw;
+    const auto addPass = [&](int x0, int y0, int dx, int dy) {
+        for (int y = y0; y < image.height(); y += dy) {
+            if (x0 >= image.width()) return;
+            QByteArray row(1, '\0');  // no filter
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = x0; x < image.width(); x += dx) put(row, line[x]);
+            raw += row;
+        }
+    };
+    if (interlaced)
+        for (const auto& [x, y, dx, dy] : std::array<std::array<int, 4>, 7>{{{0, 0, 8, 8},
+                                                                             {4, 0, 8, 8},
+                                                                             {0, 4, 4, 8},
+                                                                             {2, 0, 4, 4},
+                                                                             {0, 2, 2, 4},
+                                                                             {1, 0, 2, 2},
+                                                                             {0, 1, 1, 2}}})
+            addPass(x, y, dx, dy);
+    else
+        addPass(0, 0, 1, 1);
+    QByteArray bytes("\x89PNG\r\n\x1a\n", 8);
+    QDataStream file(&bytes, QIODevice::Append);
+    const auto chunk = [&](const char* type, const QByteArray& data) {
+        const QByteArray typed = type + data;
+        file << quint32(data.size());
+        file.writeRawData(typed.constData(), int(typed.size()));
+        file << crc(typed);
+    };
+    QByteArray header;
+    QDataStream out(&header, QIODevice::WriteOnly);
+    out << quint32(image.width()) << quint32(image.height())
+        << quint8(kind == PngKind::Palette ? 8 : bitDepth) << quint8(kind) << quint8(0) << quint8(0)
+        << quint8(interlaced ? 1 : 0);
+    chunk("IHDR", header);
+    if (kind == PngKind::Palette) {
+        QByteArray palette;
+        for (int i = 0; i < 256; ++i)
+            for (const int level : {(i >> 5) * 255 / 7, ((i >> 2) & 7) * 255 / 7, (i & 3) * 255 / 3})
+                palette += char(level);
+        chunk("PLTE", palette);
+    }
+    chunk("IDAT", qCompress(raw, 6).mid(4));
+    chunk("IEND", {});
+    return bytes;
 }
 
 }  // namespace qelvo::testing

@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
 #include <QStringList>
@@ -15,6 +16,7 @@
 #include <future>
 #include <memory>
 
+#include "services/qt/PictureDecode.h"
 #include "services/qt/PictureStructure.h"
 #include "services/qt/QtPictureLoader.h"
 #include "support/EncodedPictures.h"
@@ -222,19 +224,30 @@ constexpr bool kSanitized = __has_feature(address_sanitizer);
 constexpr bool kSanitized = false;
 #endif
 
-// The most a decode may take, above what the helper holds before it decodes anything (the libraries'
-// pages it has read): its peak when it decodes a picture of a few pixels.
-qint64 mostPeak() {
-    static const qint64 most = [] {
+// What the helper holds before it decodes anything (the libraries' pages it has read): its peak when
+// it decodes a picture of a few pixels.
+qint64 idlePeak() {
+    static const qint64 idle = [] {
         TempDir dir;
         QtPictureLoader loader;
         QImage tiny(2, 2, QImage::Format_RGB32);
         tiny.fill(Qt::green);
         EXPECT_TRUE(loader.load(dir.write("tiny.png", encodedAs(tiny, "png", -1)), kWholePicture));
         EXPECT_GT(loader.lastDecode().peakBytes, 0);
-        return kPictureMemory + loader.lastDecode().peakBytes;
+        return loader.lastDecode().peakBytes;
     }();
-    return most;
+    return idle;
+}
+
+// The most a decode may take, above what the helper holds before it decodes anything.
+qint64 mostPeak() { return kPictureMemory + idlePeak(); }
+
+// A grainy 6000 x 4000 photo as a PNG file of some 72 MB, as large as a camera's PNG gets: made once
+// for the whole run, since it takes a while.
+const QString& grainyPngPath() {
+    static const TempDir dir;
+    static const QString path = dir.write("grainy.png", encodedAs(photo({6000, 4000}, true), "png", 90));
+    return path;
 }
 
 // Every sound photo a camera or phone makes is shown, decoded at the size it is shown at within the
@@ -244,12 +257,18 @@ TEST_F(PictureLoaderTest, APhotoIsDecodedAtTheSizeItIsShown) {
     struct Photo {
         const char* name;
         QSize size;
-        QByteArray bytes;
+        QString path;
+        bool grainy = false;
     };
     const Photo photos[] = {
-        {"a 50 MP baseline JPEG", {8688, 5792}, encodedAs(photo({8688, 5792}), "jpeg", 85)},
-        {"a 24 MP progressive JPEG", {6000, 4000}, encodedAs(photo({6000, 4000}), "jpeg", 85, true)},
-        {"a 6000 x 4000 PNG", {6000, 4000}, encodedAs(photo({6000, 4000}), "png", 50)},
+        {"a 50 MP baseline JPEG",
+         {8688, 5792},
+         dir.write("50.jpg", encodedAs(photo({8688, 5792}), "jpeg", 85))},
+        {"a 24 MP progressive JPEG",
+         {6000, 4000},
+         dir.write("24.jpg", encodedAs(photo({6000, 4000}), "jpeg", 85, true))},
+        {"a 6000 x 4000 PNG", {6000, 4000}, dir.write("24.png", encodedAs(photo({6000, 4000}), "png", 50))},
+        {"a grainy 6000 x 4000 PNG", {6000, 4000}, grainyPngPath(), true},
     };
     struct Use {
         const char* name;
@@ -261,11 +280,11 @@ TEST_F(PictureLoaderTest, APhotoIsDecodedAtTheSizeItIsShown) {
         {"card back", {kLargestFilePicture, {142, 192}}},
     };
     for (const Photo& p : photos) {
-        const QString path = dir.write(QString::fromUtf8(p.name), p.bytes);
+        const qint64 fileSize = QFileInfo(p.path).size();
         for (const Use& u : uses) {
             SCOPED_TRACE(std::string(p.name) + ", " + u.name);
             const auto start = Clock::now();
-            const Picture picture = loader.load(path, u.use);
+            const Picture picture = loader.load(p.path, u.use);
             const auto took = since(start);
             ASSERT_TRUE(picture);
             std::printf("%-26s %-28s %5lld ms, gone at %5lld ms, peak %6.1f MB\n", p.name, u.name,
@@ -273,8 +292,14 @@ TEST_F(PictureLoaderTest, APhotoIsDecodedAtTheSizeItIsShown) {
                         double(loader.lastDecode().peakBytes) / (1 << 20));
             EXPECT_LT(took, kPictureDeadline);
             // The sanitizer's own bookkeeping is no part of the decode's memory.
+            const bool png = QByteArray(p.name).endsWith("PNG");
             if (!kSanitized) {
                 EXPECT_LE(loader.lastDecode().peakBytes, mostPeak());
+                // A PNG's rows are brought down or cut as they come: the helper never holds the whole
+                // picture (96 MB), only the file's pages and a small part of that.
+                if (png) {
+                    EXPECT_LT(loader.lastDecode().peakBytes, idlePeak() + fileSize + 6000 * 4000 * 4 / 3);
+                }
             }
             EXPECT_GT(loader.lastDecode().peakBytes, 0);
             const QImage image = picture->payload.value<QImage>();
@@ -292,9 +317,70 @@ TEST_F(PictureLoaderTest, APhotoIsDecodedAtTheSizeItIsShown) {
                 EXPECT_NEAR(shown.green(), from.y() * 247 / p.size.height() + 3, 12)
                     << at.x() << "," << at.y();
             }
-            if (u.use.clipped && QByteArray(p.name).endsWith("PNG")) {
+            if (u.use.clipped && png) {
                 EXPECT_EQ(image.convertToFormat(QImage::Format_RGB32),
-                          photo(p.size).copy(QRect(QPoint(0, 0), u.use.shown)));
+                          photo(p.size, p.grainy).copy(QRect(QPoint(0, 0), u.use.shown)));
+            }
+        }
+    }
+}
+
+// Every kind of PNG comes back as the picture it holds, at the size shown: those Qt's reader brings
+// down as the rows come, and those it decodes whole first (16 bits a channel, grey, a palette, rows
+// interlaced). Each is what decoding the file whole and bringing it down gives, near enough when
+// scaled (the reader averages every pixel where the whole decode steps over some) and exactly when
+// cut; and the helper's peak is within what the check counted for it.
+TEST_F(PictureLoaderTest, APngOfEveryKindIsShownAsItsWholeDecodeBroughtDown) {
+    using testing::PngKind;
+    const QImage source = photo({2400, 1600});
+    struct Kind {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Kind kinds[] = {
+        {"colour", testing::pngOf(source, PngKind::Colour)},
+        {"colour and alpha", testing::pngOf(source, PngKind::ColourAlpha)},
+        {"colour, 16 bits", testing::pngOf(source, PngKind::Colour, 16)},
+        {"grey", testing::pngOf(source, PngKind::Grey)},
+        {"grey, 16 bits", testing::pngOf(source, PngKind::Grey, 16)},
+        {"palette", testing::pngOf(source, PngKind::Palette)},
+        {"colour, interlaced", testing::pngOf(source, PngKind::Colour, 8, true)},
+        {"colour, 16 bits, interlaced", testing::pngOf(source, PngKind::Colour, 16, true)},
+    };
+    const PictureUse uses[] = {
+        {kLargestFilePicture, {673, 566}},
+        {kLargestFilePicture, {142, 192}},
+        {kLargestFilePicture, {673, 566}, false, true},
+    };
+    for (const Kind& k : kinds) {
+        const QString path = dir.write(QString::fromUtf8(k.name), k.bytes);
+        const QImage whole = QImage::fromData(k.bytes);
+        ASSERT_EQ(whole.size(), source.size()) << k.name;
+        for (const PictureUse& use : uses) {
+            SCOPED_TRACE(std::string(k.name) + (use.clipped ? ", clipped " : ", stretched ") +
+                         std::to_string(use.shown.width()));
+            const Picture picture = loader.load(path, use);
+            ASSERT_TRUE(picture);
+            const QImage image = picture->payload.value<QImage>().convertToFormat(QImage::Format_ARGB32);
+            ASSERT_EQ(image.size(), use.shown);
+            const QImage expected =
+                broughtTo(whole, use.shown, use.clipped).convertToFormat(QImage::Format_ARGB32);
+            if (use.clipped) {
+                EXPECT_EQ(image, expected);
+            } else {
+                qint64 difference = 0;
+                for (int y = 0; y < image.height(); ++y)
+                    for (int x = 0; x < image.width(); ++x) {
+                        const QRgb a = image.pixel(x, y), b = expected.pixel(x, y);
+                        difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                                      std::abs(qBlue(a) - qBlue(b)) + std::abs(qAlpha(a) - qAlpha(b));
+                    }
+                EXPECT_LT(double(difference) / (4.0 * image.width() * image.height()), 3.0);
+            }
+            if (!kSanitized) {
+                // A little for the allocator's own pages.
+                EXPECT_LE(loader.lastDecode().peakBytes,
+                          idlePeak() + decodeCost(k.bytes, use).memory + (qint64(2) << 20));
             }
         }
     }

@@ -76,6 +76,7 @@ struct Case {
     bool refused;
     qint64 leastMemory = 0;  // a sound file's decode takes at least this, its own bytes besides
     bool decodes = false;    // a sound file Qt's readers make a picture of
+    qint64 mostMemory = 0;   // when not 0: a decode that never holds the whole picture takes at most this
 };
 
 void check(const Case& c) {
@@ -88,10 +89,13 @@ void check(const Case& c) {
     if (c.refused) return;
     EXPECT_GE(cost.memory, c.leastMemory + c.bytes.size());
     EXPECT_LE(cost.memory, kPictureMemory);
+    if (c.mostMemory) {
+        EXPECT_LE(cost.memory, c.mostMemory + c.bytes.size());
+    }
 }
 
 // Photos as cameras and phones make them, at their real sizes: a noisy 50 MP photo at quality 95 is
-// some 25 MB, a 24 MP progressive one some 11 MB, a 6000 x 4000 PNG of a noisy photo 36 to 51 MB.
+// some 25 MB, a 24 MP progressive one some 11 MB, a 6000 x 4000 PNG of a noisy photo 36 to 75 MB.
 TEST(PictureStructureTest, SoundPhotosFitEveryUse) {
     const QList<quint8> colour{0x22, 0x11, 0x11};
     const QByteArray baseline = jpegSkeleton({8688, 5792}, false, colour, 1, 25 * 1000 * 1000);
@@ -99,6 +103,10 @@ TEST(PictureStructureTest, SoundPhotosFitEveryUse) {
     // As encoders write it at their highest qualities: no colour sampled at less than every pixel.
     const QByteArray progressiveFull = jpegSkeleton({6000, 4000}, true, {0x11, 0x11, 0x11}, 10, 6500 * 1000);
     const QByteArray png = pngOfLength({6000, 4000}, 45 * 1000 * 1000);
+    const QByteArray largePng = pngOfLength({6000, 4000}, 75 * 1000 * 1000);
+    // The same with its rows interlaced: decoded whole before it is brought down.
+    QByteArray interlaced = png;
+    interlaced[28] = 1;
     const Case cases[] = {
         // The decoder's scale: a quarter, then the size shown.
         {"a 50 MP JPEG stretched", baseline, kStretched, false, 2172 * 1448 * 4 + 1346 * 1132 * 4},
@@ -112,10 +120,21 @@ TEST(PictureStructureTest, SoundPhotosFitEveryUse) {
         // 1,125,000 blocks: the coefficients are let go before the picture is brought to the size shown.
         {"a 24 MP progressive 4:4:4 JPEG stretched", progressiveFull, kStretched, false,
          1125000 * 128 + 2250 * 1500 * 4},
+        // Brought down as its rows come: the picture shown and a few rows of the whole width.
+        {"a 6000 x 4000 PNG stretched", png, kStretched, false, 1346 * 1132 * 4, false, 1346 * 1132 * 4 + MB},
+        {"a 6000 x 4000 PNG as a card back", png, kCardBack, false, 142 * 192 * 4, false, 142 * 192 * 4 + MB},
+        {"a 75 MB PNG stretched", largePng, kStretched, false, 1346 * 1132 * 4, false, 1346 * 1132 * 4 + MB},
+        {"a 75 MB PNG as a card back", largePng, kCardBack, false, 142 * 192 * 4, false, 142 * 192 * 4 + MB},
+        // The rows down to the clip's bottom, then the clip.
+        {"a 6000 x 4000 PNG clipped", png, kClipped, false, 6000 * 566 * 4 + 673 * 566 * 4, false,
+         6000 * 566 * 4 + 673 * 566 * 4 + MB},
+        {"a 75 MB PNG clipped", largePng, kClipped, false, 6000 * 566 * 4 + 673 * 566 * 4, false,
+         6000 * 566 * 4 + 673 * 566 * 4 + MB},
         // Decoded whole, then brought down.
-        {"a 6000 x 4000 PNG stretched", png, kStretched, false, 96000000 + 2692 * 2264 * 4},
-        {"a 6000 x 4000 PNG clipped", png, kClipped, false, 96000000 + 673 * 566 * 4},
-        {"a 6000 x 4000 PNG as a card back", png, kCardBack, false, 96000000},
+        {"an interlaced 6000 x 4000 PNG stretched", interlaced, kStretched, false,
+         96000000 + 2692 * 2264 * 4},
+        {"an interlaced 6000 x 4000 PNG clipped", interlaced, kClipped, false, 96000000 + 673 * 566 * 4},
+        {"an interlaced 6000 x 4000 PNG as a card back", interlaced, kCardBack, false, 96000000},
     };
     for (const Case& c : cases) check(c);
 }
@@ -147,7 +166,8 @@ TEST(PictureStructureTest, HostileFilesAreRefusedAndSoundOnesPassWithTheirMemory
         {"a large 16-bit PNG", pngOfZeros({4000, 4000}, 16), kPreview, false, 4000 * 4000 * 8},
         {"a huge 16-bit PNG", pngOfZeros({5000, 5000}, 16), kPreview, true},
         {"a PNG larger than its use", pngOfZeros({257, 10}), kIcon, true},
-        {"a large PNG", pngOfZeros({5000, 5000}), kPreview, false, 5000 * 5000 * 4},
+        // Brought down to the preview as its rows come; as 16 bits a channel, decoded whole first.
+        {"a large PNG", pngOfZeros({5000, 5000}), kPreview, false, 180 * 226 * 4, false, 180 * 226 * 4 + MB},
         {"a huge PNG", pngOfZeros({8000, 8000}), kWholePicture, true},
         {"a PNG signature alone", QByteArray("\x89PNG\r\n\x1a\n", 8), kWholePicture, true},
         {"a PNG with its data before its header",

@@ -1,9 +1,15 @@
 #include "services/qt/PictureDecode.h"
 
-#include <QBuffer>
+#include <zlib.h>
+
+#include <QIODevice>
 #include <QImageReader>
 #include <QStringList>
+#include <QtEndian>
 #include <algorithm>
+#include <cstring>
+#include <optional>
+#include <utility>
 
 #include "services/qt/PictureStructure.h"
 
@@ -20,6 +26,44 @@ QImage shrunk(QImage image, QSize wanted) {
     return image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
+// The file's bytes as the reader reads them, where they lie: never a copy of them. Its first bytes may
+// be told otherwise (`head`), for a header that says less than the file's.
+class FileBytes final : public QIODevice {
+  public:
+    explicit FileBytes(const QByteArray& bytes, QByteArray head = {})
+        : bytes_(bytes), head_(std::move(head)) {
+        // Unbuffered: the reader's reads come here at the position asked for, with no copy between.
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    qint64 size() const override { return bytes_.size(); }
+
+  protected:
+    qint64 readData(char* data, qint64 most) override {
+        const qint64 at = pos();
+        const qint64 n = std::clamp<qint64>(bytes_.size() - at, 0, most);
+        std::memcpy(data, bytes_.constData() + at, size_t(n));
+        if (at < head_.size())
+            std::memcpy(data, head_.constData() + at, size_t(std::min(n, head_.size() - at)));
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+  private:
+    const QByteArray& bytes_;
+    const QByteArray head_;
+};
+
+// A PNG's signature and header chunk with the height told as `height`: the reader then reads the rows
+// down to it and no further (the rest of the pixel data it passes over as more than it needs).
+QByteArray pngHeadOfHeight(const QByteArray& bytes, int height) {
+    constexpr int kHeaderEnd = 8 + 8 + 13;  // signature, length and type, fields
+    QByteArray head = bytes.first(kHeaderEnd + 4);
+    qToBigEndian(quint32(height), head.data() + 20);
+    const auto* typed = reinterpret_cast<const Bytef*>(head.constData() + 12);
+    qToBigEndian(quint32(crc32(crc32(0, nullptr, 0), typed, 4 + 13)), head.data() + kHeaderEnd);
+    return head;
+}
+
 bool carried(QImage::Format format) {
     return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
            format == QImage::Format_ARGB32_Premultiplied;
@@ -34,24 +78,28 @@ QImage broughtTo(QImage image, QSize wanted, bool clipped) {
 
 DecodedPicture decodePicture(const QByteArray& bytes, const PictureUse& use) {
     if (decodeCost(bytes, use).refused) return {};
-    QByteArray data = bytes;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
+    // A PNG's rows in order are read down to a clip's bottom and no further.
+    const std::optional<PngHeader> png = pngHeader(bytes);
+    const PngRead pngWay = png ? pngRead(*png, use) : PngRead::Whole;
+    FileBytes file(bytes, pngWay == PngRead::TopRows
+                              ? pngHeadOfHeight(bytes, decodedSize(png->size, use).height())
+                              : QByteArray());
     // The extension of a user's file says little; the bytes decide.
-    QImageReader reader(&buffer);
+    QImageReader reader(&file);
     // The size the header gives is checked before anything is decoded.
     const QSize declared = reader.size();
-    bool byReader = false;
+    bool byReader = pngWay == PngRead::TopRows;
     if (declared.isValid()) {
         const QSize wanted = decodedSize(declared, use);
         if (!wanted.isValid()) return {};
-        // Only JPEG decodes straight to a smaller size or a part; other readers decode whole, then the
-        // picture is scaled or cropped.
-        if (wanted != declared && reader.format() == "jpeg") {
-            if (use.clipped)
-                reader.setClipRect(QRect(QPoint(0, 0), wanted));
-            else
-                reader.setScaledSize(wanted);
+        // JPEG decodes straight to a smaller size or a part, a PNG of the kinds pngRead names straight
+        // to a smaller size; other readers decode whole, then the picture is scaled or cropped.
+        const bool jpeg = reader.format() == "jpeg";
+        if (wanted != declared && jpeg && use.clipped) {
+            reader.setClipRect(QRect(QPoint(0, 0), wanted));
+            byReader = true;
+        } else if (wanted != declared && (jpeg || pngWay == PngRead::Scaled)) {
+            reader.setScaledSize(wanted);
             byReader = true;
         }
     }

@@ -15,8 +15,10 @@ struct DecodedPicture {
 };
 
 // The picture in `bytes` for `use`: refused first by what the file's structure promises
-// (PictureStructure), then decoded no larger than the use needs (a JPEG by its own decoder's scaling
-// or clip), in one of the 32-bit formats the answer carries.
+// (PictureStructure), then decoded no larger than the use needs, in one of the 32-bit formats the
+// answer carries: a JPEG by its own decoder's scaling or clip; a PNG as pngRead says (brought down by
+// Qt's reader as its rows come, or only its rows down to a clip's bottom, or whole); any other picture
+// whole, then scaled or cropped. The reader reads `bytes` where they lie, never a copy of them.
 DecodedPicture decodePicture(const QByteArray& bytes, const PictureUse& use);
 
 // `image` brought to `wanted`: its top-left part for a clipped use, otherwise scaled.

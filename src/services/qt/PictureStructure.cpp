@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -100,9 +101,16 @@ int pngChannels(int colourType, int depth) {
     }
 }
 
-DecodeCost pngCost(Bytes b, const PictureUse& use, Work& work) {
+// The rows a scaled read keeps of the whole width: Qt's sums and two rows of 32-bit pixels, libpng's
+// current and previous rows (at most eight bytes a pixel each); then the inflater's window and tables.
+constexpr qint64 kScaledReadBytesPerColumn = 4 * 4 + 4 + 4 + 2 * 8;
+constexpr qint64 kInflaterBytes = qint64(64) << 10;
+
+// An icon's reader decodes the PNG pictures it holds whole, whatever the use (`inIcon`).
+DecodeCost pngCost(Bytes b, const PictureUse& use, Work& work, bool inIcon = false) {
     qint64 width = 0, height = 0, allowed = 0, packed = 0;
-    int depth = 0;
+    int depth = 0, colourType = 0;
+    bool interlaced = false;
     for (qsizetype at = 8;;) {
         // A chunk running past the end, or a file with no end chunk: the decoder fails on it.
         if (!work.spend(12) || at + 12 > b.size()) return kRefused;
@@ -114,8 +122,10 @@ DecodeCost pngCost(Bytes b, const PictureUse& use, Work& work) {
             width = be32(b, 16);
             height = be32(b, 20);
             depth = int(byteAt(b, 24));
-            const int channels = pngChannels(int(byteAt(b, 25)), depth);
+            colourType = int(byteAt(b, 25));
+            const int channels = pngChannels(colourType, depth);
             const quint32 interlace = byteAt(b, 28);
+            interlaced = interlace != 0;
             // Compression and filter methods other than the one there is, or an unknown interlace.
             if (channels == 0 || byteAt(b, 26) != 0 || byteAt(b, 27) != 0 || interlace > 1) return kRefused;
             if (!fits(width, height, use)) return kRefused;
@@ -135,7 +145,18 @@ DecodeCost pngCost(Bytes b, const PictureUse& use, Work& work) {
     }
     if (packed == 0) return kRefused;
     // Sixteen bits a channel decode to eight bytes a pixel.
-    return {false, wholeDecode(width, height, depth == 16 ? 8 : 4, use)};
+    const qint64 bytesPerPixel = depth == 16 ? 8 : 4;
+    const PngHeader header{{int(width), int(height)}, depth, colourType, interlaced};
+    const QSize shown = decodedSize(header.size, use);
+    switch (inIcon ? PngRead::Whole : pngRead(header, use)) {
+        case PngRead::Scaled:
+            return {false, area(shown) * 4 + width * kScaledReadBytesPerColumn + kInflaterBytes};
+        case PngRead::TopRows:
+            return {false, wholeDecode(width, shown.height(), bytesPerPixel, use)};
+        case PngRead::Whole:
+            break;
+    }
+    return {false, wholeDecode(width, height, bytesPerPixel, use)};
 }
 
 // --- JPEG
@@ -307,7 +328,7 @@ DecodeCost iconCost(Bytes b, const PictureUse& use, Work& work) {
     for (const auto& [offset, size] : entries) {
         if (!work.spend(1)) return kRefused;
         const Bytes entry = b.sliced(offset, size);
-        const DecodeCost cost = entry.startsWith(Bytes(kPngSignature, 8)) ? pngCost(entry, use, work)
+        const DecodeCost cost = entry.startsWith(Bytes(kPngSignature, 8)) ? pngCost(entry, use, work, true)
                                                                           : iconBitmapCost(entry, use);
         if (cost.refused) return kRefused;
         worst.memory = std::max(worst.memory, cost.memory);
@@ -385,6 +406,22 @@ DecodeCost gifCost(Bytes b, const PictureUse& use, Work& work) {
 }
 
 }  // namespace
+
+std::optional<PngHeader> pngHeader(const QByteArray& bytes) {
+    const Bytes b(bytes);
+    if (b.size() < 33 || !b.startsWith(Bytes(kPngSignature, 8)) || b.sliced(12, 4) != "IHDR") return {};
+    const quint32 width = be32(b, 16), height = be32(b, 20);
+    if (width == 0 || height == 0 || width > quint32(INT_MAX) || height > quint32(INT_MAX)) return {};
+    return PngHeader{{int(width), int(height)}, int(byteAt(b, 24)), int(byteAt(b, 25)), byteAt(b, 28) != 0};
+}
+
+PngRead pngRead(const PngHeader& header, const PictureUse& use) {
+    const QSize shown = decodedSize(header.size, use);
+    if (!shown.isValid() || shown == header.size || header.interlaced) return PngRead::Whole;
+    if (use.clipped) return shown.height() < header.size.height() ? PngRead::TopRows : PngRead::Whole;
+    return header.depth == 8 && (header.colourType == 2 || header.colourType == 6) ? PngRead::Scaled
+                                                                                   : PngRead::Whole;
+}
 
 DecodeCost decodeCost(const QByteArray& bytes, const PictureUse& use, const std::atomic<bool>* stop) {
     const Bytes b(bytes);

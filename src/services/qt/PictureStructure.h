@@ -22,13 +22,20 @@
 // the loader's deadline. The check's own work is bounded: it goes over a file's bytes a few times at
 // most (an icon's entries may overlap), and it ends, refusing, as soon as the stop flag is set.
 //
-// The memory is counted as the picture is decoded: a JPEG at the decoder's own scale (M/8 of its size,
-// for the smallest M whose output is no smaller than the size shown, then brought to that size) or
-// only the clip kept for a clipped use; every other format decoded whole, then brought down in two
-// steps (the first fast, to at most twice the size shown) or cropped. The file's bytes are counted as
-// held throughout.
+// The memory is counted as the picture is decoded (PictureDecode):
+// - JPEG: at the decoder's own scale (M/8 of its size, for the smallest M whose output is no smaller
+//   than the size shown, then brought to that size), or only the clip kept for a clipped use.
+// - PNG (pngRead): 8-bit colour with its rows in order goes straight down to the size shown as the rows
+//   come, holding the output and a few rows of the whole width; for a clipped use any PNG with its rows
+//   in order decodes only the rows down to the clip's bottom, across the whole width, then is cropped;
+//   every other PNG decodes whole, then is brought down.
+// - Every other format decodes whole, then is brought down in two steps (the first fast, to at most
+//   twice the size shown) or cropped.
+// The file's bytes are counted once, as held throughout: the decoder reads them where they lie.
 #include <QByteArray>
+#include <QSize>
 #include <atomic>
+#include <optional>
 
 #include "services/PictureLoader.h"
 
@@ -47,6 +54,28 @@ struct DecodeCost {
     bool refused = false;  // the structure promises more than a picture for its use may take
     qint64 memory = 0;     // the decode's peak, file included, as far as the structure tells
 };
+
+// What a PNG's header says of how its rows come.
+struct PngHeader {
+    QSize size;
+    int depth = 0;
+    int colourType = 0;
+    bool interlaced = false;
+};
+
+// The header of the PNG file `bytes`, when it starts with one that names a size.
+std::optional<PngHeader> pngHeader(const QByteArray& bytes);
+
+// How a PNG is read for a use.
+enum class PngRead {
+    Whole,    // decoded whole, then brought down or cropped
+    Scaled,   // Qt's reader scales each band of rows down as it comes
+    TopRows,  // only the rows down to the clip's bottom, then cropped
+};
+// Qt's reader scales as it reads only rows it makes 32-bit pixels of (8-bit colour, with alpha or not)
+// that come in order; every other kind it decodes whole first. Rows that come in order can be read down
+// to any row and no further; an interlaced picture's last pass reaches the bottom.
+PngRead pngRead(const PngHeader& header, const PictureUse& use);
 
 // The cost of decoding `bytes` for `use`: a refusal when the file's structure cannot be followed as its
 // decoder would, promises a picture larger than the use allows, data or scans no picture of its size
