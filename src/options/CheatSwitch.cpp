@@ -26,9 +26,10 @@ void OptionsDialog::Text1_Change() {
         SetCheatState(g, 2);
         f.Lbljilu21->Tag = QStringLiteral("0");
         g.dialogs().MsgBox(QStringLiteral("Cheats off!"), vbInformation);
-        const auto saving = o.batch();
+        auto saving = o.batch();
         o.remove(option::basicCheats);
         o.remove(option::premiumCheats);
+        o.commit(saving, g.dialogs());
         return;
     }
 
@@ -38,12 +39,14 @@ void OptionsDialog::Text1_Change() {
     f.Lbljilu21->Tag = premium ? QStringLiteral("1") : QStringLiteral("0");
     g.dialogs().MsgBox(premium ? QStringLiteral("Premium cheats on!") : QStringLiteral("Basic cheats on!"),
                        vbInformation);
-    const auto saving = o.batch();
+    // The switch holds for this run either way; a level that could not be kept is told each time.
+    auto saving = o.batch();
     o.set(option::basicCheats, kCheatOnMark);
     if (premium)
         o.set(option::premiumCheats, kCheatOnMark);
     else
         o.remove(option::premiumCheats);
+    o.commit(saving, g.dialogs());
 }
 
 }  // namespace qelvo

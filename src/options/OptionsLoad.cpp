@@ -146,7 +146,12 @@ void OptionsDialog::rename(int seat) {
         const RenameResult r = judgeRename(entry, maxName);
         if (r.verdict == RenameVerdict::Nothing) return;
         if (r.verdict == RenameVerdict::Store) {
-            g.options().set(key, r.stored);
+            {
+                // Asked for by the player: a failed save is told now, each time.
+                auto saving = g.options().batch();
+                g.options().set(key, r.stored);
+                g.options().commit(saving, g.dialogs());
+            }
             RefreshSeatNames();
             return;
         }

@@ -142,10 +142,11 @@ void OptionsDialog::Command3_Click() {
     Check4->Enabled = true;
     Combo2->setListIndex(0);
     {
-        const auto saving = g.options().batch();
+        auto saving = g.options().batch();
         for (int seat = 0; seat < 3; ++seat)
             g.options().set(*option::computerName(kSeats[seat]),
                             QString::fromUtf16(option::computerName(kSeats[seat])->defaultValue));
+        g.options().commit(saving, g.dialogs());
     }
     RefreshSeatNames();
 }

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "options/StartDialog.h"
 #include "program/Program.h"
@@ -174,16 +175,20 @@ TEST(SettingsWrites, AnEventThatSavesSeveralKeysWritesTheFileOnceBeforeThePlayer
 }
 
 // What the player asked for tells a failed save at once, every time, and never says it worked: the
-// records reset and the options dialog's OK with a restart, on a store that fails and on one that works.
+// records reset, the options dialog's OK with a restart, a rename, the default names and the cheat
+// switch, on a store that fails and on one that works.
 // A save the player did not ask for is told once a run, as before, and the two never double up.
 TEST(SettingsWrites, ASaveThePlayerAskedForTellsItsFailureEveryTimeAndNeverClaimsSuccess) {
     const QString notSaved = QStringLiteral("设置无法保存：/memory/qelvo.ini");
     const QString reset = QStringLiteral("分数纪录已重置！\r请到英雄榜查看。");
     const QString restartQuestion = QStringLiteral("您所做的某些设置需要在重新运行游戏后生效。");
-    // Each asks twice and gives the texts of the boxes after the questions.
+    const QString cheatsOn = QStringLiteral("Basic cheats on!");
+    // Each asks twice; the boxes after the questions tell, in order, what the player hears when the
+    // store works, and when it fails.
     struct Case {
         const char* name;
         std::function<void(testing::Rig&, int round)> ask;
+        std::vector<QString> working, failing;
     };
     const Case cases[] = {
         {"the records reset",
@@ -191,14 +196,46 @@ TEST(SettingsWrites, ASaveThePlayerAskedForTellsItsFailureEveryTimeAndNeverClaim
              r.fx.dialogs.answer(vbYes);
              r.fx.dialogs.answer(vbNo);
              r.d->Command4->raiseClick();
-         }},
+         },
+         {reset},
+         {notSaved}},
         {"the options dialog's OK with a restart",
          [](testing::Rig& r, int round) {
              if (!r.d->Loaded) r.open();
              r.d->Combo2->setListIndex(round + 1);  // another number of decks each time
              r.fx.dialogs.answer(vbYes);
              r.d->Command1->raiseClick();
-         }},
+         },
+         {},
+         {notSaved}},
+        {"a computer player renamed",
+         [](testing::Rig& r, int round) {
+             r.fx.dialogs.type(round == 0 ? QStringLiteral("赵六") : QStringLiteral("钱七"));
+             r.d->ImgZM->raiseClick();
+         },
+         {},
+         {notSaved}},
+        {"the default names restored",
+         [](testing::Rig& r, int round) {
+             // Names of the player's first, kept on a working store, so that the defaults are a change.
+             const bool failing = std::exchange(r.fx.settings.failing, false);
+             r.fx.g().options().set(option::leftName,
+                                    round == 0 ? QStringLiteral("赵六") : QStringLiteral("钱七"));
+             r.fx.settings.failing = failing;
+             r.d->Command3->raiseClick();
+         },
+         {},
+         {notSaved}},
+        {"the cheat switch",
+         [&](testing::Rig& r, int) {
+             // Off again on a working store first, so that switching it on is a change.
+             const bool failing = std::exchange(r.fx.settings.failing, false);
+             r.fx.g().options().remove(option::basicCheats);
+             r.fx.settings.failing = failing;
+             r.d->Text1->setText(QStringLiteral("plain fox stays calm"));
+         },
+         {cheatsOn},
+         {cheatsOn, notSaved}},
     };
     for (const Case& c : cases)
         for (const bool failing : {true, false}) {
@@ -213,15 +250,12 @@ TEST(SettingsWrites, ASaveThePlayerAskedForTellsItsFailureEveryTimeAndNeverClaim
                 c.ask(r, round);
                 std::vector<QString> told;
                 for (size_t i = before; i < r.fx.dialogs.calls().size(); ++i)
-                    if (!r.fx.dialogs.calls()[i].text.startsWith(restartQuestion) &&
+                    if (r.fx.dialogs.calls()[i].kind == testing::DialogCall::Kind::MsgBox &&
+                        !r.fx.dialogs.calls()[i].text.startsWith(restartQuestion) &&
                         r.fx.dialogs.calls()[i].style != vbYesNo + vbQuestion)
                         told.push_back(r.fx.dialogs.calls()[i].text);
-                if (failing) {
-                    EXPECT_EQ(told, std::vector<QString>{notSaved});
-                    EXPECT_EQ(r.fx.dialogs.calls().back().style, vbOKOnly + vbExclamation);
-                } else {
-                    EXPECT_EQ(told, restart ? std::vector<QString>{} : std::vector<QString>{reset});
-                }
+                EXPECT_EQ(told, failing ? c.failing : c.working);
+                if (failing) EXPECT_EQ(r.fx.dialogs.calls().back().style, vbOKOnly + vbExclamation);
                 EXPECT_EQ(r.fx.launcher.started().size(), size_t(restart && !failing));
                 EXPECT_EQ(r.fx.g().ended, restart && !failing);
             }
