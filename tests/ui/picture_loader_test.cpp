@@ -577,5 +577,38 @@ TEST_F(PictureLoaderTest, APictureHeldWholeServesOtherUsesOfTheSameFile) {
     EXPECT_FALSE(loader.load(path, preview));
 }
 
+// The whole file held stretched to a larger box serves a smaller box without a second decode (the
+// table's background, then its swatch), and is what a decode for the smaller box gives; a larger
+// box, a clipped use or one keeping proportions is decoded from the file.
+TEST_F(PictureLoaderTest, APictureHeldStretchedServesASmallerBoxOfTheSameFile) {
+    const QString path = dir.write("back.jpg", encodedAs(photo({2400, 1600}), "jpeg", 90));
+    const PictureUse table{kLargestFilePicture, {1346, 1132}}, swatch{kLargestFilePicture, {50, 50}};
+    const Picture stretched = loader.load(path, table);
+    ASSERT_TRUE(stretched);
+    const Picture small = loader.load(path, swatch);
+    ASSERT_TRUE(small);
+    EXPECT_EQ(loader.decodesStarted(), 1);
+    EXPECT_EQ(small->size, QSize(50, 50));
+    QtPictureLoader fresh;
+    const Picture direct = fresh.load(path, swatch);
+    ASSERT_TRUE(direct);
+    const QImage a = small->payload.value<QImage>(), b = direct->payload.value<QImage>();
+    qint64 difference = 0;
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 50; ++x) {
+            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+            difference +=
+                std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue());
+        }
+    EXPECT_LT(difference / (50 * 50 * 3), 4);
+    for (const PictureUse& other : {PictureUse{kLargestFilePicture, {1400, 1000}},
+                                    PictureUse{kLargestFilePicture, {50, 50}, false, true},
+                                    PictureUse{kLargestFilePicture, {50, 50}, true}}) {
+        const int started = loader.decodesStarted();
+        EXPECT_TRUE(loader.load(path, other));
+        EXPECT_EQ(loader.decodesStarted(), started + 1);
+    }
+}
+
 }  // namespace
 }  // namespace qelvo

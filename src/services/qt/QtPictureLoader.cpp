@@ -168,6 +168,16 @@ Picture QtPictureLoader::decode(int file, const QString& path, const PictureUse&
     return image.isNull() ? nullptr : pictureOf(path, image);
 }
 
+namespace {
+
+// A use that shows the whole picture stretched to a box, its proportions lost: its picture at a larger
+// box, brought down, is what a decode for it gives.
+bool stretchesWhole(const PictureUse& use) {
+    return use.shown.isValid() && !use.clipped && !use.keepsProportion;
+}
+
+}  // namespace
+
 Picture QtPictureLoader::load(const QString& path, const PictureUse& use) {
     // Opened by us, not by a reader, so a FIFO or device under the name is refused before any read.
     const int file = openRegularFile(path);
@@ -207,6 +217,16 @@ Picture QtPictureLoader::load(const QString& path, const PictureUse& use) {
             if (!wanted.isValid()) return keep(nullptr, false);
             return keep(pictureOf(path, broughtTo(image, wanted, use.clipped)), wanted == image.size());
         }
+    // The whole file stretched to a box at least as large as this use's serves it too: both are the
+    // whole picture brought to a box (the table's background and its swatch, say).
+    for (const Kept& k : kept)
+        if (stretchesWhole(k.use) && stretchesWhole(use) && k.use.largest == use.largest)
+            if (const Picture held = k.picture.lock(); held && use.shown.width() <= held->size.width() &&
+                                                       use.shown.height() <= held->size.height()) {
+                ::close(file);
+                return keep(pictureOf(path, broughtTo(held->payload.value<QImage>(), use.shown, false)),
+                            false);
+            }
     bool whole = false;
     const int startedBefore = started_;
     Picture picture = decode(file, path, use, whole);

@@ -255,7 +255,9 @@ TEST(SettingsWrites, ASaveThePlayerAskedForTellsItsFailureEveryTimeAndNeverClaim
                         r.fx.dialogs.calls()[i].style != vbYesNo + vbQuestion)
                         told.push_back(r.fx.dialogs.calls()[i].text);
                 EXPECT_EQ(told, failing ? c.failing : c.working);
-                if (failing) EXPECT_EQ(r.fx.dialogs.calls().back().style, vbOKOnly + vbExclamation);
+                if (failing) {
+                    EXPECT_EQ(r.fx.dialogs.calls().back().style, vbOKOnly + vbExclamation);
+                }
                 EXPECT_EQ(r.fx.launcher.started().size(), size_t(restart && !failing));
                 EXPECT_EQ(r.fx.g().ended, restart && !failing);
             }
