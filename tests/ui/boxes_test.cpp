@@ -170,6 +170,22 @@ TEST_F(BoxPlaces, ABoxRightAfterAnotherIsCentredOnTheWindowInUse) {
     expectCentredOn(placeOfBox(), host.window(table)->frameGeometry());
 }
 
+// The player clicks the table behind the dialog: the desktop activates it, and the next box is the
+// table's; activated again, the dialog has it back.
+TEST_F(BoxPlaces, AWindowTheDesktopActivatesOwnsTheNextBox) {
+    table.Show();
+    dialog.Show();
+    for (Form* used : {&table, &dialog}) {
+        SCOPED_TRACE(used->name().toStdString());
+        QWidget* w = host.window(*used);
+        w->activateWindow();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::activeWindow(), w) << "the desktop activated it";
+        EXPECT_EQ(host.boxOwner(), w);
+        expectCentredOn(placeOfBox(), w->frameGeometry());
+    }
+}
+
 // Hidden (in the tray) the table owns nothing to be centred on: the box stands on the screen's centre,
 // as does one raised before any window showed.
 TEST_F(BoxPlaces, ABoxWhileItsWindowIsHiddenIsCentredOnTheScreen) {
