@@ -10,6 +10,7 @@
 #include "forms/Runtime.h"
 #include "forms/Scheduler.h"
 #include "program/CommandLine.h"
+#include "program/DisplayStart.h"
 #include "program/FontCheck.h"
 #include "program/Program.h"
 #include "services/Services.h"
@@ -38,7 +39,10 @@ int main(int argc, char** argv) {
     // Large buffers (a settings file's text, a save's new text) in pages of their own, given back
     // when freed: glibc's moving threshold would keep each freed one in the heap.
     mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+    // Without a display Qt would abort in the constructor: one line and exit status 1 instead.
+    qelvo::DisplayStart displayStart(program);
     QApplication app(argc, argv);
+    displayStart.started();
     // The menus are Chinese (see view/FontWarmUp.h).
     fonts.applicationStarted(QFontDatabase::SimplifiedChinese);
     // The settings belong to the program file's name, so a renamed copy keeps settings of its own.

@@ -82,6 +82,8 @@ class FormWindow : public QMainWindow {
         lastSeen_ = QRect();
         settleTimer_.start();
     }
+    // True while it is looked at after a show, to be placed again once its frame holds still.
+    bool settling() const { return settleTimer_.isActive(); }
     // Where the frame's corner goes: the form's Left and Top, moved only as far as keeps the window on
     // its screen.
     QPoint target() {
@@ -515,6 +517,11 @@ void QtHost::quit() {
         QCoreApplication::quit();
     else  // the program's event loop has not started yet: quit as soon as it does
         QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+bool QtHost::settling(const Form& form) const {
+    const auto it = windows_.find(&form);
+    return it != windows_.end() && it->second->settling();
 }
 
 QWidget* QtHost::window(const Form& form) const {

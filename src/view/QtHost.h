@@ -49,6 +49,9 @@ class QtHost : public WindowHost {
     QWidget* window(const Form& form) const;
     FormView* view(const Form& form) const;
     bool quitting() const { return quitting_; }
+    // Whether the form's window, just shown, is still waiting for the window manager's frame to be
+    // placed again by it.
+    bool settling(const Form& form) const;
 
     // The frame a window not framed yet is expected to get: its own last frame, or another window's.
     QMargins guessedFrame(const FormWindow* w) const;

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -35,11 +36,14 @@ void whileOpen(std::function<void(QDialog&)> inside) {
     });
 }
 
-// Lets a shown window settle into the frame it got.
-void settle() {
-    QEventLoop loop;
-    QTimer::singleShot(150, &loop, &QEventLoop::quit);
-    loop.exec();
+// Lets a shown window settle into the frame it got: its place is checked until the frame holds still,
+// a few ticks of 20 ms, which a busy machine may stretch; ten seconds is the most it is given.
+void settle(const QtHost& host, const Form& form) {
+    QElapsedTimer waited;
+    waited.start();
+    while (host.settling(form) && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    EXPECT_FALSE(host.settling(form)) << "still not settled";
 }
 
 void press(QWidget& w, int qtKey) {
@@ -170,6 +174,22 @@ TEST_F(BoxPlaces, ABoxRightAfterAnotherIsCentredOnTheWindowInUse) {
     expectCentredOn(placeOfBox(), host.window(table)->frameGeometry());
 }
 
+// The player clicks the table behind the dialog: the desktop activates it, and the next box is the
+// table's; activated again, the dialog has it back.
+TEST_F(BoxPlaces, AWindowTheDesktopActivatesOwnsTheNextBox) {
+    table.Show();
+    dialog.Show();
+    for (Form* used : {&table, &dialog}) {
+        SCOPED_TRACE(used->name().toStdString());
+        QWidget* w = host.window(*used);
+        w->activateWindow();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(QApplication::activeWindow(), w) << "the desktop activated it";
+        EXPECT_EQ(host.boxOwner(), w);
+        expectCentredOn(placeOfBox(), w->frameGeometry());
+    }
+}
+
 // Hidden (in the tray) the table owns nothing to be centred on: the box stands on the screen's centre,
 // as does one raised before any window showed.
 TEST_F(BoxPlaces, ABoxWhileItsWindowIsHiddenIsCentredOnTheScreen) {
@@ -216,7 +236,7 @@ TEST_F(BoxPlaces, AFormPlacedPartlyOffTheScreenIsMovedOnIt) {
     dialog.Left = (s.right() - 100) * T;
     dialog.Top = (s.bottom() - 50) * T;
     dialog.Show();
-    settle();
+    settle(host, dialog);
     const QRect shown = host.window(dialog)->frameGeometry();
     EXPECT_EQ(shown.bottomRight(), s.bottomRight());
     EXPECT_EQ(dialog.Left, (s.right() - 100) * T);
@@ -224,7 +244,7 @@ TEST_F(BoxPlaces, AFormPlacedPartlyOffTheScreenIsMovedOnIt) {
     dialog.Left = 40 * T;
     dialog.Top = 30 * T;
     dialog.Show();
-    settle();
+    settle(host, dialog);
     EXPECT_EQ(host.window(dialog)->frameGeometry().topLeft(), QPoint(40, 30)) << "where it fits it holds";
 }
 

@@ -81,9 +81,10 @@ TEST(ProgramRun, TheStartDialogsOkLeadsToADealtRound) {
     EXPECT_TRUE(host.window(t)->isVisible());
 
     // Only the timers move the round on: the shuffle, the pile, the roulette (a few seconds) and the deal.
+    // The whole test takes some 8 s on a busy machine; the wait gives up only after fifteen times that.
     QElapsedTimer waited;
     waited.start();
-    while (!dealt(t) && waited.elapsed() < 60000)
+    while (!dealt(t) && waited.elapsed() < 120000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     ASSERT_TRUE(dealt(t)) << "no round dealt; pile caption '" << t.Caption->toStdString() << "'";
 

@@ -6,9 +6,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QWindow>
 
 #include "options/StartDialog.h"
 #include "support/GameFixture.h"
+#include "support/QtPrinters.h"
 #include "view/FormView.h"
 #include "view/QtHost.h"
 
@@ -20,13 +22,19 @@ QPoint centre(const Visual* v) {
     return QPoint(int((v->Left + v->Width / 2) / 15), int((v->Top + v->Height / 2) / 15));
 }
 
+// A click at a point of a widget as the platform delivers it: to the window, which hands it to the
+// widget under the pointer.
 void clickAt(QWidget* w, QPoint p) {
-    QMouseEvent press(QEvent::MouseButtonPress, p, w->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+    QWidget* window = w->window();
+    const QPoint at = w->mapTo(window, p);
+    QWindow* handle = window->windowHandle();
+    ASSERT_NE(handle, nullptr);
+    QMouseEvent press(QEvent::MouseButtonPress, at, handle->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, p, w->mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
+    QCoreApplication::sendEvent(handle, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, handle->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &release);
+    QCoreApplication::sendEvent(handle, &release);
 }
 
 void key(QWidget* w, int qtKey, const QString& text = {}) {
@@ -140,6 +148,45 @@ TEST_F(TableOnScreen, ASwatchClickRedrawsTheSwatchesInsideTheirFrame) {
     EXPECT_GT(paints.count, 0);
     EXPECT_EQ(t.BackColor, RGB(0, 0, 128));
     EXPECT_EQ(QColor(view->grab(1.0).pixel(border)), QColor(0, 0, 0));  // selected: a wide border
+}
+
+// Each swatch lies under a transparent click area of its own. That area must lie inside the swatch
+// frame, which shows and answers nothing past its edge, and cover its swatch: then a click anywhere on
+// the swatch, as the player makes it, selects that swatch and puts its colour on the table.
+TEST_F(TableOnScreen, AClickAnywhereOnASwatchSelectsIt) {
+    StartDialog& d = showStartDialog();
+    d.Check1->setValue(1);              // the advanced options, with the swatch frame
+    QCoreApplication::processEvents();  // the window takes its new height
+    FormView* view = host.view(d);
+    ASSERT_NE(view, nullptr);
+    QWidget* window = view->window();
+    QWidget* frame = view->widgetOf(d.Frame1);
+    ASSERT_TRUE(frame && frame->isVisible());
+    EXPECT_TRUE(window->rect().contains(QRect(frame->mapTo(window, QPoint()), frame->size())))
+        << "the frame lies inside the dialog";
+    std::vector<int> clicked;
+    for (auto& [i, area] : d.Image1)
+        area->onClick = [&d, &clicked](int index) {
+            clicked.push_back(index);
+            d.Image1_Click(index);
+        };
+    const auto pixels = [](const Visual* v) {
+        return QRect(qRound(v->Left / 15), qRound(v->Top / 15), qRound(v->Width / 15),
+                     qRound(v->Height / 15));
+    };
+    for (int i = 0; i < StartDialog::kSwatches; ++i) {
+        SCOPED_TRACE(i);
+        const QRect area = pixels(d.Image1[i]), swatch = pixels(d.Shape1[i]);
+        EXPECT_TRUE(frame->rect().contains(area)) << "click area inside the frame";
+        EXPECT_TRUE(area.contains(swatch)) << "click area over the whole swatch";
+        clicked.clear();
+        for (const QPoint at :
+             {swatch.center(), swatch.topLeft() + QPoint(1, 1), swatch.bottomRight() - QPoint(1, 1)})
+            clickAt(frame, at);
+        EXPECT_EQ(clicked, std::vector<int>(3, i));
+        EXPECT_EQ(t.BackColor, d.Shape1[i]->BackColor);
+        EXPECT_EQ(d.Lbljilu3->Caption, QString::number(i)) << "the selected swatch";
+    }
 }
 
 TEST_F(TableOnScreen, EscInTheStartDialogEndsTheProgram) {

@@ -963,6 +963,29 @@ TEST_F(ViewTest, TheBorderStyleGivesTheWindowItsKind) {
     }
 }
 
+// The boss key with no notification area minimises the table through its WindowState: the window
+// follows the model there and back, and the player's own minimising and restoring reach the model.
+TEST_F(ViewTest, TheWindowIsMinimisedAndRestoredAsTheModelSaysAndTellsItsOwn) {
+    show();
+    QWidget* w = host.window(form);
+    ASSERT_FALSE(w->isMinimized());
+    form.WindowState = 1;
+    rt.eventHandled();
+    EXPECT_TRUE(w->isMinimized());
+    EXPECT_TRUE(w->isVisible()) << "minimised, not hidden";
+    form.WindowState = 0;
+    rt.eventHandled();
+    EXPECT_FALSE(w->isMinimized());
+    EXPECT_EQ(w->windowState(), Qt::WindowNoState);
+
+    w->setWindowState(Qt::WindowMinimized);  // as the desktop does it
+    EXPECT_EQ(form.WindowState, 1);
+    rt.eventHandled();
+    EXPECT_TRUE(w->isMinimized()) << "the model agrees, so the window stays so";
+    w->setWindowState(Qt::WindowNoState);
+    EXPECT_EQ(form.WindowState, 0);
+}
+
 TEST_F(ViewTest, CloseBoxAsksTheFormBeforeClosing) {
     bool allow = false;
     form.onQueryUnload = [&](int& cancel, int mode) {
