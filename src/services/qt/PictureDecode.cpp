@@ -7,7 +7,9 @@
 #include <QStringList>
 #include <QtEndian>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -74,6 +76,20 @@ bool carried(QImage::Format format) {
 QImage broughtTo(QImage image, QSize wanted, bool clipped) {
     if (image.size() == wanted) return image;
     return clipped ? image.copy(QRect(QPoint(0, 0), wanted)) : shrunk(std::move(image), wanted);
+}
+
+PictureUse onScreen(const PictureUse& use, double ratio) {
+    if (!use.shown.isValid() || use.clipped || use.keepsProportion || !(ratio > 1)) return use;
+    // Beyond any screen's density.
+    constexpr double kMostRatio = 8;
+    // Every device pixel the box touches (a box of 673 logical pixels covers 1009.5 at 1.5); the
+    // small allowance keeps a product such as 100 x 1.1 from rounding up a pixel more.
+    const auto covered = [r = std::min(ratio, kMostRatio)](int n) {
+        return int(std::min(std::ceil(n * r - 1e-6), double(std::numeric_limits<int>::max())));
+    };
+    PictureUse device = use;
+    device.shown = QSize(covered(use.shown.width()), covered(use.shown.height()));
+    return device;
 }
 
 DecodedPicture decodePicture(const QByteArray& bytes, const PictureUse& use) {
