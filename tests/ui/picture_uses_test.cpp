@@ -11,7 +11,10 @@
 
 #include "forms/Form.h"
 #include "forms/Scheduler.h"
+#include "services/qt/PictureDecode.h"
+#include "services/qt/PictureStructure.h"
 #include "services/qt/QtPictureLoader.h"
+#include "support/EncodedPictures.h"
 #include "support/QtPrinters.h"
 #include "support/TempDir.h"
 #include "table/PictureUses.h"
@@ -141,6 +144,56 @@ TEST(PictureUsesLoaded, AtItsOwnSizeOnlyThePartTheTableShowsIsKept) {
             EXPECT_LT(c.blue(), 60) << corner.x() << "," << corner.y();
         }
     }
+}
+
+// A photo of a screen's size, JPEG or PNG, is decoded whole for a stretched table and then brought
+// down (the cheaper way for it), so its decode holds the whole picture at its peak (a 4K JPEG, which
+// its decoder could also bring down to three eighths); a camera's PNG is brought down by the reader as
+// its rows come, holding far less. The loaded picture is the size shown.
+TEST(PictureUsesLoaded, AScreensPhotoIsDecodedWholeAndACamerasAsItIsRead) {
+    const PictureUse table = stretchedUse(TableForm::kClientWidth, TableForm::kClientHeight);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QSize size;
+        bool whole;
+    } cases[] = {
+        {"a 3840 x 2160 JPEG",
+         testing::encodedAs(testing::photo({3840, 2160}), "jpeg", 85),
+         {3840, 2160},
+         true},
+        {"a 1920 x 1080 PNG",
+         testing::encodedAs(testing::photo({1920, 1080}), "png", 50),
+         {1920, 1080},
+         true},
+        {"a 6000 x 4000 PNG",
+         testing::encodedAs(testing::photo({6000, 4000}), "png", 50),
+         {6000, 4000},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 wholePicture = qint64(c.size.width()) * c.size.height() * 4;
+        const DecodeCost cost = decodeCost(c.bytes, table);
+        ASSERT_FALSE(cost.refused);
+        if (c.whole)
+            EXPECT_GE(cost.memory, wholePicture + c.bytes.size());
+        else
+            EXPECT_LT(cost.memory, wholePicture / 3 + c.bytes.size());
+        EXPECT_EQ(decodePicture(c.bytes, table).image.size(), QSize(673, 566));
+    }
+}
+
+// The last step down is smooth: from exactly twice the size, each pixel is the mean of the 2 x 2 it
+// covers, so columns of black and white one pixel wide come down to an even grey, not to one of them.
+TEST(PictureUsesLoaded, ThePictureIsBroughtDownSmoothly) {
+    QImage stripes(200, 100, QImage::Format_RGB32);
+    for (int x = 0; x < stripes.width(); ++x)
+        QPainter(&stripes).fillRect(x, 0, 1, stripes.height(), x % 2 ? Qt::white : Qt::black);
+    const QImage down = broughtTo(stripes, {100, 50}, false);
+    ASSERT_EQ(down.size(), QSize(100, 50));
+    for (const QPoint at : {QPoint(1, 1), QPoint(50, 25), QPoint(98, 48)})
+        EXPECT_NEAR(QColor(down.pixel(at)).red(), 128, 2) << at.x() << "," << at.y();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <QIODevice>
 #include <QImageReader>
+#include <QPainter>
 #include <QStringList>
 #include <QtEndian>
 #include <algorithm>
@@ -20,12 +21,20 @@ namespace qelvo {
 namespace {
 
 // A large picture brought down to the size it is shown at: first quickly to twice that size, so the
-// smooth step that follows never copies the whole picture.
+// smooth step that follows never copies the whole picture. That step is bilinear, a third of the work
+// of Qt's area-averaging scale: within twice the size each pixel mixes the few it covers, and from
+// exactly twice it is the mean of its 2 x 2.
 QImage shrunk(QImage image, QSize wanted) {
     if (image.width() > 2 * wanted.width() || image.height() > 2 * wanted.height())
         image =
             image.scaled((2 * wanted).boundedTo(image.size()), Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    return image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage out(wanted, image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    if (out.isNull()) return out;
+    QPainter painter(&out);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(QPoint(0, 0), wanted), image);
+    return out;
 }
 
 // The file's bytes as the reader reads them, where they lie: never a copy of them. Its first bytes may
@@ -96,7 +105,7 @@ DecodedPicture decodePicture(const QByteArray& bytes, const PictureUse& use) {
     if (decodeCost(bytes, use).refused) return {};
     // A PNG's rows in order are read down to a clip's bottom and no further.
     const std::optional<PngHeader> png = pngHeader(bytes);
-    const PngRead pngWay = png ? pngRead(*png, use) : PngRead::Whole;
+    const PngRead pngWay = png ? pngRead(*png, use, bytes.size()) : PngRead::Whole;
     FileBytes file(bytes, pngWay == PngRead::TopRows
                               ? pngHeadOfHeight(bytes, decodedSize(png->size, use).height())
                               : QByteArray());
@@ -108,13 +117,15 @@ DecodedPicture decodePicture(const QByteArray& bytes, const PictureUse& use) {
     if (declared.isValid()) {
         const QSize wanted = decodedSize(declared, use);
         if (!wanted.isValid()) return {};
-        // JPEG decodes straight to a smaller size or a part, a PNG of the kinds pngRead names straight
-        // to a smaller size; other readers decode whole, then the picture is scaled or cropped.
+        // JPEG decodes straight to a part, or to a smaller size where decodedWhole says so, a PNG of the
+        // kinds pngRead names straight to a smaller size; other readers decode whole, then the picture
+        // is scaled or cropped.
         const bool jpeg = reader.format() == "jpeg";
         if (wanted != declared && jpeg && use.clipped) {
             reader.setClipRect(QRect(QPoint(0, 0), wanted));
             byReader = true;
-        } else if (wanted != declared && (jpeg || pngWay == PngRead::Scaled)) {
+        } else if (wanted != declared &&
+                   ((jpeg && !decodedWhole(declared, use, bytes.size())) || pngWay == PngRead::Scaled)) {
             reader.setScaledSize(wanted);
             byReader = true;
         }
