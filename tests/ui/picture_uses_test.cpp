@@ -186,7 +186,9 @@ TEST(PictureUsesLoaded, AScreensPhotoIsDecodedWholeAndACamerasAsItIsRead) {
 
 // The last step down is smooth: from exactly twice the size, each pixel is the mean of the 2 x 2 it
 // covers, so columns of black and white one pixel wide come down to an even grey, not to one of them.
-TEST(PictureUsesLoaded, ThePictureIsBroughtDownSmoothly) {
+// From farther, each pixel still comes from the part of the picture it covers: the four quarters of a
+// picture five times as large keep their colours.
+TEST(PictureUsesLoaded, ThePictureIsBroughtDownSmoothlyFromThePartEachPixelCovers) {
     QImage stripes(200, 100, QImage::Format_RGB32);
     for (int x = 0; x < stripes.width(); ++x)
         QPainter(&stripes).fillRect(x, 0, 1, stripes.height(), x % 2 ? Qt::white : Qt::black);
@@ -194,6 +196,19 @@ TEST(PictureUsesLoaded, ThePictureIsBroughtDownSmoothly) {
     ASSERT_EQ(down.size(), QSize(100, 50));
     for (const QPoint at : {QPoint(1, 1), QPoint(50, 25), QPoint(98, 48)})
         EXPECT_NEAR(QColor(down.pixel(at)).red(), 128, 2) << at.x() << "," << at.y();
+
+    QImage quarters(1000, 500, QImage::Format_RGB32);
+    const QColor colours[2][2] = {{Qt::red, Qt::green}, {Qt::blue, Qt::yellow}};
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 2; ++column)
+            QPainter(&quarters).fillRect(column * 500, row * 250, 500, 250, colours[row][column]);
+    const QImage small = broughtTo(quarters, {100, 50}, false);
+    ASSERT_EQ(small.size(), QSize(100, 50));
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 2; ++column)
+            for (const QPoint at :
+                 {QPoint(column * 50 + 1, row * 25 + 1), QPoint(column * 50 + 48, row * 25 + 23)})
+                EXPECT_EQ(QColor(small.pixel(at)), colours[row][column]) << at.x() << "," << at.y();
 }
 
 }  // namespace

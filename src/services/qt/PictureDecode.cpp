@@ -13,6 +13,7 @@
 #include <limits>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "services/qt/PictureStructure.h"
 
@@ -20,14 +21,33 @@ namespace qelvo {
 
 namespace {
 
+// `image` at `wanted` (smaller), each pixel the picture's pixel at its centre: for 32-bit pixels a
+// copy of those pixels alone, a third of the work of Qt's transformed copy.
+QImage sampled(const QImage& image, QSize wanted) {
+    if (image.depth() != 32) return image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    QImage out(wanted, image.format());
+    if (out.isNull()) return out;
+    const auto centre = [](int i, int from, int to) {
+        return int((2 * qint64(i) + 1) * from / (2 * qint64(to)));
+    };
+    std::vector<int> columns(size_t(wanted.width()));
+    for (int x = 0; x < wanted.width(); ++x) columns[size_t(x)] = centre(x, image.width(), wanted.width());
+    for (int y = 0; y < wanted.height(); ++y) {
+        const auto* from =
+            reinterpret_cast<const quint32*>(image.constScanLine(centre(y, image.height(), wanted.height())));
+        auto* to = reinterpret_cast<quint32*>(out.scanLine(y));
+        for (int x = 0; x < wanted.width(); ++x) to[x] = from[columns[size_t(x)]];
+    }
+    return out;
+}
+
 // A large picture brought down to the size it is shown at: first quickly to twice that size, so the
 // smooth step that follows never copies the whole picture. That step is bilinear, a third of the work
 // of Qt's area-averaging scale: within twice the size each pixel mixes the few it covers, and from
 // exactly twice it is the mean of its 2 x 2.
 QImage shrunk(QImage image, QSize wanted) {
     if (image.width() > 2 * wanted.width() || image.height() > 2 * wanted.height())
-        image =
-            image.scaled((2 * wanted).boundedTo(image.size()), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        image = sampled(image, (2 * wanted).boundedTo(image.size()));
     QImage out(wanted, image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     if (out.isNull()) return out;
     QPainter painter(&out);
