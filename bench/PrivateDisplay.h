@@ -2,7 +2,10 @@
 // The real program on a private X server with a fresh home, for the benchmarks that drive it.
 // Needs Xvfb and xdotool (`./dev bench` installs them).
 #include <QByteArray>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -54,7 +57,16 @@ class PrivateDisplay {
 // A program under test: its own fresh home on the private display; killed with this object.
 class Program {
   public:
-    Program(const PrivateDisplay& x, const QString& path, const QStringList& args) {
+    // `settings`, when given, is the text of its settings file (the program's own name's, in the
+    // home's configuration folder).
+    Program(const PrivateDisplay& x, const QString& path, const QStringList& args,
+            const QByteArray& settings = {}) {
+        if (!settings.isEmpty()) {
+            const QString name = QFileInfo(path).completeBaseName().toLower();
+            QDir(home_.path()).mkpath(".config/" + name);
+            QFile file(home_.path() + "/.config/" + name + "/" + name + ".ini");
+            if (file.open(QIODevice::WriteOnly)) file.write(settings);
+        }
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("DISPLAY", x.display());
         env.insert("HOME", home_.path());

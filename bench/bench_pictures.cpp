@@ -10,6 +10,9 @@
 //                           DIR: an earlier build's, to compare with (a copy of this program is put
 //                           beside it, since the loader runs the helper beside its program)
 //   bench_pictures DIR      writes the files into DIR instead (picture-1 ...), to try in the program
+//   bench_pictures --photos DIR
+//                           writes a 1920x1080 photo into DIR as photo.jpg and photo.png, the stored
+//                           backgrounds bench/stored_background.sh shows
 // The photos are a camera's and a phone's sizes; the hostile files are the ones a user could name as
 // the background, the card back, its preview or HIDE.ICO, made byte by byte at the start.
 #include <QCoreApplication>
@@ -19,6 +22,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <utility>
 
 #include "services/qt/QtPictureLoader.h"
 #include "support/EncodedPictures.h"
@@ -84,6 +88,17 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc == 4 && QByteArray(argv[1]) == "--load")
         return loadOnce(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt());
+    if (argc == 3 && QByteArray(argv[1]) == "--photos") {
+        const QImage screen = testing::photo({1920, 1080});
+        for (const auto& [name, bytes] : {std::pair("photo.jpg", testing::encodedAs(screen, "jpeg", 85)),
+                                          std::pair("photo.png", testing::encodedAs(screen, "png", 50))}) {
+            QFile out(QDir(QString::fromLocal8Bit(argv[2])).filePath(QString::fromLatin1(name)));
+            if (bytes.isEmpty() || !out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+                out.write(bytes) != bytes.size())
+                return 1;
+        }
+        return 0;
+    }
 
     const QImage camera = testing::photo({8688, 5792}), phone = testing::photo({6000, 4000});
     const QByteArray baseline = testing::encodedAs(camera, "jpeg", 85),

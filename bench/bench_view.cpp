@@ -16,6 +16,11 @@
 //     the program (the one before a change), run interleaved with this one; "" for none.
 //   bench_view 21 "" 0   the first-paint ratio alone (bench/first_paint.sh runs it, and counts
 //     instructions too).
+//   bench_view --background PICTURE [RUNS [BASELINE]]   start-up until a stored background picture is
+//     shown: each home's settings hold PICTURE as the table's background, stretched (the custom
+//     swatch), and the time is that of the first paint of the start dialog, which is shown once the
+//     start dialog's load has put the decoded picture on the table; the program's and the baseline's
+//     runs interleaved, medians and their ratio (bench/stored_background.sh runs it).
 // Needs Xvfb and xdotool (`./dev bench` installs them). Every run gets a fresh home.
 #include <poll.h>
 #include <xcb/damage.h>
@@ -59,12 +64,12 @@ class XServer : public bench::PrivateDisplay {
         if (conn_) xcb_disconnect(conn_);
     }
 
-    // Waits for the first paint on a window mapped from now on; the times (on `clock`) of the first
-    // map and of that paint, or none.
+    // Waits for the first paint on a window mapped from now on, or on the `nth` window mapped; the
+    // times (on `clock`) of the first map and of that paint, or none.
     struct Shown {
         double mappedMs = 0, paintedMs = 0;
     };
-    std::optional<Shown> firstPaint(const QElapsedTimer& clock, int timeoutMs) {
+    std::optional<Shown> firstPaint(const QElapsedTimer& clock, int timeoutMs, size_t nth = 1) {
         std::vector<xcb_damage_damage_t> damages;
         std::optional<double> painted, mapped;
         pollfd fd{xcb_get_file_descriptor(conn_), POLLIN, 0};
@@ -95,7 +100,10 @@ class XServer : public bench::PrivateDisplay {
                     else
                         queued.push_back(q);
                 }
-            } else if (type == damageEvent_ + XCB_DAMAGE_NOTIFY) {
+            } else if (type == damageEvent_ + XCB_DAMAGE_NOTIFY &&
+                       (nth == 1 ||
+                        (damages.size() >= nth &&
+                         reinterpret_cast<xcb_damage_notify_event_t*>(e)->damage == damages[nth - 1]))) {
                 painted = double(clock.nsecsElapsed()) / 1e6;
             }
             free(e);
@@ -192,10 +200,47 @@ void session(XServer& x, const QString& bare, Figures& f) {
     if (!real.running()) std::printf("(%s had ended)\n", qPrintable(f.name));
 }
 
+// Start-up until the stored background `picture` is shown, for each program, runs interleaved.
+int storedBackground(const QString& picture, int runs, std::vector<Figures>& programs) {
+    XServer x;
+    if (!x.start()) {
+        std::printf("bench_view: no private X server (Xvfb with the DAMAGE extension); skipped\n");
+        return 0;
+    }
+    // The custom swatch holding the picture, stretched to the table.
+    const QByteArray settings =
+        QStringLiteral("[Option]\n路径=%1\n颜色索引=8\n自动调整=2\n").arg(picture).toUtf8();
+    for (int i = 0; i < runs; ++i)
+        for (Figures& f : programs) {
+            QElapsedTimer clock;
+            clock.start();
+            Program p(x, f.path, {}, settings);
+            // The table's window first, then the start dialog's.
+            if (const auto shown = x.firstPaint(clock, 20000, 2)) f.painted.push_back(shown->paintedMs);
+        }
+    std::printf("%s as the stored background, %d runs each, interleaved (medians)\n", qPrintable(picture),
+                runs);
+    for (const Figures& f : programs)
+        std::printf("%-8s: shown %.1f ms after the start (%zu runs)\n", qPrintable(f.name), median(f.painted),
+                    f.painted.size());
+    if (programs.size() == 2 && median(programs[0].painted) > 0)
+        std::printf("ratio program / baseline: %.3f\n",
+                    median(programs[1].painted) / median(programs[0].painted));
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    if (argc >= 3 && QByteArray(argv[1]) == "--background") {
+        std::vector<Figures> programs;
+        if (argc > 4 && argv[4][0])
+            programs.emplace_back(QStringLiteral("baseline"), QString::fromLocal8Bit(argv[4]));
+        programs.emplace_back(QStringLiteral("program"), QCoreApplication::applicationDirPath() + "/qelvo");
+        return storedBackground(QString::fromLocal8Bit(argv[2]), argc > 3 ? std::max(1, atoi(argv[3])) : 21,
+                                programs);
+    }
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 21;
     const QString bare = QCoreApplication::applicationDirPath() + "/bare_window";
     if (!QFile::exists(bare)) {

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QScreen>
+#include <QWidget>
 #include <cstdio>
 
 #include "assets/Assets.h"
@@ -63,6 +65,13 @@ int main(int argc, char** argv) {
     dialogs.setOwner([&host] { return host.boxOwner(); });
     qelvo::ProgramFolder folder = qelvo::ProgramFolder::ofExecutable();
     qelvo::QtPictureLoader pictures;
+    // A picture is decoded at the pixels of the screen it is shown on: that of the window the player
+    // is using, else the first screen, where the first window opens.
+    pictures.setDeviceRatio([&host] {
+        if (const QWidget* window = host.boxOwner()) return window->devicePixelRatioF();
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        return screen ? screen->devicePixelRatio() : 1.0;
+    });
     qelvo::MtRandom random;
     qelvo::ProcessLauncher launcher;
     qelvo::QtTrayIcon tray;

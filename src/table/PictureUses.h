@@ -1,6 +1,8 @@
 #pragma once
 // What a picture the player picks is loaded for, from the box (twips) of the control that shows it:
 // every caller asks through these, so no such picture is decoded larger than its control shows it.
+// The sizes are logical pixels; the picture service knows the screen and decodes a stretched picture
+// at the device pixels its box covers there.
 #include <QSize>
 
 #include "forms/Controls.h"
@@ -8,11 +10,10 @@
 
 namespace qelvo {
 
-// Stretched to its box: the box's pixels on a screen of twice the usual density, so that it stays
-// sharp there too.
+// Stretched to its box: the box's logical pixels, which the picture service brings to the screen's
+// own (twice as many each way on a screen of twice the usual density).
 inline PictureUse stretchedUse(double width, double height) {
-    constexpr double kDensity = 2;
-    const QSize box(int(kDensity * width / kTwipsPerPixel), int(kDensity * height / kTwipsPerPixel));
+    const QSize box(int(width / kTwipsPerPixel), int(height / kTwipsPerPixel));
     return {kLargestFilePicture, box.expandedTo({1, 1})};
 }
 

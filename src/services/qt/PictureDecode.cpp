@@ -4,12 +4,16 @@
 
 #include <QIODevice>
 #include <QImageReader>
+#include <QPainter>
 #include <QStringList>
 #include <QtEndian>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "services/qt/PictureStructure.h"
 
@@ -17,13 +21,40 @@ namespace qelvo {
 
 namespace {
 
+// `image` at `wanted` (smaller), each pixel the picture's pixel at its centre: for 32-bit pixels a
+// copy of those pixels alone, a third of the work of Qt's transformed copy.
+QImage sampled(const QImage& image, QSize wanted) {
+    if (image.depth() != 32) return image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    QImage out(wanted, image.format());
+    if (out.isNull()) return out;
+    const auto centre = [](int i, int from, int to) {
+        return int((2 * qint64(i) + 1) * from / (2 * qint64(to)));
+    };
+    std::vector<int> columns(size_t(wanted.width()));
+    for (int x = 0; x < wanted.width(); ++x) columns[size_t(x)] = centre(x, image.width(), wanted.width());
+    for (int y = 0; y < wanted.height(); ++y) {
+        const auto* from =
+            reinterpret_cast<const quint32*>(image.constScanLine(centre(y, image.height(), wanted.height())));
+        auto* to = reinterpret_cast<quint32*>(out.scanLine(y));
+        for (int x = 0; x < wanted.width(); ++x) to[x] = from[columns[size_t(x)]];
+    }
+    return out;
+}
+
 // A large picture brought down to the size it is shown at: first quickly to twice that size, so the
-// smooth step that follows never copies the whole picture.
+// smooth step that follows never copies the whole picture. That step is bilinear, a third of the work
+// of Qt's area-averaging scale: within twice the size each pixel mixes the few it covers, and from
+// exactly twice it is the mean of its 2 x 2.
 QImage shrunk(QImage image, QSize wanted) {
     if (image.width() > 2 * wanted.width() || image.height() > 2 * wanted.height())
-        image =
-            image.scaled((2 * wanted).boundedTo(image.size()), Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    return image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        image = sampled(image, (2 * wanted).boundedTo(image.size()));
+    QImage out(wanted, image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    if (out.isNull()) return out;
+    QPainter painter(&out);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(QPoint(0, 0), wanted), image);
+    return out;
 }
 
 // The file's bytes as the reader reads them, where they lie: never a copy of them. Its first bytes may
@@ -76,11 +107,25 @@ QImage broughtTo(QImage image, QSize wanted, bool clipped) {
     return clipped ? image.copy(QRect(QPoint(0, 0), wanted)) : shrunk(std::move(image), wanted);
 }
 
+PictureUse onScreen(const PictureUse& use, double ratio) {
+    if (!use.shown.isValid() || use.clipped || use.keepsProportion || !(ratio > 1)) return use;
+    // Beyond any screen's density.
+    constexpr double kMostRatio = 8;
+    // Every device pixel the box touches (a box of 673 logical pixels covers 1009.5 at 1.5); the
+    // small allowance keeps a product such as 100 x 1.1 from rounding up a pixel more.
+    const auto covered = [r = std::min(ratio, kMostRatio)](int n) {
+        return int(std::min(std::ceil(n * r - 1e-6), double(std::numeric_limits<int>::max())));
+    };
+    PictureUse device = use;
+    device.shown = QSize(covered(use.shown.width()), covered(use.shown.height()));
+    return device;
+}
+
 DecodedPicture decodePicture(const QByteArray& bytes, const PictureUse& use) {
     if (decodeCost(bytes, use).refused) return {};
     // A PNG's rows in order are read down to a clip's bottom and no further.
     const std::optional<PngHeader> png = pngHeader(bytes);
-    const PngRead pngWay = png ? pngRead(*png, use) : PngRead::Whole;
+    const PngRead pngWay = png ? pngRead(*png, use, bytes.size()) : PngRead::Whole;
     FileBytes file(bytes, pngWay == PngRead::TopRows
                               ? pngHeadOfHeight(bytes, decodedSize(png->size, use).height())
                               : QByteArray());
@@ -92,13 +137,15 @@ DecodedPicture decodePicture(const QByteArray& bytes, const PictureUse& use) {
     if (declared.isValid()) {
         const QSize wanted = decodedSize(declared, use);
         if (!wanted.isValid()) return {};
-        // JPEG decodes straight to a smaller size or a part, a PNG of the kinds pngRead names straight
-        // to a smaller size; other readers decode whole, then the picture is scaled or cropped.
+        // JPEG decodes straight to a part, or to a smaller size where decodedWhole says so, a PNG of the
+        // kinds pngRead names straight to a smaller size; other readers decode whole, then the picture
+        // is scaled or cropped.
         const bool jpeg = reader.format() == "jpeg";
         if (wanted != declared && jpeg && use.clipped) {
             reader.setClipRect(QRect(QPoint(0, 0), wanted));
             byReader = true;
-        } else if (wanted != declared && (jpeg || pngWay == PngRead::Scaled)) {
+        } else if (wanted != declared &&
+                   ((jpeg && !decodedWhole(declared, use, bytes.size())) || pngWay == PngRead::Scaled)) {
             reader.setScaledSize(wanted);
             byReader = true;
         }

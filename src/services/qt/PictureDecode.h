@@ -24,6 +24,12 @@ DecodedPicture decodePicture(const QByteArray& bytes, const PictureUse& use);
 // `image` brought to `wanted`: its top-left part for a clipped use, otherwise scaled.
 QImage broughtTo(QImage image, QSize wanted, bool clipped);
 
+// `use` in the pixels of a screen of `ratio` device pixels to a logical pixel: a picture stretched to
+// a box given in logical pixels is decoded at the device pixels the box covers, so it is drawn sharp
+// and no larger than the screen shows it. A clipped use stays one picture pixel to a logical pixel, and
+// an icon or a picture at its own size is left as it is. A ratio below 1, or no number, counts as 1.
+PictureUse onScreen(const PictureUse& use, double ratio);
+
 // What comes before an answer's pixels (a picture's rows, top to bottom, `bytesPerLine` each). A
 // width of 0 says there is no picture.
 struct PictureAnswer {

@@ -148,7 +148,7 @@ DecodeCost pngCost(Bytes b, const PictureUse& use, Work& work, bool inIcon = fal
     const qint64 bytesPerPixel = depth == 16 ? 8 : 4;
     const PngHeader header{{int(width), int(height)}, depth, colourType, interlaced};
     const QSize shown = decodedSize(header.size, use);
-    switch (inIcon ? PngRead::Whole : pngRead(header, use)) {
+    switch (inIcon ? PngRead::Whole : pngRead(header, use, b.size())) {
         case PngRead::Scaled:
             return {false, area(shown) * 4 + width * kScaledReadBytesPerColumn + kInflaterBytes};
         case PngRead::TopRows:
@@ -287,11 +287,15 @@ DecodeCost jpegCost(Bytes b, const PictureUse& use, Work& work) {
     const qint64 coefficients = severalScans || scans > 1 ? blocks * 128 : 0;
     const QSize full{int(frame.width), int(frame.height)};
     const QSize wanted = decodedSize(full, use);
-    // A clipped use decodes only the part kept; otherwise the decoder's own scale, then the exact size.
-    const QSize decoded = use.clipped || wanted == full ? wanted : jpegScaled(full, wanted);
-    const qint64 resized = decoded == wanted ? 0 : area(wanted) * 4;
     // The decoder's rows at work: a few of the whole width, for every component.
     const qint64 rows = frame.width * 32 * 4;
+    // A clipped use decodes only the part kept; a small picture whole, then brought down; a large one
+    // at the decoder's own scale, then the exact size.
+    if (!use.clipped && wanted != full && decodedWhole(full, use, b.size()))
+        return {false, std::max(coefficients + rows + area(full) * 4,
+                                wholeDecode(frame.width, frame.height, 4, use))};
+    const QSize decoded = use.clipped || wanted == full ? wanted : jpegScaled(full, wanted);
+    const qint64 resized = decoded == wanted ? 0 : area(wanted) * 4;
     // The decoder lets go of its coefficients and rows before the picture is brought to the exact size.
     return {false, std::max(coefficients + rows + area(decoded) * 4, area(decoded) * 4 + resized)};
 }
@@ -415,12 +419,18 @@ std::optional<PngHeader> pngHeader(const QByteArray& bytes) {
     return PngHeader{{int(width), int(height)}, int(byteAt(b, 24)), int(byteAt(b, 25)), byteAt(b, 28) != 0};
 }
 
-PngRead pngRead(const PngHeader& header, const PictureUse& use) {
+bool decodedWhole(QSize size, const PictureUse& use, qint64 fileBytes) {
+    // A 4K photo's whole decode, brought down, with its file; a 24 MP one's is twice as much.
+    constexpr qint64 kSmallWhole = qint64(64) << 20;
+    return wholeDecode(size.width(), size.height(), 4, use) + fileBytes <= kSmallWhole;
+}
+
+PngRead pngRead(const PngHeader& header, const PictureUse& use, qint64 fileBytes) {
     const QSize shown = decodedSize(header.size, use);
     if (!shown.isValid() || shown == header.size || header.interlaced) return PngRead::Whole;
     if (use.clipped) return shown.height() < header.size.height() ? PngRead::TopRows : PngRead::Whole;
-    return header.depth == 8 && (header.colourType == 2 || header.colourType == 6) ? PngRead::Scaled
-                                                                                   : PngRead::Whole;
+    const bool scalable = header.depth == 8 && (header.colourType == 2 || header.colourType == 6);
+    return scalable && !decodedWhole(header.size, use, fileBytes) ? PngRead::Scaled : PngRead::Whole;
 }
 
 DecodeCost decodeCost(const QByteArray& bytes, const PictureUse& use, const std::atomic<bool>* stop) {

@@ -23,12 +23,14 @@
 // most (an icon's entries may overlap), and it ends, refusing, as soon as the stop flag is set.
 //
 // The memory is counted as the picture is decoded (PictureDecode):
-// - JPEG: at the decoder's own scale (M/8 of its size, for the smallest M whose output is no smaller
-//   than the size shown, then brought to that size), or only the clip kept for a clipped use.
-// - PNG (pngRead): 8-bit colour with its rows in order goes straight down to the size shown as the rows
-//   come, holding the output and a few rows of the whole width; for a clipped use any PNG with its rows
-//   in order decodes only the rows down to the clip's bottom, across the whole width, then is cropped;
-//   every other PNG decodes whole, then is brought down.
+// - JPEG: up to a screen's size (decodedWhole) whole, then brought down; a larger one at the decoder's
+//   own scale (M/8 of its size, for the smallest M whose output is no smaller than the size shown,
+//   then brought to that size); only the clip kept for a clipped use.
+// - PNG (pngRead): a picture up to a screen's size decodes whole, then is brought down; a larger one of
+//   8-bit colour with its rows in order goes straight down to the size shown as the rows come, holding
+//   the output and a few rows of the whole width; for a clipped use any PNG with its rows in order
+//   decodes only the rows down to the clip's bottom, across the whole width, then is cropped; every
+//   other PNG decodes whole, then is brought down.
 // - Every other format decodes whole, then is brought down in two steps (the first fast, to at most
 //   twice the size shown) or cropped.
 // The file's bytes are counted once, as held throughout: the decoder reads them where they lie.
@@ -66,16 +68,24 @@ struct PngHeader {
 // The header of the PNG file `bytes`, when it starts with one that names a size.
 std::optional<PngHeader> pngHeader(const QByteArray& bytes);
 
+// Whether a picture of `size` in a file of `fileBytes` is decoded whole for `use`, then brought down,
+// rather than scaled by its reader as it reads: up to a screen's photo (4K) the whole decode takes less
+// work (JPEG's decoder is fastest at its own size, PNG's scaled read does more per row than a whole
+// decode brought down after it); from a camera's photo (24 MP) on, the scaled read costs as little or
+// less, at a third of the memory.
+bool decodedWhole(QSize size, const PictureUse& use, qint64 fileBytes);
+
 // How a PNG is read for a use.
 enum class PngRead {
     Whole,    // decoded whole, then brought down or cropped
     Scaled,   // Qt's reader scales each band of rows down as it comes
     TopRows,  // only the rows down to the clip's bottom, then cropped
 };
-// Qt's reader scales as it reads only rows it makes 32-bit pixels of (8-bit colour, with alpha or not)
-// that come in order; every other kind it decodes whole first. Rows that come in order can be read down
-// to any row and no further; an interlaced picture's last pass reaches the bottom.
-PngRead pngRead(const PngHeader& header, const PictureUse& use);
+// Qt's reader scales as it reads (where decodedWhole says no) only rows it makes 32-bit pixels of (8-bit
+// colour, with alpha or not) that come in order; every other kind it decodes whole first. Rows that
+// come in order can be read down to any row and no further; an interlaced picture's last pass reaches
+// the bottom.
+PngRead pngRead(const PngHeader& header, const PictureUse& use, qint64 fileBytes);
 
 // The cost of decoding `bytes` for `use`: a refusal when the file's structure cannot be followed as its
 // decoder would, promises a picture larger than the use allows, data or scans no picture of its size

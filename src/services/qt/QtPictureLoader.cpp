@@ -178,7 +178,8 @@ bool stretchesWhole(const PictureUse& use) {
 
 }  // namespace
 
-Picture QtPictureLoader::load(const QString& path, const PictureUse& use) {
+Picture QtPictureLoader::load(const QString& path, const PictureUse& asked) {
+    const PictureUse use = onScreen(asked, ratio_ ? ratio_() : 1);
     // Opened by us, not by a reader, so a FIFO or device under the name is refused before any read.
     const int file = openRegularFile(path);
     if (file < 0) return nullptr;

@@ -7,6 +7,7 @@
 // again for the same file and use; a refusal is remembered for the run.
 #include <QString>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -32,6 +33,10 @@ class QtPictureLoader : public PictureLoader {
     // The caller waits for the decode, processing nothing else meanwhile: a picture is asked for in
     // the middle of a handler, which goes on with it, so no other event may come in between.
     Picture load(const QString& path, const PictureUse& use) override;
+
+    // The device pixels to a logical pixel of the screen the pictures are shown on, asked at each
+    // load (1 until set): a picture stretched to a box is decoded at the pixels the box covers there.
+    void setDeviceRatio(std::function<double()> ratio) { ratio_ = std::move(ratio); }
 
     // What the last load that started a helper cost: the time to its answer (or to the deadline), the
     // time until the helper was gone, and the helper's peak memory (-1 when it ended before it could
@@ -69,6 +74,7 @@ class QtPictureLoader : public PictureLoader {
     int started_ = 0;
     Decode last_;
     std::map<QString, std::vector<Kept>> kept_;
+    std::function<double()> ratio_;
 };
 
 }  // namespace qelvo

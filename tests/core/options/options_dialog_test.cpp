@@ -244,7 +244,7 @@ TEST(OptionsRename, RefusalsAskAgainWithTheStoredName) {
 
 // The path box's preview: a readable picture shows, anything else leaves it empty; only an existing
 // file that is no picture (or one larger than any picture file holds) earns a message. The preview is
-// decoded no larger than its box needs on a screen of twice the usual density.
+// asked for no larger than its box's logical pixels.
 TEST(OptionsPicture, PreviewFollowsThePathBox) {
     Rig r;
     const testing::TempDir& dir = r.fx.dir;
@@ -266,7 +266,7 @@ TEST(OptionsPicture, PreviewFollowsThePathBox) {
         {"text file", dir.write("notes.txt", "hello"), false, true},
         {"truncated picture", dir.write("half.png", QByteArray("\x89PNG\r\n", 6)), false, true},
         {"valid", good, true, false},
-        {"large, shown in the box only", large, true, false, {180, 100}},
+        {"large, shown in the box only", large, true, false, {90, 100}},
         {"larger than any picture file holds", huge, false, true},
         {"a blank before a good path", " " + good, false, false},
         {"directory", dir.makeDir("folder"), false, false},

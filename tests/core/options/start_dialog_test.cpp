@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "forms/Val.h"
@@ -473,9 +474,11 @@ TEST(StartDialogBackground, StoredPictureThatCannotBeShown) {
          "2", false},
     };
     // The loads, in order: the path handler's (the table stretched), the custom swatch's, and the path
-    // handler's again when the stored auto-fit changes the box (the table as it now shows it).
-    const QSize stretched(1346, 1132), ownSize(673, 566), swatch(50, 50);
-    const std::map<std::string, std::vector<QSize>> loads = {
+    // handler's again when the stored auto-fit changes the box (the table as it now shows it). Each
+    // in logical pixels, and whether it is clipped.
+    using Asked = std::pair<QSize, bool>;
+    const Asked stretched{{673, 566}, false}, ownSize{{673, 566}, true}, swatch{{25, 25}, false};
+    const std::map<std::string, std::vector<Asked>> loads = {
         {"no picture, auto-fit", {stretched, swatch}},
         {"no picture, auto-fit 1", {stretched, swatch, stretched}},
         {"no picture, own size", {stretched, swatch, ownSize}},
@@ -494,9 +497,9 @@ TEST(StartDialogBackground, StoredPictureThatCannotBeShown) {
                       : kBadPicture;
         EXPECT_EQ(r.messages(), std::vector<std::string>{s(want)});
         EXPECT_EQ(r.lastStyle(), vbCritical);
-        std::vector<QSize> asked;
-        for (const PictureUse& use : r.pictures.uses()) asked.push_back(use.shown);
-        EXPECT_EQ(asked, c.missing ? std::vector<QSize>{} : loads.at(c.name));
+        std::vector<Asked> asked;
+        for (const PictureUse& use : r.pictures.uses()) asked.emplace_back(use.shown, use.clipped);
+        EXPECT_EQ(asked, c.missing ? std::vector<Asked>{} : loads.at(c.name));
         EXPECT_EQ(r.stored("路径"), c.missing ? "" : s(path));
         EXPECT_EQ(d.Image1[8]->Picture, nullptr);
         EXPECT_EQ(s(d.Image1[8]->ToolTipText), "黑色");
@@ -549,13 +552,13 @@ TEST(StartDialogBackground, CustomSwatchPutsItsFileOnTheTableAsTheTableShowsIt) 
         auto onTable = [&] { return stretched ? r.t.ImgTiao->Picture.value() : r.t.Picture.value(); };
         const Picture swatch = d.Image1[8]->Picture;
         ASSERT_NE(swatch, nullptr);
-        EXPECT_EQ(swatch->size, QSize(50, 50));
+        EXPECT_EQ(swatch->size, QSize(25, 25));
 
         d.Image1[8]->raiseClick();
         const Picture first = onTable();
         ASSERT_NE(first, nullptr);
         EXPECT_EQ(first->name, path);
-        EXPECT_EQ(first->size, stretched ? QSize(1346, 1132) : QSize(673, 566));
+        EXPECT_EQ(first->size, QSize(673, 566));
 
         // Again after a colour swatch: the same picture, not decoded again.
         const int decodes = r.pictures.decodes();

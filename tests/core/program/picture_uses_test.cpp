@@ -1,6 +1,6 @@
 // What each control that shows a picture the player picks asks the picture service for: a use no
-// larger than the control shows it (in pixels, twice over for a screen of twice the usual density,
-// except where it is drawn at its own size), and any size of file a camera makes.
+// larger than the control shows it (in logical pixels, which the real service brings to the screen's
+// own where the picture is stretched), and any size of file a camera makes.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -49,8 +49,8 @@ TEST(PictureUses, EachControlAsksForThePictureAtTheSizeItShowsIt) {
          [](GameFixture& fx, const QString& path) {
              return startDialog(fx, path, "2"), fx.table().ImgTiao->Picture;
          },
-         {kLargestFilePicture, {1346, 1132}},
-         {1346, 1132}},
+         {kLargestFilePicture, {673, 566}},
+         {673, 566}},
         {"table background at its own size: the part the table shows",
          photo,
          [](GameFixture& fx, const QString& path) { return startDialog(fx, path, "0"), fx.table().Picture; },
@@ -59,8 +59,8 @@ TEST(PictureUses, EachControlAsksForThePictureAtTheSizeItShowsIt) {
         {"the custom swatch",
          photo,
          [](GameFixture& fx, const QString& path) { return startDialog(fx, path, "2").Image1[8]->Picture; },
-         {kLargestFilePicture, {50, 50}},
-         {50, 50}},
+         {kLargestFilePicture, {25, 25}},
+         {25, 25}},
         {"the card back, stretched to a card",
          photo,
          [](GameFixture& fx, const QString& path) {
@@ -68,8 +68,8 @@ TEST(PictureUses, EachControlAsksForThePictureAtTheSizeItShowsIt) {
              fx.settings.save("牌背图片", path);
              return fx.start().table.ImgF[9]->Picture;
          },
-         {kLargestFilePicture, {142, 192}},
-         {142, 192}},
+         {kLargestFilePicture, {71, 96}},
+         {71, 96}},
         {"the card back's preview",
          photo,
          [](GameFixture& fx, const QString& path) {
@@ -80,8 +80,8 @@ TEST(PictureUses, EachControlAsksForThePictureAtTheSizeItShowsIt) {
              d.Text2->setText(path);
              return Picture(d.ImgYulan->Picture);
          },
-         {kLargestFilePicture, {180, 226}},
-         {180, 226}},
+         {kLargestFilePicture, {90, 113}},
+         {90, 113}},
         // An icon keeps its proportions, shown in the notification area only.
         {"the hide icon",
          {256, 128},
