@@ -59,6 +59,8 @@ int main(int argc, char** argv) {
     dialogs.setOwner([&host] { return host.boxOwner(); });
     qelvo::ProgramFolder folder = qelvo::ProgramFolder::ofExecutable();
     qelvo::QtPictureLoader pictures;
+    // A missing picture helper is told in a box, as the game's other troubles are.
+    pictures.setDialogs(&dialogs);
     qelvo::MtRandom random;
     qelvo::ProcessLauncher launcher;
     qelvo::QtTrayIcon tray;
