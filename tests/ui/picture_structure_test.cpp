@@ -9,6 +9,7 @@
 #include <chrono>
 
 #include "services/qt/PictureStructure.h"
+#include "services/qt/QtPictureLoader.h"
 #include "support/EncodedPictures.h"
 #include "support/PictureFiles.h"
 
@@ -314,8 +315,8 @@ std::chrono::nanoseconds threadTime() {
 }
 
 // However the file is made, the check goes over its bytes a few times at most, and ends at once when
-// its caller stops waiting: each takes a few milliseconds of processor time (at most 10, 1 when
-// sanitized, on the machines the bounds were set on), and stopped, some microseconds.
+// its caller stops waiting: each takes a few milliseconds of processor time (at most 3; 105 in the
+// sanitizers' unoptimised build, on a busy machine), and stopped, some microseconds (at most 150).
 TEST(PictureStructureTest, TheCheckEndsQuicklyAndWhenStopped) {
     const QByteArray png = pngOfZeros({256, 256}, 8, 4 << 20);
     struct Timed {
@@ -337,7 +338,7 @@ TEST(PictureStructureTest, TheCheckEndsQuicklyAndWhenStopped) {
         const auto start = threadTime();
         EXPECT_EQ(decodeCost(f.bytes, kCardBack).refused, f.refused);
         const auto checked = threadTime() - start;
-        EXPECT_LT(checked, std::chrono::milliseconds(100));
+        EXPECT_LT(checked, std::chrono::milliseconds(kAddressSanitized ? 1000 : 100));
         const std::atomic<bool> stop{true};
         const auto stopped = threadTime();
         EXPECT_TRUE(decodeCost(f.bytes, kWholePicture, &stop).refused);

@@ -32,9 +32,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::microseconds;
 
-// How much slower a helper built with the address sanitizer decodes: measured at four to five times
-// on the photos kPictureWork rests on, with room.
-constexpr int kSanitizerSlowing = 8;
+// How much slower a helper built with the address sanitizer decodes: 1.2 to 1.4 times on the photos
+// kPictureWork rests on (the decoders are Qt's, built without it), with room.
+constexpr int kSanitizerSlowing = 2;
 // How often the helper's processor time is looked at while it works.
 constexpr int kLookEveryMs = 10;
 
