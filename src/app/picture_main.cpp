@@ -1,5 +1,5 @@
 // qelvo-picture: decodes one picture file for the picture loader (services/qt/QtPictureLoader), in a
-// process of its own so the loader can end it at once when it runs past its deadline. The file comes
+// process of its own so the loader can end it at once when it works past its budget. The file comes
 // as standard input (opened by the loader, a regular file), the use as the arguments; the answer
 // (services/qt/PictureDecode.h) goes to standard output. Then it waits until the loader has read what
 // it wants of it (the loader reads its peak memory) and closes the pipe, or ends it. It ends with the
