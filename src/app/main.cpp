@@ -72,6 +72,8 @@ int main(int argc, char** argv) {
         const QScreen* screen = QGuiApplication::primaryScreen();
         return screen ? screen->devicePixelRatio() : 1.0;
     });
+    // A missing picture helper is told in a box, as the game's other troubles are.
+    pictures.setDialogs(&dialogs);
     qelvo::MtRandom random;
     qelvo::ProcessLauncher launcher;
     qelvo::QtTrayIcon tray;

@@ -1,19 +1,24 @@
 // qelvo-picture: decodes one picture file for the picture loader (services/qt/QtPictureLoader), in a
-// process of its own so the loader can end it at once when it runs past its deadline. The file comes
+// process of its own so the loader can end it at once when it works past its budget. The file comes
 // as standard input (opened by the loader, a regular file), the use as the arguments; the answer
 // (services/qt/PictureDecode.h) goes to standard output. Then it waits until the loader has read what
-// it wants of it (the loader reads its peak memory) and closes the pipe, or ends it.
+// it wants of it (the loader reads its peak memory) and closes the pipe, or ends it. It ends with the
+// loader's process: killed by the kernel when that ends, or at once should it have ended already.
 #include <poll.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QStringList>
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 
 #include "services/qt/PictureDecode.h"
 #include "services/qt/PictureStructure.h"
+#include "services/qt/QtPictureLoader.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define QELVO_ADDRESS_SANITIZER 1
@@ -61,9 +66,18 @@ bool writeAll(const char* data, qint64 size) {
 
 void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
+// Killed by the kernel when the process that started us ends; if it has ended already (before we could
+// ask), we were handed to another parent, and end now. Run by hand, with no parent named, it goes on.
+void endWithParent() {
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    const char* parent = std::getenv(kPictureParentVariable);
+    if (parent && std::atoll(parent) != ::getppid()) ::_exit(1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    endWithParent();
     // A player's file may make Qt's readers warn at length: the terminal is not the place for it.
     qInstallMessageHandler(quiet);
 #ifndef QELVO_ADDRESS_SANITIZER

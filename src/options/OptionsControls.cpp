@@ -118,7 +118,9 @@ void OptionsDialog::Text2_Change() {
         ImgYulan->Picture = picture;
         return;
     }
-    g.dialogs().MsgBox(QStringLiteral("不支持的文件格式！请尝试另外的图片文件。"), vbCritical);
+    // A picture service that could not look has told the player why itself.
+    if (!g.sv.pictures.lastLoadCouldNotLook())
+        g.dialogs().MsgBox(QStringLiteral("不支持的文件格式！请尝试另外的图片文件。"), vbCritical);
     ImgYulan->Picture = nullptr;
 }
 

@@ -122,7 +122,8 @@ void StartDialog::Text2_Change() {
         }
         const qelvo::Picture picture = loadPicture(path, tableUse());
         if (!picture) {
-            showBadPicture();
+            // A picture service that could not look has told the player why itself.
+            if (!g.sv.pictures.lastLoadCouldNotLook()) showBadPicture();
             t.ImgTiao->Picture = nullptr;
             t.Picture = nullptr;
             return;

@@ -37,10 +37,14 @@ class PictureLoader {
     virtual ~PictureLoader() = default;
     // A new picture holding the decoded file, or null when the path is no regular file, cannot be read
     // as a picture, holds a picture larger than `use` allows or more data than such a picture needs,
-    // or takes longer than a second to decode (never a crash, never a block on a FIFO or device).
-    // The same unchanged file asked for the same use again, while its picture is still held, gives
-    // that same picture, decoded once.
+    // or takes more work to decode than any sound picture (never a crash, never a block on a FIFO or
+    // device). The same unchanged file asked for the same use again, while its picture is still held,
+    // gives that same picture, decoded once.
     virtual Picture load(const QString& path, const PictureUse& use) = 0;
+    // Whether the last load that gave no picture could not look at the file at all, the means of
+    // decoding being missing: the file is then not to blame, and the service has told the player
+    // itself.
+    virtual bool lastLoadCouldNotLook() const = 0;
 };
 
 }  // namespace qelvo

@@ -51,14 +51,29 @@ inline QImage photo(QSize size, bool grainy = false) {
 }
 
 // Colour kinds of a PNG file, as its header numbers them.
-enum class PngKind { Grey = 0, Colour = 2, Palette = 3, ColourAlpha = 6 };
+enum class PngKind { Grey = 0, Colour = 2, Palette = 3, GreyAlpha = 4, ColourAlpha = 6 };
+
+// The index of a colour in a palette of 256: red and green rounded to 3 bits, blue to 2.
+inline int paletteIndex(QRgb p) { return (qRed(p) >> 5) << 5 | (qGreen(p) >> 5) << 2 | qBlue(p) >> 6; }
+
+// That palette, three bytes a colour.
+inline QByteArray palette332() {
+    QByteArray palette;
+    for (int i = 0; i < 256; ++i)
+        for (const int level : {(i >> 5) * 255 / 7, ((i >> 2) & 7) * 255 / 7, (i & 3) * 255 / 3})
+            palette += char(level);
+    return palette;
+}
 
 // `image` as a PNG file written byte by byte, in kinds and layouts Qt's writer does not make: grey,
-// colour or colour with alpha at 8 or 16 bits a channel, or a palette of 256 colours (the image's
-// colours rounded to 3, 3 and 2 bits), its rows in order or interlaced in seven passes.
+// grey with alpha, colour or colour with alpha at 8 or 16 bits a channel, or a palette of 256 colours
+// (palette332), its rows in order or interlaced in seven passes.
 inline QByteArray pngOf(const QImage& source, PngKind kind, int bitDepth = 8, bool interlaced = false) {
     const QImage image = source.convertToFormat(QImage::Format_ARGB32);
-    const int channels = kind == PngKind::ColourAlpha ? 4 : kind == PngKind::Colour ? 3 : 1;
+    const int channels = kind == PngKind::ColourAlpha ? 4
+                         : kind == PngKind::Colour    ? 3
+                         : kind == PngKind::GreyAlpha ? 2
+                                                      : 1;
     const auto crc = [](const QByteArray& bytes) {
         quint32 sum = 0xffffffffu;
         for (const char c : bytes) {
@@ -67,13 +82,11 @@ inline QByteArray pngOf(const QImage& source, PngKind kind, int bitDepth = 8, bo
         }
         return ~sum;
     };
-    const auto paletteIndex = [](QRgb p) {
-        return (qRed(p) >> 5) << 5 | (qGreen(p) >> 5) << 2 | qBlue(p) >> 6;
-    };
     // One pixel's samples, most significant byte first.
     const auto put = [&](QByteArray& row, QRgb p) {
         const int grey = qGray(p);
-        const std::array<int, 4> samples{kind == PngKind::Grey ? grey : qRed(p), qGreen(p), qBlue(p),
+        const bool greys = kind == PngKind::Grey || kind == PngKind::GreyAlpha;
+        const std::array<int, 4> samples{greys ? grey : qRed(p), greys ? qAlpha(p) : qGreen(p), qBlue(p),
                                          qAlpha(p)};
         if (kind == PngKind::Palette) {
             row += char(paletteIndex(p));
@@ -119,15 +132,52 @@ inline QByteArray pngOf(const QImage& source, PngKind kind, int bitDepth = 8, bo
         << quint8(kind == PngKind::Palette ? 8 : bitDepth) << quint8(kind) << quint8(0) << quint8(0)
         << quint8(interlaced ? 1 : 0);
     chunk("IHDR", header);
-    if (kind == PngKind::Palette) {
-        QByteArray palette;
-        for (int i = 0; i < 256; ++i)
-            for (const int level : {(i >> 5) * 255 / 7, ((i >> 2) & 7) * 255 / 7, (i & 3) * 255 / 3})
-                palette += char(level);
-        chunk("PLTE", palette);
-    }
+    if (kind == PngKind::Palette) chunk("PLTE", palette332());
     chunk("IDAT", qCompress(raw, 6).mid(4));
     chunk("IEND", {});
+    return bytes;
+}
+
+// `image` as a GIF file of one picture in the 256 colours of palette332, coded as every GIF decoder
+// reads it: codes of nine bits, the table cleared before it would need wider ones.
+inline QByteArray gifOf(const QImage& image) {
+    QByteArray bytes("GIF89a");
+    const auto le16 = [&](int n) {
+        bytes += char(n & 255);
+        bytes += char(n >> 8 & 255);
+    };
+    le16(image.width());
+    le16(image.height());
+    bytes += QByteArray("\xf7\0\0", 3);  // a colour table of 256 follows
+    bytes += palette332();
+    bytes += ',';
+    le16(0);
+    le16(0);
+    le16(image.width());
+    le16(image.height());
+    bytes += '\0';
+    bytes += char(8);  // the smallest code size: 256 colours, then clear (256) and end (257)
+    QByteArray data;
+    quint32 bits = 0;
+    int held = 0;
+    const auto code = [&](int c) {
+        bits |= quint32(c) << held;
+        for (held += 9; held >= 8; held -= 8, bits >>= 8) data += char(bits & 255);
+    };
+    int sinceClear = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            if (sinceClear++ % 250 == 0) code(256);
+            code(paletteIndex(image.pixel(x, y)));
+        }
+    code(257);
+    if (held > 0) data += char(bits & 255);
+    for (qsizetype at = 0; at < data.size(); at += 255) {
+        const QByteArray block = data.mid(at, 255);
+        bytes += char(block.size());
+        bytes += block;
+    }
+    bytes += QByteArray("\0;", 2);
     return bytes;
 }
 

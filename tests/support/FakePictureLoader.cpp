@@ -7,6 +7,8 @@ namespace qelvo::testing {
 Picture FakePictureLoader::load(const QString& path, const PictureUse& use) {
     requested_.push_back(path);
     uses_.push_back(use);
+    couldNotLook_ = cannotLook_;
+    if (cannotLook_) return nullptr;
     const auto it = ok_.find(path);
     if (it == ok_.end()) return nullptr;
     const QSize decoded = decodedSize(it->second, use);

@@ -1,7 +1,8 @@
 #pragma once
 // A picture service without files: only the paths a test allows give a picture, decoded at the size
 // the use allows, as the real one decodes it (for a clipped use, the size of the part kept). Like the
-// real one, it gives the same picture for the same path and use while that picture is held.
+// real one, it gives the same picture for the same path and use while that picture is held. It can
+// also be without its means of decoding, as the real one is without its helper: then no load looks.
 #include <QSize>
 #include <map>
 #include <memory>
@@ -17,7 +18,11 @@ class FakePictureLoader : public PictureLoader {
     void allow(const QString& path, QSize size = {32, 32}) { ok_[path] = size; }
     void forbid(const QString& path) { ok_.erase(path); }
 
+    // Without its means of decoding: every load gives no picture and says it could not look.
+    void setCannotLook(bool cannot) { cannotLook_ = cannot; }
+
     Picture load(const QString& path, const PictureUse& use) override;
+    bool lastLoadCouldNotLook() const override { return couldNotLook_; }
 
     int calls() const { return static_cast<int>(requested_.size()); }
     const std::vector<QString>& requested() const { return requested_; }
@@ -38,6 +43,7 @@ class FakePictureLoader : public PictureLoader {
     std::vector<PictureUse> uses_;
     std::vector<Held> held_;
     int decodes_ = 0;
+    bool cannotLook_ = false, couldNotLook_ = false;
 };
 
 }  // namespace qelvo::testing

@@ -1,17 +1,25 @@
 // Pictures from files: what decodes, and what must give a null picture without a block or a crash.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <QBuffer>
 #include <QColor>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
+#include <QProcess>
 #include <QStringList>
+#include <QThread>
 #include <cstring>
 #include <future>
 #include <memory>
@@ -21,6 +29,7 @@
 #include "services/qt/QtPictureLoader.h"
 #include "support/EncodedPictures.h"
 #include "support/PictureFiles.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
 
 namespace qelvo {
@@ -28,6 +37,7 @@ namespace {
 
 using testing::bitmapClaiming;
 using testing::encodedAs;
+using testing::gifOf;
 using testing::iconHoldingPng;
 using testing::iconNamingPng;
 using testing::jpegRepeatingLastScan;
@@ -161,6 +171,12 @@ TEST_F(PictureLoaderTest, APictureIsReadOnlyWithinItsUseAndNoLargerThanShown) {
         {"a small picture previewed", encoded(filled({100, 50}), "PNG"), preview, {100, 50}},
         {"an interlaced picture", pngOfZeros({37, 21}, 8, -1, true), kWholePicture, {37, 21}, clear},
         {"a 16-bit picture previewed", pngOfZeros({2000, 1500}, 16), preview, {180, 226}, clear},
+        // Green rounded to the GIF's 256 colours, red and blue to nothing.
+        {"a GIF of 256 colours previewed",
+         gifOf(filled({1024, 768})),
+         preview,
+         {180, 226},
+         QColor(0, 218, 0)},
         // Files that unpack or go over their data far beyond what their size needs.
         {"a small PNG holding far more data", pngOfZeros({100, 100}, 8, qint64(1) << 30), kWholePicture, {}},
         {"a small PNG holding far more data, as an icon",
@@ -195,19 +211,30 @@ TEST_F(PictureLoaderTest, APictureIsReadOnlyWithinItsUseAndNoLargerThanShown) {
     }
 }
 
-// The helper processes this test process has now (each is a child of it until reaped).
-int childProcesses() {
-    int count = 0;
-    const QString self = QString::number(::getpid());
+// The fields of a process's stat line after its name: state, parent, ... (the name may hold spaces, so
+// they are read after its end); none once the process is reaped.
+QList<QByteArray> statOf(const QString& pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return {};
+    const QByteArray line = stat.readAll();
+    return line.mid(line.lastIndexOf(')') + 2).split(' ');
+}
+
+// Whether a process still runs: neither reaped nor ended and waiting to be.
+bool running(int pid) {
+    const QByteArray state = statOf(QString::number(pid)).value(0);
+    return !state.isEmpty() && state != "Z" && state != "X";
+}
+
+// The processes that `parent` has started and that still run.
+QList<int> runningChildren(int parent = ::getpid()) {
+    QList<int> children;
     for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
-        if (!stat.open(QIODevice::ReadOnly)) continue;
-        // pid (name) state ppid ...: the name may hold spaces, so the fields are read after its end.
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (fields.value(1) == self.toLatin1()) ++count;
+        const QList<QByteArray> fields = statOf(entry);
+        if (fields.value(1) == QByteArray::number(parent) && running(entry.toInt()))
+            children << entry.toInt();
     }
-    return count;
+    return children;
 }
 
 using Clock = std::chrono::steady_clock;
@@ -216,13 +243,23 @@ std::chrono::milliseconds since(Clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-constexpr bool kSanitized = __has_feature(address_sanitizer);
-#else
-constexpr bool kSanitized = false;
-#endif
+// Whether `done` comes true within ten seconds: far beyond what a kill takes to land, on any machine,
+// and far less than the helpers these tests leave to be killed would run on by themselves.
+bool eventually(const std::function<bool()>& done) {
+    const auto start = Clock::now();
+    while (!done()) {
+        if (since(start) > std::chrono::seconds(10)) return false;
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+// No helper of this process still runs.
+bool noHelperRuns() {
+    return eventually([] { return runningChildren().isEmpty(); });
+}
+
+constexpr bool kSanitized = kAddressSanitized;
 
 // What the helper holds before it decodes anything (the libraries' pages it has read): its peak when
 // it decodes a picture of a few pixels.
@@ -287,10 +324,12 @@ TEST_F(PictureLoaderTest, APhotoIsDecodedAtTheSizeItIsShown) {
             const Picture picture = loader.load(p.path, u.use);
             const auto took = since(start);
             ASSERT_TRUE(picture);
-            std::printf("%-26s %-28s %5lld ms, gone at %5lld ms, peak %6.1f MB\n", p.name, u.name,
-                        qint64(took.count()), qint64(loader.lastDecode().gone.count() / 1000),
+            std::printf("%-26s %-28s %5lld ms, processor %5lld ms, peak %6.1f MB\n", p.name, u.name,
+                        qint64(took.count()), qint64(loader.lastDecode().work.count() / 1000),
                         double(loader.lastDecode().peakBytes) / (1 << 20));
-            EXPECT_LT(took, kPictureDeadline);
+            // Each sound photo takes a small part of the decode's budget of processor time (a third
+            // on an idle machine; a core shared with other work does less in the same time).
+            EXPECT_LT(loader.lastDecode().work, QtPictureLoader::defaultWork() / 2);
             // The sanitizer's own bookkeeping is no part of the decode's memory.
             const bool png = QByteArray(p.name).endsWith("PNG");
             if (!kSanitized) {
@@ -343,6 +382,7 @@ TEST_F(PictureLoaderTest, APngOfEveryKindIsShownAsItsWholeDecodeBroughtDown) {
         {"colour, 16 bits", testing::pngOf(source, PngKind::Colour, 16)},
         {"grey", testing::pngOf(source, PngKind::Grey)},
         {"grey, 16 bits", testing::pngOf(source, PngKind::Grey, 16)},
+        {"grey and alpha", testing::pngOf(source, PngKind::GreyAlpha)},
         {"palette", testing::pngOf(source, PngKind::Palette)},
         {"colour, interlaced", testing::pngOf(source, PngKind::Colour, 8, true)},
         {"colour, 16 bits, interlaced", testing::pngOf(source, PngKind::Colour, 16, true)},
@@ -386,38 +426,175 @@ TEST_F(PictureLoaderTest, APngOfEveryKindIsShownAsItsWholeDecodeBroughtDown) {
     }
 }
 
-// A decode that outlasts the deadline counts as a picture that cannot be read, and its process is
-// gone at once; the same file asked for again is refused at once, with nothing started, while a
-// loader with time for it loads it.
-TEST_F(PictureLoaderTest, ADecodePastTheDeadlineIsEndedAtOnce) {
+// A decode that uses up its budget of processor time counts as a picture that cannot be read. It says
+// nothing of the file: the next load decodes it again, and a loader with the budget for it loads it.
+TEST_F(PictureLoaderTest, ADecodePastItsBudgetIsGivenUpOnAndTriedAgain) {
     const QString path = dir.write("large.jpg", encodedAs(photo({3000, 3000}), "jpeg", 90, true));
     const PictureUse use{kLargestShownPicture, QSize()};
-    constexpr std::chrono::milliseconds deadline{30};
-    auto hurried = std::make_unique<QtPictureLoader>(deadline);
-    auto start = Clock::now();
-    EXPECT_FALSE(hurried->load(path, use));
-    EXPECT_LE(since(start), deadline + std::chrono::milliseconds(100));
-    EXPECT_EQ(childProcesses(), 0);
-    EXPECT_EQ(hurried->decodesStarted(), 1);
-    EXPECT_LE(hurried->lastDecode().gone - hurried->lastDecode().answered, std::chrono::milliseconds(100));
-
-    start = Clock::now();
-    EXPECT_FALSE(hurried->load(path, use));
-    EXPECT_LE(since(start), std::chrono::milliseconds(20));
-    EXPECT_EQ(hurried->decodesStarted(), 1);
-
-    start = Clock::now();
-    hurried.reset();
-    EXPECT_LE(since(start), std::chrono::milliseconds(100));
+    constexpr std::chrono::milliseconds budget{20};
+    QtPictureLoader hurried(budget);
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        EXPECT_FALSE(hurried.load(path, use));
+        EXPECT_EQ(hurried.decodesStarted(), attempt);
+        EXPECT_TRUE(hurried.lastDecode().overBudget);
+        EXPECT_FALSE(hurried.lastDecode().stalled);
+        EXPECT_GE(hurried.lastDecode().work, budget);
+        EXPECT_FALSE(hurried.lastLoadCouldNotLook());
+    }
 
     const Picture picture = loader.load(path, use);
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->size, QSize(3000, 3000));
+    EXPECT_FALSE(loader.lastDecode().overBudget);
+}
+
+// A helper script of `body`, made executable.
+QString helperScript(const TempDir& dir, const char* name, const QByteArray& body) {
+    const QString path = dir.write(QString::fromUtf8(name), "#!/bin/sh\n" + body + "\n");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+// A helper given up on, for its budget or for making no progress, is killed at once, though by itself
+// it would run on for long; nothing of it holds the caller, and the next load starts one again.
+TEST_F(PictureLoaderTest, AHelperGivenUpOnIsKilled) {
+    struct Case {
+        const char* name;
+        QString helper;
+        bool overBudget, stalled;
+    };
+    const Case cases[] = {
+        {"works without end", helperScript(dir, "busy", "while :; do :; done"), true, false},
+        {"sleeps without end", helperScript(dir, "asleep", "exec sleep 30"), false, true},
+    };
+    const QString path = dir.write("picture.png", encoded(sample(), "PNG"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QtPictureLoader watched(std::chrono::milliseconds(50), c.helper, std::chrono::milliseconds(300));
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            EXPECT_FALSE(watched.load(path, kWholePicture));
+            EXPECT_EQ(watched.decodesStarted(), attempt);
+            EXPECT_EQ(watched.lastDecode().overBudget, c.overBudget);
+            EXPECT_EQ(watched.lastDecode().stalled, c.stalled);
+            const int pid = watched.lastDecode().pid;
+            EXPECT_TRUE(eventually([pid] { return !running(pid); }));
+        }
+    }
+    EXPECT_TRUE(noHelperRuns());
+}
+
+// The helper ends with the program that started it, even in the middle of a decode: a program killed
+// while it waits leaves no helper decoding on.
+TEST_F(PictureLoaderTest, TheHelperEndsWithTheProgram) {
+    const PictureUse background{kLargestFilePicture, {1346, 1132}};
+    // What the whole decode takes, when the program waits for it.
+    ASSERT_TRUE(loader.load(grainyPngPath(), background));
+    const auto whole = loader.lastDecode().work;
+    // Orphans come to this process, so the helper's processor time can be read when it ends.
+    ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    const pid_t program = ::fork();
+    if (program == 0) {
+        QtPictureLoader inChild;
+        inChild.load(grainyPngPath(), background);
+        ::_exit(0);
+    }
+    ASSERT_GT(program, 0);
+    // Killed once its helper has started on the decode.
+    int helper = 0;
+    EXPECT_TRUE(eventually([&] {
+        const QList<int> children = runningChildren(program);
+        if (children.isEmpty()) return false;
+        clockid_t clock{};
+        timespec used{};
+        helper = children.first();
+        return ::clock_getcpuclockid(helper, &clock) == 0 && ::clock_gettime(clock, &used) == 0 &&
+               (used.tv_sec > 0 || used.tv_nsec > 20'000'000);
+    }));
+    ::kill(program, SIGKILL);
+    ASSERT_EQ(::waitpid(program, nullptr, 0), program);
+    ASSERT_GT(helper, 0);
+    rusage usage{};
+    int status = 0;
+    EXPECT_TRUE(eventually([&] { return ::wait4(helper, &status, WNOHANG, &usage) == helper; }));
+    ::prctl(PR_SET_CHILD_SUBREAPER, 0);
+    const auto used = std::chrono::seconds(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                      std::chrono::microseconds(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+    std::printf("whole decode %lld ms, helper of a killed program %lld ms of processor time\n",
+                qint64(whole.count() / 1000),
+                qint64(std::chrono::duration_cast<std::chrono::milliseconds>(used).count()));
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    EXPECT_LT(used, whole / 2);
+}
+
+// A helper whose parent is not the one named (it was left alone before it could ask to end with it)
+// ends at once, without a word; with its parent named rightly it answers.
+TEST_F(PictureLoaderTest, AHelperLeftAloneEndsAtOnce) {
+    const QString path = dir.write("picture.png", encoded(sample(), "PNG"));
+    for (const bool rightParent : {false, true}) {
+        SCOPED_TRACE(rightParent);
+        QProcess helper;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(kPictureParentVariable),
+                           QString::number(rightParent ? ::getpid() : 1));
+        helper.setProcessEnvironment(environment);
+        helper.setStandardInputFile(path);
+        helper.start(pictureHelperPath(), useArguments(kWholePicture));
+        ASSERT_TRUE(helper.waitForStarted(-1));
+        if (rightParent) {
+            EXPECT_TRUE(eventually([&] {
+                helper.waitForReadyRead(100);
+                return helper.bytesAvailable() >= qint64(sizeof(PictureAnswer));
+            }));
+            helper.closeReadChannel(QProcess::StandardOutput);
+            helper.kill();
+        }
+        ASSERT_TRUE(helper.waitForFinished(-1));
+        if (!rightParent) {
+            EXPECT_EQ(helper.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(helper.exitCode(), 1);
+            EXPECT_TRUE(helper.readAllStandardOutput().isEmpty());
+        }
+    }
+}
+
+// A helper that cannot be started (missing, or not a program) is told once a run, naming it and asking
+// for the game to be reinstalled; no file is blamed for it, so once it is back the same file loads.
+TEST_F(PictureLoaderTest, AHelperThatCannotStartIsToldOnceAndBlamesNoFile) {
+    const QString helper = dir.filePath("qelvo-picture");
+    testing::ScriptedDialogs dialogs;
+    QtPictureLoader missing(QtPictureLoader::defaultWork(), helper);
+    missing.setDialogs(&dialogs);
+    const QString path = dir.write("picture.png", encoded(sample(), "PNG"));
+    for (const char* state : {"missing", "not a program"}) {
+        SCOPED_TRACE(state);
+        if (QByteArray(state) == "not a program") {
+            dir.write("qelvo-picture", "not a program");
+        }
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            EXPECT_FALSE(missing.load(path, kWholePicture));
+            EXPECT_TRUE(missing.lastLoadCouldNotLook());
+        }
+    }
+    EXPECT_EQ(missing.decodesStarted(), 0);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_TRUE(dialogs.messages().front().contains(helper));
+    EXPECT_TRUE(dialogs.messages().front().contains(QStringLiteral("请重新安装本游戏")));
+    EXPECT_EQ(dialogs.calls().front().style, vbCritical);
+
+    ASSERT_TRUE(QFile::remove(helper));
+    ASSERT_TRUE(QFile::link(pictureHelperPath(), helper));
+    const Picture picture = missing.load(path, kWholePicture);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->size, QSize(7, 5));
+    EXPECT_FALSE(missing.lastLoadCouldNotLook());
+    EXPECT_EQ(dialogs.messages().size(), 1u);
 }
 
 // The helper is another program, and what it says is checked: a helper that is missing, answers
-// garbage, claims more than the use allows, stops short or never answers gives no picture, within the
-// deadline and with nothing left running. A sound answer is a picture of exactly its pixels.
+// garbage, claims more than the use allows, stops short or never answers gives no picture, with
+// nothing left running. Only a sound answer is believed: a picture of exactly its pixels, or that the
+// file holds none, which is kept for the next load; after anything else the next load asks again.
 TEST_F(PictureLoaderTest, WhatTheHelperAnswersIsCheckedBeforeItIsBelieved) {
     const auto answer = [](qint32 width, qint32 height, qint32 format, qint32 bytesPerLine, qint32 whole,
                            qint64 pixelBytes) {
@@ -433,21 +610,20 @@ TEST_F(PictureLoaderTest, WhatTheHelperAnswersIsCheckedBeforeItIsBelieved) {
     };
     const auto helper = [&](const char* name, const QByteArray& said, const char* then) {
         const QString answerPath = dir.write(QString::fromUtf8(name) + ".answer", said);
-        const QString path = dir.write(QString::fromUtf8(name),
-                                       "#!/bin/sh\ncat '" + answerPath.toUtf8() + "'\n" + then + "\n");
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        return path;
+        return helperScript(dir, name, "cat '" + answerPath.toUtf8() + "'\n" + then);
     };
     constexpr qint32 kRgb32 = QImage::Format_RGB32;
+    enum Outcome { Unknown, NoPicture, Loads };
     struct Case {
         const char* name;
         QString helper;
-        bool loads = false;
+        Outcome outcome = Unknown;
     };
     const Case cases[] = {
         {"missing", dir.filePath("no-such-helper")},
         {"garbage", helper("garbage", QByteArray(4096, '\x5a'), "exec sleep 30")},
         {"ends without a word", helper("silent", {}, "exit 3")},
+        {"crashes", helper("crashes", {}, "kill -SEGV $$")},
         {"never answers", helper("asleep", {}, "exec sleep 30")},
         {"claims a huge picture",
          helper("huge", answer(60000, 60000, kRgb32, 240000, 0, 1 << 20), "exec sleep 30")},
@@ -458,28 +634,37 @@ TEST_F(PictureLoaderTest, WhatTheHelperAnswersIsCheckedBeforeItIsBelieved) {
         {"a format it does not carry",
          helper("format", answer(10, 10, QImage::Format_Mono, 40, 0, 400), "exec sleep 30")},
         {"a whole neither yes nor no", helper("whole", answer(10, 10, kRgb32, 40, 7, 400), "exec sleep 30")},
-        {"a sound answer", helper("sound", answer(10, 10, kRgb32, 40, 0, 400), "exec sleep 30"), true},
+        {"no picture", helper("none", answer(0, 0, 0, 0, 0, 0), "exec sleep 30"), NoPicture},
+        {"a sound answer", helper("sound", answer(10, 10, kRgb32, 40, 0, 400), "exec sleep 30"), Loads},
     };
     const QString picture = dir.write("picture.png", encoded(sample(), "PNG"));
     const PictureUse preview{kLargestShownPicture, {180, 226}};
-    constexpr std::chrono::milliseconds deadline{300};
+    // A helper that never answers is given up on soon; a sound one has all the time it needs.
+    constexpr std::chrono::milliseconds soon{300};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QtPictureLoader faulty(deadline, c.helper);
+        QtPictureLoader faulty(QtPictureLoader::defaultWork(), c.helper,
+                               c.outcome == Loads ? kPictureStall : soon);
         const auto start = Clock::now();
         const Picture loaded = faulty.load(picture, preview);
-        EXPECT_LE(since(start), deadline + std::chrono::milliseconds(100));
-        EXPECT_EQ(childProcesses(), 0);
-        ASSERT_EQ(bool(loaded), c.loads);
+        EXPECT_LT(since(start), 10 * soon);
+        EXPECT_TRUE(noHelperRuns());
+        EXPECT_EQ(faulty.lastLoadCouldNotLook(), c.helper.endsWith("no-such-helper"));
+        ASSERT_EQ(bool(loaded), c.outcome == Loads);
+        // The same file asked for again: a kept answer starts no helper, anything else starts one.
+        const int started = faulty.decodesStarted();
+        const Picture again = faulty.load(picture, preview);
+        EXPECT_EQ(faulty.decodesStarted(), started + (c.outcome == Unknown && started > 0 ? 1 : 0));
         if (!loaded) continue;
+        EXPECT_TRUE(samePicture(again, loaded));
         EXPECT_EQ(loaded->size, QSize(10, 10));
         EXPECT_EQ(loaded->payload.value<QImage>().pixelColor(9, 9), QColor(250, 0, 120));
     }
 }
 
 // Files made to hold a decoder or its check for long or to take its memory, each as the table's
-// background: no picture (or a sound one), within the deadline, the work gone right after it and never
-// more memory than a decode may take.
+// background: no picture (or a sound one), the answer a verdict the check or decoder gave within a
+// little of the decode's work, never more memory than a decode may take, and nothing left running.
 TEST_F(PictureLoaderTest, AHostileFileIsGivenUpOnInTime) {
     const QByteArray manyScans = jpegRepeatingLastScan(progressiveJpeg({1024, 768}), 20000);
     // Rows of zeros whose data ends before the last row: the check reads all of it, the decoder fails.
@@ -492,6 +677,8 @@ TEST_F(PictureLoaderTest, AHostileFileIsGivenUpOnInTime) {
     const Case cases[] = {
         {"a progressive JPEG whose last scan repeats 20,000 times", manyScans},
         {"the same after a stray byte", jpegWithStray(manyScans)},
+        {"a 5790 x 5790 progressive JPEG after a stray byte",
+         jpegWithStray(testing::jpegSkeleton({5790, 5790}, true, {0x11, 0x11, 0x11}, 10))},
         {"a PNG of 100 x 100 holding 1 GB of rows", pngOfZeros({100, 100}, 8, qint64(1) << 30)},
         {"an icon naming one PNG 3,000 times", iconNamingPng(cutShort, 3000)},
         // Within what a decode may take: shown, in the same bounds.
@@ -502,6 +689,7 @@ TEST_F(PictureLoaderTest, AHostileFileIsGivenUpOnInTime) {
         bool loaded = true;
         std::chrono::milliseconds took{0};
         QtPictureLoader::Decode decode;
+        int started = 0;
     };
     // Side by side, each with a loader of its own, as each would be alone.
     std::vector<std::future<Result>> running;
@@ -514,24 +702,30 @@ TEST_F(PictureLoaderTest, AHostileFileIsGivenUpOnInTime) {
             r.loaded = bool(hostile.load(path, background));
             r.took = since(start);
             r.decode = hostile.lastDecode();
+            // Asked again: the answer was a verdict, kept for the run.
+            hostile.load(path, background);
+            r.started = hostile.decodesStarted();
             return r;
         }));
     }
     for (size_t i = 0; i < running.size(); ++i) {
         SCOPED_TRACE(cases[i].name);
         const Result r = running[i].get();
-        std::printf("%-56s %-10s %5lld ms, gone at %5lld ms, peak %6.1f MB\n", cases[i].name,
+        std::printf("%-56s %-10s %5lld ms, processor %5lld ms, peak %6.1f MB\n", cases[i].name,
                     r.loaded ? "picture" : "none", qint64(r.took.count()),
-                    qint64(r.decode.gone.count() / 1000), double(r.decode.peakBytes) / (1 << 20));
+                    qint64(r.decode.work.count() / 1000), double(r.decode.peakBytes) / (1 << 20));
         EXPECT_EQ(r.loaded, cases[i].loads);
-        EXPECT_LE(r.took, kPictureDeadline + std::chrono::milliseconds(100));
-        EXPECT_LE(r.decode.gone - r.decode.answered, std::chrono::milliseconds(100));
+        EXPECT_FALSE(r.decode.overBudget);
+        EXPECT_FALSE(r.decode.stalled);
+        if (!cases[i].loads) {
+            EXPECT_EQ(r.started, 1);
+        }
         if (!kSanitized) {
             EXPECT_LE(r.decode.peakBytes, mostPeak());
         }
         EXPECT_GT(r.decode.peakBytes, 0);
     }
-    EXPECT_EQ(childProcesses(), 0);
+    EXPECT_TRUE(noHelperRuns());
 }
 
 // A picture still held at its own size is brought to another use without decoding the file again,
@@ -608,6 +802,36 @@ TEST_F(PictureLoaderTest, APictureHeldStretchedServesASmallerBoxOfTheSameFile) {
         EXPECT_TRUE(loader.load(path, other));
         EXPECT_EQ(loader.decodesStarted(), started + 1);
     }
+}
+
+// The installed game finds its helper from its own folder: the build, installed into a staging folder
+// as its package lays it out, loads a picture through the helper found from the staged program.
+TEST(InstalledPictureHelper, AStagedInstallLoadsThroughItsOwnHelper) {
+    TempDir stage;
+    QProcess install;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DESTDIR"), stage.path());
+    install.setProcessEnvironment(environment);
+    install.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    install.setStandardOutputFile(QProcess::nullDevice());
+    install.start(QStringLiteral(QELVO_CMAKE_COMMAND),
+                  {QStringLiteral("--install"), QStringLiteral(QELVO_BUILD_DIR), QStringLiteral("--prefix"),
+                   QStringLiteral("/usr")});
+    ASSERT_TRUE(install.waitForFinished(-1));
+    ASSERT_EQ(install.exitCode(), 0);
+    const QString program = stage.filePath(QStringLiteral("usr/" QELVO_INSTALL_BINDIR "/qelvo"));
+    ASSERT_TRUE(QFileInfo(program).isExecutable());
+    const QString helper = pictureHelperFor(program);
+    EXPECT_TRUE(helper.startsWith(stage.path() + "/usr/")) << helper.toStdString();
+    EXPECT_TRUE(QFileInfo(helper).isExecutable()) << helper.toStdString();
+
+    QtPictureLoader staged(QtPictureLoader::defaultWork(), helper);
+    QImage image(7, 5, QImage::Format_RGB32);
+    image.fill(QColor(10, 200, 30));
+    const Picture picture = staged.load(stage.write("picture.png", encodedAs(image, "png")), kWholePicture);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->size, QSize(7, 5));
+    EXPECT_EQ(staged.decodesStarted(), 1);
 }
 
 }  // namespace

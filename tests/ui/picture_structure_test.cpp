@@ -1,6 +1,7 @@
 // What a picture file's structure promises, before it is decoded: hostile files are refused on what
 // they hold, sound ones pass with the memory their decode takes.
 #include <gtest/gtest.h>
+#include <time.h>
 
 #include <QDataStream>
 #include <QImage>
@@ -8,6 +9,7 @@
 #include <chrono>
 
 #include "services/qt/PictureStructure.h"
+#include "services/qt/QtPictureLoader.h"
 #include "support/EncodedPictures.h"
 #include "support/PictureFiles.h"
 
@@ -41,6 +43,19 @@ QImage photo(QSize size) {
         for (int x = 0; x < size.width(); ++x)
             image.setPixel(x, y,
                            qRgb(x * 255 / size.width(), y * 255 / size.height(), (x * 7 + y * 13) % 256));
+    return image;
+}
+
+// The same with an alpha of grain, as a scan's mask may have: its rows pack to nearly their own size.
+QImage withGrainyAlpha(QImage image) {
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    quint32 noise = 1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            noise = noise * 1664525u + 1013904223u;
+            const QRgb p = image.pixel(x, y);
+            image.setPixel(x, y, qRgba(qRed(p), qGreen(p), qBlue(p), int(noise >> 24)));
+        }
     return image;
 }
 
@@ -148,6 +163,12 @@ TEST(PictureStructureTest, HostileFilesAreRefusedAndSoundOnesPassWithTheirMemory
          true},
         {"an interlaced PNG", pngOfZeros({37, 21}, 8, -1, true), kWholePicture, false, 37 * 21 * 4, true},
         {"a PNG written by Qt", encoded(photo({64, 48}), "png"), kWholePicture, false, 64 * 48 * 4, true},
+        {"a grey PNG with alpha", pngOf(withGrainyAlpha(photo({640, 480})), PngKind::GreyAlpha),
+         kWholePicture, false, 640 * 480 * 4, true},
+        {"a grey PNG with alpha previewed", pngOf(withGrainyAlpha(photo({640, 480})), PngKind::GreyAlpha),
+         kPreview, false, 640 * 480 * 4, true},
+        {"a grey PNG with alpha, 16 bits", pngOf(withGrainyAlpha(photo({640, 480})), PngKind::GreyAlpha, 16),
+         kPreview, false, 640 * 480 * 8, true},
         // The rows' bytes at most, which unpack to more: the decoder unpacks the rest quickly, in no memory.
         {"an interlaced PNG holding more data", pngOfZeros({37, 21}, 8, 100000, true), kWholePicture, false,
          37 * 21 * 4},
@@ -243,6 +264,9 @@ TEST(PictureStructureTest, HostileFilesAreRefusedAndSoundOnesPassWithTheirMemory
         {"a bitmap with its rows cut short", encoded(photo({64, 48}), "bmp").chopped(1), kWholePicture, true},
         {"a bitmap written by Qt", encoded(photo({64, 48}), "bmp"), kWholePicture, false, 64 * 48 * 4, true},
         {"a GIF", kGif, kWholePicture, false, 4, true},
+        {"a GIF of real size in 256 colours", gifOf(photo({1024, 768})), kWholePicture, false, 1024 * 768 * 4,
+         true},
+        {"a GIF of real size previewed", gifOf(photo({1024, 768})), kPreview, false, 1024 * 768 * 4, true},
         {"a GIF of no picture", kGif.left(13 + 6) + ';', kWholePicture, true},
         // Nothing to tell: the decoder decides.
         {"no picture", QByteArray("this is no picture"), kWholePicture, false},
@@ -283,10 +307,17 @@ TEST(PictureStructureTest, TruncatedFilesAreRefused) {
         }
 }
 
+// The processor time this thread has used.
+std::chrono::nanoseconds threadTime() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
+
 // However the file is made, the check goes over its bytes a few times at most, and ends at once when
-// its caller stops waiting.
+// its caller stops waiting: each takes a few milliseconds of processor time (at most 3; 105 in the
+// sanitizers' unoptimised build, on a busy machine), and stopped, some microseconds (at most 150).
 TEST(PictureStructureTest, TheCheckEndsQuicklyAndWhenStopped) {
-    using Clock = std::chrono::steady_clock;
     const QByteArray png = pngOfZeros({256, 256}, 8, 4 << 20);
     struct Timed {
         const char* name;
@@ -304,13 +335,17 @@ TEST(PictureStructureTest, TheCheckEndsQuicklyAndWhenStopped) {
     };
     for (const Timed& f : files) {
         SCOPED_TRACE(f.name);
-        const auto start = Clock::now();
+        const auto start = threadTime();
         EXPECT_EQ(decodeCost(f.bytes, kCardBack).refused, f.refused);
-        EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(100));
+        const auto checked = threadTime() - start;
+        EXPECT_LT(checked, std::chrono::milliseconds(kAddressSanitized ? 1000 : 100));
         const std::atomic<bool> stop{true};
-        const auto stopped = Clock::now();
+        const auto stopped = threadTime();
         EXPECT_TRUE(decodeCost(f.bytes, kWholePicture, &stop).refused);
-        EXPECT_LT(Clock::now() - stopped, std::chrono::milliseconds(5));
+        const auto stoppedAfter = threadTime() - stopped;
+        EXPECT_LT(stoppedAfter, std::chrono::milliseconds(5));
+        std::printf("%-40s checked in %6lld us, stopped in %4lld us of processor time\n", f.name,
+                    qint64(checked.count() / 1000), qint64(stoppedAfter.count() / 1000));
     }
 }
 

@@ -13,14 +13,14 @@
 //   header, a second header, a chunk running past the end, no end chunk, no pixel data, or pixel data
 //   longer than the rows can need (deflate's stored blocks add a little). The rows are not inflated:
 //   the decoder stops at the rows the header calls for in memory, and its time is bounded by the
-//   loader's deadline.
+//   loader's budget of processor time.
 // - Icons: each distinct entry (offset and length) once, as a PNG or a bitmap. Refused: no entries, a
 //   directory or entry running past the end, an entry that is neither.
 // - Bitmaps: the header's kind, depth and compression, and uncompressed rows within the file.
 // - GIF: the blocks up to the end of the first picture, which is all the decoder reads.
 // A file of any other format tells nothing here: its decode is bounded by Qt's allocation limit and
-// the loader's deadline. The check's own work is bounded: it goes over a file's bytes a few times at
-// most (an icon's entries may overlap), and it ends, refusing, as soon as the stop flag is set.
+// the loader's budget of processor time. The check's own work is bounded: it goes over a file's bytes a few
+// times at most (an icon's entries may overlap), and it ends, refusing, as soon as the stop flag is set.
 //
 // The memory is counted as the picture is decoded (PictureDecode):
 // - JPEG: up to a screen's size (decodedWhole) whole, then brought down; a larger one at the decoder's

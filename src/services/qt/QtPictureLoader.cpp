@@ -6,6 +6,7 @@
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <cstring>
 #include <optional>
 
+#include "services/Dialogs.h"
 #include "services/core/RegularFile.h"
 #include "services/qt/PictureDecode.h"
 #include "services/qt/PictureStructure.h"
@@ -28,6 +30,13 @@ namespace qelvo {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using std::chrono::microseconds;
+
+// How much slower a helper built with the address sanitizer decodes: 1.2 to 1.4 times on the photos
+// kPictureWork rests on (the decoders are Qt's, built without it), with room.
+constexpr int kSanitizerSlowing = 2;
+// How often the helper's processor time is looked at while it works.
+constexpr int kLookEveryMs = 10;
 
 // What tells one version of a file from another: a picture decoded from it is used again only while
 // these stay the same.
@@ -40,24 +49,54 @@ Picture pictureOf(const QString& path, const QImage& image) {
     return std::make_shared<const PictureData>(PictureData{path, image.size(), QVariant::fromValue(image)});
 }
 
-// Reads exactly `size` bytes from the pipe before `until`; false at the deadline, the pipe's end or an
-// error.
-bool readUntil(int pipe, char* data, qint64 size, Clock::time_point until) {
-    while (size > 0) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now()).count();
-        if (left <= 0) return false;
-        pollfd in{pipe, POLLIN, 0};
-        const int ready = ::poll(&in, 1, int(std::min<long long>(left, 60000)));
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) return false;
-        const ssize_t n = ::read(pipe, data, size_t(size));
-        if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-        if (n <= 0) return false;
-        data += n;
-        size -= n;
+// The helper at work, watched while its answer is read: given up on once it has used more processor
+// time than its budget, or has gone `stall` without using any or saying anything.
+class Watch {
+  public:
+    Watch(pid_t pid, microseconds work, microseconds stall) : work_(work), stall_(stall) {
+        if (::clock_getcpuclockid(pid, &clock_) != 0) clock_ = -1;
     }
-    return true;
-}
+    // Reads exactly `size` bytes from the pipe; false at the pipe's end, an error, or once the helper
+    // is given up on.
+    bool read(int pipe, char* data, qint64 size) {
+        while (size > 0) {
+            pollfd in{pipe, POLLIN, 0};
+            const int ready = ::poll(&in, 1, kLookEveryMs);
+            if (ready < 0 && errno != EINTR) return false;
+            if (!working(ready > 0)) return false;
+            if (ready <= 0) continue;
+            const ssize_t n = ::read(pipe, data, size_t(size));
+            if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+            if (n <= 0) return false;
+            data += n;
+            size -= n;
+        }
+        return true;
+    }
+    // The processor time the helper has used, all its threads together.
+    microseconds used() {
+        timespec t{};
+        if (clock_ == clockid_t(-1) || ::clock_gettime(clock_, &t) != 0) return used_;
+        used_ = std::max(used_, std::chrono::duration_cast<microseconds>(
+                                    std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec)));
+        return used_;
+    }
+    bool overBudget = false, stalled = false;
+
+  private:
+    // False once the helper is given up on; `heard`: it has just said something.
+    bool working(bool heard) {
+        const microseconds before = used_;
+        if (used() > work_) overBudget = true;
+        const auto now = Clock::now();
+        if (heard || used_ > before) progressed_ = now;
+        if (now - progressed_ > stall_) stalled = true;
+        return !overBudget && !stalled;
+    }
+    clockid_t clock_{};
+    microseconds work_, stall_, used_{0};
+    Clock::time_point progressed_ = Clock::now();
+};
 
 // A process's peak resident memory, while it still runs; -1 once it has ended.
 qint64 peakOf(pid_t pid) {
@@ -69,13 +108,19 @@ qint64 peakOf(pid_t pid) {
 }
 
 // The helper's answer, read and checked: a picture no larger than the use, in a format and layout
-// this side knows, with every byte its header promises. Anything else is no picture.
-QImage answerOf(int pipe, const PictureUse& use, Clock::time_point until, bool& whole) {
+// this side knows, with every byte its header promises. `said` tells whether the helper answered at
+// all: a sound answer of no picture, or a picture. Anything else is no picture, and says nothing.
+QImage answerOf(int pipe, const PictureUse& use, Watch& watch, bool& whole, bool& said) {
+    said = false;
     PictureAnswer head;
-    if (!readUntil(pipe, reinterpret_cast<char*>(&head), sizeof head, until)) return {};
-    if (std::memcmp(head.tag, PictureAnswer().tag, sizeof head.tag) != 0 || head.width <= 0 ||
-        head.height <= 0 || (head.whole != 0 && head.whole != 1))
+    if (!watch.read(pipe, reinterpret_cast<char*>(&head), sizeof head)) return {};
+    if (std::memcmp(head.tag, PictureAnswer().tag, sizeof head.tag) != 0) return {};
+    if (head.width == 0 && head.height == 0 && head.format == 0 && head.bytesPerLine == 0 &&
+        head.whole == 0) {
+        said = true;
         return {};
+    }
+    if (head.width <= 0 || head.height <= 0 || (head.whole != 0 && head.whole != 1)) return {};
     const QSize size(head.width, head.height);
     if (decodedSize(size, use) != size || qint64(head.bytesPerLine) != qint64(head.width) * 4 ||
         qint64(head.bytesPerLine) * head.height > kPictureMemory ||
@@ -84,9 +129,10 @@ QImage answerOf(int pipe, const PictureUse& use, Clock::time_point until, bool& 
         return {};
     QImage image(size, QImage::Format(head.format));
     if (image.isNull() || image.bytesPerLine() != head.bytesPerLine ||
-        !readUntil(pipe, reinterpret_cast<char*>(image.bits()), image.sizeInBytes(), until))
+        !watch.read(pipe, reinterpret_cast<char*>(image.bits()), image.sizeInBytes()))
         return {};
     whole = head.whole == 1;
+    said = true;
     return image;
 }
 
@@ -98,6 +144,14 @@ pid_t spawnHelper(const QString& helper, int file, int out, const PictureUse& us
     std::vector<char*> argv;
     for (QByteArray& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
+    // Our environment, and who we are: the helper ends with us, and checks that it was not left
+    // alone before it could ask for that.
+    QByteArray parent = kPictureParentVariable + QByteArray("=") + QByteArray::number(::getpid());
+    std::vector<char*> environment;
+    for (char** e = environ; *e; ++e)
+        if (!QByteArray(*e).startsWith(kPictureParentVariable + QByteArray("="))) environment.push_back(*e);
+    environment.push_back(parent.data());
+    environment.push_back(nullptr);
 
     // The file as its standard input, the pipe as its output, nothing else of ours: every other
     // descriptor is closed, should one not be marked close-on-exec.
@@ -116,16 +170,17 @@ pid_t spawnHelper(const QString& helper, int file, int out, const PictureUse& us
     posix_spawnattr_setsigdefault(&attributes, &all);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     pid_t pid = 0;
-    const int failed = ::posix_spawn(&pid, program.constData(), &actions, &attributes, argv.data(), environ);
+    const int failed =
+        ::posix_spawn(&pid, program.constData(), &actions, &attributes, argv.data(), environment.data());
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
+    errno = failed;
     return failed ? 0 : pid;
 }
 
 }  // namespace
 
-QString pictureHelperPath() {
-    const QString program = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+QString pictureHelperFor(const QString& program) {
     const QDir folder = QFileInfo(program).dir();
     const QString beside = folder.filePath(QStringLiteral("qelvo-picture"));
 #ifdef QELVO_PICTURE_HELPER_FROM_PROGRAM
@@ -138,34 +193,80 @@ QString pictureHelperPath() {
     return beside;
 }
 
-QtPictureLoader::QtPictureLoader(std::chrono::milliseconds deadline, QString helper)
-    : deadline_(deadline), helper_(std::move(helper)) {}
+QString pictureHelperPath() {
+    return pictureHelperFor(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget());
+}
 
-Picture QtPictureLoader::decode(int file, const QString& path, const PictureUse& use, bool& whole) {
+QtPictureLoader::QtPictureLoader(std::chrono::milliseconds work, QString helper,
+                                 std::chrono::milliseconds stall)
+    : work_(work), stall_(stall), helper_(std::move(helper)) {}
+
+QtPictureLoader::~QtPictureLoader() { reapEnded(); }
+
+std::chrono::milliseconds QtPictureLoader::defaultWork() {
+    return kAddressSanitized ? kPictureWork * kSanitizerSlowing : kPictureWork;
+}
+
+void QtPictureLoader::reapEnded() {
+    std::erase_if(unreaped_, [](int pid) {
+        int status = 0;
+        pid_t ended = 0;
+        while ((ended = ::waitpid(pid, &status, WNOHANG)) < 0 && errno == EINTR) {
+        }
+        return ended != 0;  // reaped, or no child of ours any more
+    });
+}
+
+void QtPictureLoader::tellHelperMissing() {
+    couldNotLook_ = true;
+    if (std::exchange(helperMissingTold_, true)) return;
+    std::fprintf(stderr, "qelvo: cannot start the picture helper %s: %s\n", qPrintable(helper_),
+                 std::strerror(errno));
+    if (dialogs_)
+        dialogs_->MsgBox(QStringLiteral("找不到或无法运行图片助手程序：") +
+                             QDir::toNativeSeparators(helper_) + QChar(13) +
+                             QStringLiteral("请重新安装本游戏。"),
+                         vbCritical);
+}
+
+QtPictureLoader::Verdict QtPictureLoader::decode(int file, const QString& path, const PictureUse& use,
+                                                 Picture& picture, bool& whole) {
     const auto start = Clock::now();
     int pipe[2];
-    if (::pipe2(pipe, O_CLOEXEC) != 0) return nullptr;
+    if (::pipe2(pipe, O_CLOEXEC) != 0) return Verdict::Unknown;
     // Room for a picture of a few hundred pixels square in one go.
     ::fcntl(pipe[0], F_SETPIPE_SZ, 1 << 20);
     const pid_t pid = spawnHelper(helper_, file, pipe[1], use);
+    const int spawnError = errno;
     ::close(pipe[1]);
     if (pid == 0) {
         ::close(pipe[0]);
-        if (!std::exchange(helperMissingTold_, true))
-            std::fprintf(stderr, "qelvo: cannot start the picture helper %s\n", qPrintable(helper_));
-        return nullptr;
+        errno = spawnError;
+        tellHelperMissing();
+        return Verdict::Unknown;
     }
     ++started_;
-    const QImage image = answerOf(pipe[0], use, start + deadline_, whole);
-    last_.answered = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
+    last_ = Decode{};
+    last_.pid = pid;
+    Watch watch(pid, work_, stall_);
+    bool said = false;
+    const QImage image = answerOf(pipe[0], use, watch, whole, said);
+    last_.answered = std::chrono::duration_cast<microseconds>(Clock::now() - start);
     last_.peakBytes = peakOf(pid);
-    // Done with, whatever it answered: ended at once and reaped, so nothing is left to wait for.
+    last_.work = watch.used();
+    last_.overBudget = watch.overBudget;
+    last_.stalled = watch.stalled;
+    // Done with, whatever it answered: killed at once, and reaped now if it has ended, or later.
     ::kill(pid, SIGKILL);
-    while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-    }
+    unreaped_.push_back(pid);
+    reapEnded();
     ::close(pipe[0]);
-    last_.gone = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
-    return image.isNull() ? nullptr : pictureOf(path, image);
+    last_.gone = std::chrono::duration_cast<microseconds>(Clock::now() - start);
+    if (!image.isNull()) {
+        picture = pictureOf(path, image);
+        return Verdict::Picture;
+    }
+    return said ? Verdict::NoPicture : Verdict::Unknown;
 }
 
 namespace {
@@ -180,6 +281,8 @@ bool stretchesWhole(const PictureUse& use) {
 
 Picture QtPictureLoader::load(const QString& path, const PictureUse& asked) {
     const PictureUse use = onScreen(asked, ratio_ ? ratio_() : 1);
+    couldNotLook_ = false;
+    reapEnded();
     // Opened by us, not by a reader, so a FIFO or device under the name is refused before any read.
     const int file = openRegularFile(path);
     if (file < 0) return nullptr;
@@ -229,11 +332,12 @@ Picture QtPictureLoader::load(const QString& path, const PictureUse& asked) {
                             false);
             }
     bool whole = false;
-    const int startedBefore = started_;
-    Picture picture = decode(file, path, use, whole);
+    Picture picture;
+    const Verdict verdict = decode(file, path, use, picture, whole);
     ::close(file);
-    // A helper that could not start says nothing of the file: it is asked again next time.
-    if (started_ == startedBefore) return nullptr;
+    // Only an answer is kept: a helper that was stopped, crashed or could not start says nothing of
+    // the file, which is decoded again when it is asked for next.
+    if (verdict == Verdict::Unknown) return nullptr;
     return keep(std::move(picture), whole);
 }
 

@@ -1,10 +1,14 @@
 #pragma once
 // Pictures decoded from files within their use (PictureUse), each in a child process (the picture
-// helper, qelvo-picture) that is killed at the deadline: a decode given up on stops at once, and
-// nothing is left running or waited for later. The loader opens the file itself (a regular file
-// only), the helper checks its structure (PictureStructure) and decodes it no larger than the use
+// helper, qelvo-picture) that is killed once it has used its budget of processor time, or has made no
+// progress for a long while: the budget measures the decode's own work, so a busy machine refuses no
+// sound picture, and a decode given up on stops at once. The loader opens the file itself (a regular
+// file only), the helper checks its structure (PictureStructure) and decodes it no larger than the use
 // needs, and the loader checks the answer before it builds a picture. A picture still held is given
-// again for the same file and use; a refusal is remembered for the run.
+// again for the same file and use. Only the helper's answer "no picture" is remembered for the run: a
+// helper stopped, crashed or never started says nothing of the file, so the next load tries again. A
+// helper that cannot be started is told once, as a program to reinstall. The window never waits for
+// a helper to end: one not ended at once is reaped later.
 #include <QString>
 #include <chrono>
 #include <functional>
@@ -16,34 +20,78 @@
 
 namespace qelvo {
 
-// How long a load may hold its caller: past it the picture counts as one that cannot be read.
-inline constexpr std::chrono::milliseconds kPictureDeadline{1000};
+// The processor time a decode may take, all its threads together: past it the picture counts as one
+// that cannot be read. It rests on the helper's own processor time for the slowest sound pictures,
+// stretched to a 1346 x 1132 table, each alone on one core (three runs each):
+//   a grainy 7000 x 4700 PNG (33 MP, deflate level 5, 73 MB)      0.97-1.04 s
+//   a 6000 x 4000 PNG with a little grain (level 5, 25 MB)        0.52-0.54 s
+//   a grainy 24 MP progressive JPEG (quality 92, 11 MB)           0.48 s
+//   a grainy 3000 x 3000 PNG of 16 bits a channel (32 MB)         0.43-0.51 s
+// Three times the slowest: a sound picture is never near it, on a busy machine or not.
+inline constexpr std::chrono::milliseconds kPictureWork{3000};
+// How long a helper may go without using the processor or saying anything (asleep on a hung network
+// file, say) before it is given up on: far beyond the budget, as no decode waits that long.
+inline constexpr std::chrono::milliseconds kPictureStall{10000};
 
-// The picture helper: beside the running program (the build tree, the tests), else where the install
-// puts it relative to the program's folder.
+// The picture helper of the program at `program`: beside it (the build tree, the tests), else where
+// the install puts it relative to the program's folder.
+QString pictureHelperFor(const QString& program);
+// The picture helper of the running program.
 QString pictureHelperPath();
+
+// Whether this build runs under the address sanitizer, whose helper decodes several times slower.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kAddressSanitized = true;
+#elif defined(__has_feature)
+inline constexpr bool kAddressSanitized = __has_feature(address_sanitizer);
+#else
+inline constexpr bool kAddressSanitized = false;
+#endif
+
+// The environment variable that gives the helper its parent's process id.
+inline constexpr char kPictureParentVariable[] = "QELVO_PICTURE_PARENT";
+
+class Dialogs;
 
 class QtPictureLoader : public PictureLoader {
   public:
-    explicit QtPictureLoader(std::chrono::milliseconds deadline = kPictureDeadline,
-                             QString helper = pictureHelperPath());
+    // `work` is the decode's budget of processor time (by default kPictureWork, more in a build whose
+    // helper runs under the address sanitizer), `stall` how long a helper may make no progress.
+    explicit QtPictureLoader(std::chrono::milliseconds work = defaultWork(),
+                             QString helper = pictureHelperPath(),
+                             std::chrono::milliseconds stall = kPictureStall);
     QtPictureLoader(const QtPictureLoader&) = delete;
     QtPictureLoader& operator=(const QtPictureLoader&) = delete;
+    // Reaps, without waiting, any helper killed but not yet ended.
+    ~QtPictureLoader() override;
+
+    // The budget of processor time for this build's helper: kPictureWork, times the slowing down of a
+    // helper built with the address sanitizer.
+    static std::chrono::milliseconds defaultWork();
+
+    // Where a helper that cannot be started is told to the player (once a run), beside the line on
+    // standard error.
+    void setDialogs(Dialogs* dialogs) { dialogs_ = dialogs; }
 
     // The caller waits for the decode, processing nothing else meanwhile: a picture is asked for in
     // the middle of a handler, which goes on with it, so no other event may come in between.
     Picture load(const QString& path, const PictureUse& use) override;
+    bool lastLoadCouldNotLook() const override { return couldNotLook_; }
 
     // The device pixels to a logical pixel of the screen the pictures are shown on, asked at each
     // load (1 until set): a picture stretched to a box is decoded at the pixels the box covers there.
     void setDeviceRatio(std::function<double()> ratio) { ratio_ = std::move(ratio); }
 
-    // What the last load that started a helper cost: the time to its answer (or to the deadline), the
-    // time until the helper was gone, and the helper's peak memory (-1 when it ended before it could
-    // be read, as a crash does).
+    // What the last load that started a helper cost: the time to its answer (or until it was given
+    // up on), the time until it was killed, its peak memory (-1 when it ended before it could be read,
+    // as a crash does) and the processor time it had used when it was killed; its process id, and
+    // whether it was given up on for its budget or for making no progress.
     struct Decode {
         std::chrono::microseconds answered{0}, gone{0};
         qint64 peakBytes = -1;
+        std::chrono::microseconds work{0};
+        int pid = 0;
+        bool overBudget = false, stalled = false;
     };
     // How many helpers were started, and the last one's figures.
     int decodesStarted() const { return started_; }
@@ -66,13 +114,23 @@ class QtPictureLoader : public PictureLoader {
         bool refused = false;
         bool whole = false;
     };
-    Picture decode(int file, const QString& path, const PictureUse& use, bool& whole);
+    // What a decode came to: a picture, the helper's answer that the file holds none for the use, or
+    // nothing known of the file (the helper stopped, crashed, answered nonsense or never started).
+    enum class Verdict { Picture, NoPicture, Unknown };
+    Verdict decode(int file, const QString& path, const PictureUse& use, Picture& picture, bool& whole);
+    // Tells, once a run, that the helper cannot be started.
+    void tellHelperMissing();
+    // Reaps the helpers killed earlier that have ended since.
+    void reapEnded();
 
-    std::chrono::milliseconds deadline_;
+    std::chrono::milliseconds work_, stall_;
     QString helper_;
+    Dialogs* dialogs_ = nullptr;
     bool helperMissingTold_ = false;
+    bool couldNotLook_ = false;
     int started_ = 0;
     Decode last_;
+    std::vector<int> unreaped_;
     std::map<QString, std::vector<Kept>> kept_;
     std::function<double()> ratio_;
 };

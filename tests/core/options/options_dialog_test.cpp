@@ -303,6 +303,24 @@ TEST(OptionsPicture, PreviewFollowsThePathBox) {
     EXPECT_FALSE(r.d->ImgYulan->Picture);
 }
 
+// Without its means of decoding, the picture service has told the player itself: a sound file is no
+// bad picture, and no box says so; once it can look again, the same file shows.
+TEST(OptionsPicture, APictureServiceThatCannotLookEarnsNoFormatMessage) {
+    Rig r;
+    const QString good = r.fx.dir.write("back.png", "png");
+    r.fx.pictures.allow(good);
+    r.d->Option15->setValue(true);
+    r.fx.pictures.setCannotLook(true);
+    r.d->Text2->setText(good);
+    EXPECT_FALSE(r.d->ImgYulan->Picture);
+    EXPECT_TRUE(r.fx.dialogs.calls().empty());
+    r.fx.pictures.setCannotLook(false);
+    r.d->Text2->setText(QString());
+    r.d->Text2->setText(good);
+    EXPECT_TRUE(r.d->ImgYulan->Picture);
+    EXPECT_TRUE(r.fx.dialogs.calls().empty());
+}
+
 TEST(OptionsPicture, StoredPictureLoadsIntoTheBox) {
     Rig gone(Store{{"牌背", "9"}, {"牌背图片", "/nowhere/back.png"}});
     EXPECT_TRUE(look(*gone.d).contains("back picture marker -1 panel shown"));

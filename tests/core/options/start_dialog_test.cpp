@@ -508,6 +508,34 @@ TEST(StartDialogBackground, StoredPictureThatCannotBeShown) {
     }
 }
 
+// Without its means of decoding, the picture service has told the player itself: neither the stored
+// picture nor one picked earns the format message, and the table keeps its own background. Once it
+// can look again, the same file shows.
+TEST(StartDialogBackground, APictureServiceThatCannotLookEarnsNoFormatMessage) {
+    Rig r;
+    const QString stored = r.picture("stored.png"), picked = r.picture("picked.png");
+    r.store("路径", stored);
+    r.store("颜色索引", "8");
+    r.store("自动调整", "1");
+    r.pictures.setCannotLook(true);
+    StartDialog& d = r.open();
+    EXPECT_TRUE(r.messages().empty());
+    EXPECT_EQ(r.t.Picture, nullptr);
+    EXPECT_EQ(r.t.ImgTiao->Picture, nullptr);
+    Rig::openCustom(d);
+    d.Text2->setText(picked);
+    EXPECT_TRUE(r.messages().empty());
+    EXPECT_EQ(r.t.Picture, nullptr);
+    EXPECT_EQ(r.t.ImgTiao->Picture, nullptr);
+
+    r.pictures.setCannotLook(false);
+    d.Text2->setText(QString());
+    d.Text2->setText(picked);
+    ASSERT_NE(r.t.ImgTiao->Picture, nullptr);
+    EXPECT_EQ(s(r.t.ImgTiao->Picture->name), s(picked));
+    EXPECT_TRUE(r.messages().empty());
+}
+
 TEST(StartDialogBackground, AutoFitMovesThePictureBetweenOwnSizeAndStretched) {
     Rig r;
     const QString path = r.picture("bg.png");
