@@ -74,10 +74,12 @@ void OptionsDialog::Command1_Click() {
         if (restarting) o.set(option::restarting, true);
         saveOptions();
         if (restarting) o.set(option::restarting, false);
-        saved = o.commit(saving, g.dialogs());
+        // Choices the file does not hold are not taken either: some would apply at once and others
+        // only after a restart, and the next OK could not tell which of them still need one.
+        saved = o.commit(saving, g.dialogs(), Settings::Unsaved::Forgotten);
     }
-    // A new copy would read the old settings: after the failure the game goes on with the choices,
-    // and the dialog closes as after an OK that needed no restart, since the flag never reached the file.
+    // A new copy would read the old settings: after the failure the game goes on with the options it
+    // had, and the dialog closes as after an OK that needed no restart.
     if (restarting && saved) {
         restart();
         return;

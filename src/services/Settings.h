@@ -4,10 +4,10 @@
 // Application, section and key names compare without regard to the case of Latin letters (the game
 // spells some keys two ways); the file keeps a key as its last save spelled it. A missing key is not the same
 // as an empty value. Every write is on disk at once, so a restarted program, or a second store on the same
-// file, sees it; a write that fails keeps the value for this run and is reported to the handler the program
-// sets. A handler that saves several keys holds a Batch: its saves are read back at once and reach the
-// file together, in one write, when the batch ends. A handler that tells the player the outcome commits
-// its batch and learns whether the write reached the file.
+// file, sees it; a write that fails keeps the value for this run (unless its committer asks that it be
+// forgotten) and is reported to the handler the program sets. A handler that saves several keys holds a
+// Batch: its saves are read back at once and reach the file together, in one write, when the batch ends. A
+// handler that tells the player the outcome commits its batch and learns whether the write reached the file.
 #include <QString>
 #include <functional>
 #include <map>
@@ -50,6 +50,12 @@ class Settings {
     }
     bool contains(const QString& key) const { return value(key).has_value(); }
 
+    // What a write that did not reach the file leaves of its values in memory.
+    enum class Unsaved {
+        Kept,       // read back for the rest of the run, as if saved
+        Forgotten,  // dropped: the store reads as before them
+    };
+
     // While a batch lives, saves and removals are kept (every read sees them) and written together when
     // the outermost batch ends: one write and one wait for the file, however many keys an event saves.
     // End it before telling the player anything was saved, or before another program reads the file.
@@ -63,14 +69,16 @@ class Settings {
         // Ends the batch at once, writing whatever the store has not written yet, and says whether it
         // reached the file. For a save the player asked for: the caller tells the player of a failure,
         // so the write-failure handler is not called for this write. A second call writes nothing.
-        bool commit() { return end(true); }
+        // unsaved says what a failed write leaves in memory: the values kept for this run, or the
+        // store as it was before them (its file, and what earlier failed writes kept).
+        bool commit(Unsaved unsaved = Unsaved::Kept) { return end(true, unsaved); }
 
       private:
-        bool end(bool callerTells) {
+        bool end(bool callerTells, Unsaved unsaved = Unsaved::Kept) {
             if (!store_) return true;
             Settings& store = *std::exchange(store_, nullptr);
             if (--store.batchDepth_ > 0 && !callerTells) return true;
-            return store.write(callerTells);
+            return store.write(callerTells, unsaved);
         }
 
         Settings* store_;
@@ -112,14 +120,18 @@ class Settings {
         if (savedUnlocked_) savedUnlocked_(lockPath);
     }
     bool batching() const { return batchDepth_ > 0; }
+    // Whether the write under way drops its values from memory when it fails.
+    bool forgetsUnsaved() const { return unsaved_ == Unsaved::Forgotten; }
     // Writes what the batch that just ended kept: false when it did not reach the file.
     virtual bool flush() { return true; }
 
   private:
-    bool write(bool callerTells) {
+    bool write(bool callerTells, Unsaved unsaved) {
         callerTells_ = callerTells;
+        unsaved_ = unsaved;
         const bool ok = flush();
         callerTells_ = false;
+        unsaved_ = Unsaved::Kept;
         return ok;
     }
 
@@ -128,6 +140,7 @@ class Settings {
     std::function<void(const QString& lockPath)> savedUnlocked_;
     bool toldUnlocked_ = false;
     bool callerTells_ = false;
+    Unsaved unsaved_ = Unsaved::Kept;
     int batchDepth_ = 0;
 };
 
@@ -145,10 +158,11 @@ QChar foldChar(QChar c);
 // repeat for a new version where time stamps are coarse (a save renames a new file into place, and the
 // freed inode comes straight back). A save that would make the file too large to read is refused. The
 // lock ends with the process that held it, however it ended; the lock file stays, and nothing is ever
-// read from it. A lock another copy holds is waited for up to 2 s, then the write fails; what cannot
-// serve as a lock (see FileLock) is passed over and the write goes on without it. A lock file removed
-// and made again while a write held it may have let another copy in: the write is then made again
-// under the new lock, on top of that copy's text.
+// read from it. A lock another copy holds is waited for up to 2 s in the kernel's queue (so a copy that
+// saves again at once cannot keep it), then the write fails; what cannot serve as a lock (see FileLock)
+// is passed over and the write goes on without it. A lock file removed and made again while a write
+// held it may have let another copy in: the write is then made again under the new lock, on top of
+// that copy's text.
 class FileSettings : public Settings {
   public:
     // A version of the file as its status shows it.
@@ -204,10 +218,12 @@ class MemorySettings : public Settings {
     bool failing = false;
 
   private:
-    void changed();
+    void changed(const QString& key, std::optional<QString> was);
     bool flush() override;
 
     std::map<QString, QString> values_;
+    // Each key changed since the last write, with its value before the first change.
+    std::map<QString, std::optional<QString>> unwritten_;
     quint64 revision_ = newRevision();
     bool pending_ = false;
     int writes_ = 0;

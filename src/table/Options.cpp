@@ -147,8 +147,8 @@ void tellNotSaved(Dialogs& dialogs, const QString& where) {
     dialogs.MsgBox(QStringLiteral("设置无法保存：") + where, vbOKOnly + vbExclamation);
 }
 
-bool Options::commit(Settings::Batch& saving, Dialogs& dialogs) const {
-    if (saving.commit()) return true;
+bool Options::commit(Settings::Batch& saving, Dialogs& dialogs, Settings::Unsaved unsaved) const {
+    if (saving.commit(unsaved)) return true;
     tellNotSaved(dialogs, store_.where());
     return false;
 }

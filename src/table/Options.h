@@ -204,8 +204,10 @@ class Options {
     // Held by a handler that saves several keys: they reach the file in one write when it ends.
     Settings::Batch batch() { return store_.batch(); }
     // Ends the batch of saves the player asked for and says whether they reached the file. When they
-    // did not, the player is told so now, each time, in place of the store's once-a-run message.
-    bool commit(Settings::Batch& saving, Dialogs& dialogs) const;
+    // did not, the player is told so now, each time, in place of the store's once-a-run message, and
+    // unsaved says whether the game goes on with them or as before them.
+    bool commit(Settings::Batch& saving, Dialogs& dialogs,
+                Settings::Unsaved unsaved = Settings::Unsaved::Kept) const;
 
   private:
     std::optional<double> storedAgain(const NumberOption& o) const;

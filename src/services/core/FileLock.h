@@ -5,9 +5,12 @@
 // file. Whatever sits at the lock's place that is not a regular file the player can open (a folder, a
 // FIFO, a device, a link even to a regular file) is never opened through, and such a lock counts as
 // unusable: the caller goes on without it rather than wait for ever. So is a lock file another account
-// owns, which that account could hold or remove at will; a new one is made readable by the player
-// alone. A lock taken on a file that was removed and made again meanwhile is let go, and the file now
-// at the path is taken instead, so two copies never both hold it.
+// owns, which that account could hold or remove at will; the player's own lock file is made readable by
+// the player alone, a new one and one an earlier version left open to others. A lock taken on a file
+// that was removed and made again meanwhile is let go, and the file now at the path is taken instead,
+// so two copies never both hold it. A copy that waits is queued by the kernel and gets the lock as
+// soon as its holder lets go, even when the holder saves again at once: the wait is a blocking flock,
+// ended at its bound by a timer's signal sent to the waiting thread alone.
 #include <QByteArray>
 #include <QString>
 

@@ -159,6 +159,8 @@ bool FileSettings::flush() {
         // had, so only its text tells. The kept edits go on top.
         take(readDisk());
         Cache& c = *cache_;
+        // The text before these edits, shared rather than copied, for a failed write that forgets them.
+        const QByteArray before = c.doc.bytes();
         c.doc.apply(edits);
         // A file the program wrote must read back.
         ok = folder && lock.state() != FileLock::State::Busy && c.doc.bytes().size() <= kMaxFileBytes;
@@ -182,7 +184,12 @@ bool FileSettings::flush() {
             c.stamp = ::stat(QFile::encodeName(path_).constData(), &st) == 0 ? stampOf_(st) : Stamp{};
         }
         // After a failure the edits stay in memory for this run, until the file changes on disk: the
-        // stamp and the text still describe the file as read.
+        // stamp and the text still describe the file as read. Forgotten, they leave what was read, with
+        // what earlier failed writes kept.
+        if (!ok && forgetsUnsaved()) {
+            c.doc = IniDocument(before, kSection);
+            revision_ = newRevision();
+        }
         unlocked = lock.state() == FileLock::State::Unusable;
         break;
     }

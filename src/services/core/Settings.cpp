@@ -26,15 +26,20 @@ std::optional<QString> MemorySettings::value(const QString& key) const {
 }
 
 void MemorySettings::save(const QString& key, const QString& value) {
-    values_[foldName(key)] = value;
-    changed();
+    const QString folded = foldName(key);
+    const std::optional<QString> was = this->value(folded);
+    values_[folded] = value;
+    changed(folded, was);
 }
 
 void MemorySettings::remove(const QString& key) {
-    if (values_.erase(foldName(key))) changed();
+    const QString folded = foldName(key);
+    const std::optional<QString> was = value(folded);
+    if (values_.erase(folded)) changed(folded, was);
 }
 
-void MemorySettings::changed() {
+void MemorySettings::changed(const QString& key, std::optional<QString> was) {
+    unwritten_.try_emplace(key, std::move(was));
     revision_ = newRevision();
     pending_ = true;
     if (!batching()) flush();
@@ -43,8 +48,18 @@ void MemorySettings::changed() {
 bool MemorySettings::flush() {
     if (!std::exchange(pending_, false)) return true;
     ++writes_;
-    if (failing) reportWriteFailure(where());
-    return !failing;
+    const auto unwritten = std::exchange(unwritten_, {});
+    if (!failing) return true;
+    if (forgetsUnsaved()) {
+        for (const auto& [key, was] : unwritten)
+            if (was)
+                values_[key] = *was;
+            else
+                values_.erase(key);
+        revision_ = newRevision();
+    }
+    reportWriteFailure(where());
+    return false;
 }
 
 }  // namespace qelvo

@@ -434,6 +434,51 @@ TEST(OptionsOk, YesSavesRestartsAndEnds) {
     EXPECT_TRUE(r.fx.g().ended);
 }
 
+// An OK whose save fails leaves the game as the file holds it: nothing of the choice takes effect, the
+// computer levels that would apply at once included, and the dialog opens again with the old choices;
+// an OK of the same choice once the file can be written asks for the restart, and restarts.
+TEST(OptionsOk, AFailedSaveTakesNothingOfTheChoiceAndTheNextOkAsksTheRestart) {
+    OkRig r(Store{{"几副牌", "1"}, {"左难度", "3"}, {"牌背", "10"}, {"万能牌", "0"}});
+    Options o = r.fx.g().options();
+    const QString before = look(*r.d);
+    auto choose = [&] {
+        r.d->Combo2->setListIndex(2);  // three decks: needs a restart
+        r.d->Option2->setValue(true);  // the left seat at level 2: at once
+        r.d->ImgPBHS[4]->raiseClick();
+        r.d->Check1->setValue(1);
+        r.d->Combo1->setListIndex(11);
+    };
+    choose();
+    r.fx.settings.failing = true;
+    EXPECT_TRUE(r.ok(vbYes));  // closed, without a restart
+    ASSERT_EQ(r.fx.dialogs.messages().size(), 2u);
+    EXPECT_EQ(r.fx.dialogs.messages()[1], QStringLiteral("设置无法保存：/memory/qelvo.ini"));
+    EXPECT_TRUE(r.fx.launcher.started().empty());
+    EXPECT_FALSE(r.fx.g().ended);
+    EXPECT_FALSE(r.d->Loaded);
+    EXPECT_EQ(o.get(option::decks), 1);
+    EXPECT_EQ(o.get(*option::computerLevel(Seat::Z)), 3);
+    EXPECT_EQ(o.get(option::cardBack), 10);
+    EXPECT_EQ(o.get(option::wildCards), 0);
+    EXPECT_EQ(o.get(option::wildRank), 0);
+    EXPECT_FALSE(o.get(option::restarting));
+
+    r.open();
+    EXPECT_EQ(look(*r.d), before);
+    choose();
+    r.fx.settings.failing = false;
+    EXPECT_FALSE(r.ok(vbYes));
+    ASSERT_EQ(r.fx.dialogs.messages().size(), 3u);
+    EXPECT_TRUE(
+        r.fx.dialogs.messages()[2].startsWith(QStringLiteral("您所做的某些设置需要在重新运行游戏后生效。")));
+    EXPECT_EQ(r.stored("几副牌"), "3");
+    EXPECT_EQ(r.stored("左难度"), "2");
+    EXPECT_EQ(r.stored("牌背"), "4");
+    EXPECT_EQ(r.stored("万能牌数"), "12");
+    EXPECT_EQ(r.fx.launcher.started(), std::vector<QString>{"/opt/qelvo/Qelvo"});
+    EXPECT_TRUE(r.fx.g().ended);
+}
+
 TEST(OptionsOk, ARestartThatCannotStartIsToldBeforeTheEnd) {
     OkRig r;
     r.fx.launcher.succeeds = false;

@@ -262,19 +262,21 @@ TEST(SettingsWrites, ASaveThePlayerAskedForTellsItsFailureEveryTimeAndNeverClaim
                 EXPECT_EQ(r.fx.g().ended, restart && !failing);
             }
             if (restart && failing) {
-                // The game goes on with the choices, and the dialog closed as after an OK without a
-                // restart: the flag that asks for one never reached the file.
-                EXPECT_EQ(r.stored("几副牌"), "3");
-                EXPECT_EQ(r.stored("关闭"), "False");
+                // The game goes on with the options it had, and the dialog closed as after an OK
+                // without a restart: neither the choices nor the flag that asks for one reached the file.
+                EXPECT_EQ(r.stored("几副牌"), "(missing)");
+                EXPECT_EQ(r.stored("关闭"), "(missing)");
                 EXPECT_FALSE(r.d->Loaded);
             }
             if (!failing) continue;
-            // A save the player did not ask for: told once a run, the first time.
+            // Saves the player did not ask for: told once a run, at the first.
             const size_t before = r.fx.dialogs.calls().size();
-            r.fx.g().options().set(option::playerName, QStringLiteral("张三"));
-            r.fx.g().options().set(option::playerName, QStringLiteral("李四"));
-            ASSERT_EQ(r.fx.dialogs.calls().size(), before + 1);
-            EXPECT_EQ(r.fx.dialogs.calls().back().text, notSaved);
+            const QString names[] = {QStringLiteral("张三"), QStringLiteral("李四"), QStringLiteral("王五")};
+            for (const QString& name : names) {
+                r.fx.g().options().set(option::playerName, name);
+                ASSERT_EQ(r.fx.dialogs.calls().size(), before + 1) << name.toStdString();
+                EXPECT_EQ(r.fx.dialogs.calls().back().text, notSaved);
+            }
         }
 }
 

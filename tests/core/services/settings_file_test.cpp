@@ -11,6 +11,7 @@
 #include <sys/ptrace.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "services/Settings.h"
+#include "services/core/FileLock.h"
 #include "support/TempDir.h"
 
 namespace qelvo {
@@ -93,6 +95,13 @@ qint64 statusKb(const QByteArray& field) {
     return -1;
 }
 
+// The processor time this process has used, in milliseconds.
+qint64 cpuMs() {
+    timespec used{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+    return qint64(used.tv_sec) * 1000 + used.tv_nsec / 1000000;
+}
+
 // Lines repeated up to just under the read cap, after a head.
 QByteArray filled(const QByteArray& head, const std::function<QByteArray(qsizetype)>& line) {
     QByteArray text = head;
@@ -135,11 +144,10 @@ TEST(SettingsFileShapes, MemoryAndTimeStayInProportionToTheFile) {
             if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1) return std::vector<qint64>{};
             clear.close();
             const qint64 before = statusKb("VmRSS");
-            QElapsedTimer timer;
-            timer.start();
+            const qint64 cpuBefore = cpuMs();
             FileSettings store(path);
             const bool read = !store.contains("ym");
-            const qint64 readMs = timer.elapsed();
+            const qint64 readMs = cpuMs() - cpuBefore;
             store.save("ym", QStringLiteral("王五"));
             return std::vector<qint64>{statusKb("VmHWM") - before, readMs, read};
         });
@@ -151,10 +159,11 @@ TEST(SettingsFileShapes, MemoryAndTimeStayInProportionToTheFile) {
         EXPECT_TRUE(fileBytes(path).startsWith(text));
         EXPECT_EQ(FileSettings(path).value("YM"), QStringLiteral("王五"));
         if (kSanitized) continue;
-        // An object per line cost over 80 times the file and seconds to read; a busy machine may
-        // double the time.
+        // An object per line cost over 80 times the file and seconds to read. The read's own processor
+        // time, which other work on the machine does not add to, is 0.6 s at most here (a new key on
+        // every line): the bound leaves a margin of ten.
         EXPECT_LT(peakKb * 1024, 5 * size) << peakKb << " kB";
-        EXPECT_LT(readMs, 2000);
+        EXPECT_LT(readMs, 10 * 600) << readMs << " ms";
     }
 }
 
@@ -279,9 +288,9 @@ TEST_F(SettingsFileOnDisk, TwoCopiesSavingAtOnceKeepEveryKey) {
     EXPECT_EQ(fileBytes(path + ".lock"), QByteArray());
 }
 
-// Whatever is at the lock's place, a save ends within the wait and the file is whole. A regular file
+// Whatever is at the lock's place, a save never waits on it and the file is whole. A regular file
 // serves as the lock, whatever it holds; anything else is never opened through and the save goes on
-// without a lock, told once.
+// without a lock, told once. A lock asked to wait a minute answers at once: held, or unusable.
 TEST_F(SettingsFileOnDisk, NothingAtTheLocksPlaceHoldsASave) {
     struct Case {
         const char* name;
@@ -341,23 +350,22 @@ TEST_F(SettingsFileOnDisk, NothingAtTheLocksPlaceHoldsASave) {
             ::alarm(10);  // a hang ends the child, and the case fails
             if (c.anotherUser && ::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
                 return std::vector<qint64>{};
+            const qint64 state = qint64(FileLock(lockAt, 60 * 1000).state());
             FileSettings store(file);
             qint64 failed = 0, unlocked = 0;
             store.onWriteFailed([&](const QString&) { ++failed; });
             store.onSavedUnlocked([&](const QString& p) { unlocked += p == lockAt; });
-            QElapsedTimer timer;
-            timer.start();
             {
                 const auto event = store.batch();
                 store.save("ZM", "张三");
                 store.save("SM", "李四");
             }
             store.save("YM", "王五");  // a second event: told no more
-            return std::vector<qint64>{timer.elapsed(), failed, unlocked};
+            return std::vector<qint64>{state, failed, unlocked};
         });
         const auto out = saver.results();
         ASSERT_TRUE(out && out->size() == 3);
-        EXPECT_LT((*out)[0], 2000);
+        EXPECT_EQ((*out)[0], qint64(c.locked ? FileLock::State::Held : FileLock::State::Unusable));
         EXPECT_EQ((*out)[1], 0);
         EXPECT_EQ((*out)[2], c.locked ? 0 : 1);
         EXPECT_EQ(fileBytes(file), QByteArray("; by hand\n[option]\nZM=张三\nSM=李四\nYM=王五\n"));
@@ -401,8 +409,10 @@ TEST_F(SettingsFileOnDisk, ACopyStoppedWhileHoldingTheLockCostsOneWaitPerEvent) 
         for (int i = 0; i < kKeys; ++i) store.save("key " + QString::number(i), QString::number(i));
     }
     const qint64 waited = timer.elapsed();
-    EXPECT_GE(waited, 1900);
-    EXPECT_LT(waited, 2 * 2000);
+    // The whole wait, once: a wait per key would take 14 of them, far above the margin of ten a busy
+    // machine may need.
+    EXPECT_GE(waited, 2000);
+    EXPECT_LT(waited, 10 * 2000);
     EXPECT_EQ(reported, QStringList{path});
     // This run keeps the values; the file is as the holder may still expect it.
     EXPECT_EQ(store.value("key 13"), "13");
@@ -545,38 +555,60 @@ TEST(SettingsFileVersions, TwoCopiesSavingInTurnsKeepEveryKeyOnAFileSystemOfCoar
     saveInTurns(folder.path() + "/qelvo.ini", {});
 }
 
-// Holds the lock as a second copy of the program does, in a child: from the start, it waits for
-// startAfterMs; at renameAtMs (if not -1) it puts a new version of the file in place by a rename, as a
-// save does; at letGoAtMs it ends, and its lock with it.
-pid_t timedHolder(const QString& lock, const QString& file, const QByteArray& newVersion, int renameAtMs,
-                  int letGoAtMs) {
-    int ready[2];
+// Whether a process waits in the kernel's queue for the flock on the file fd has open, as /proc/locks
+// shows a waiter blocked behind the holder; asked until one does, for ten seconds at least.
+bool aWaiterQueuesOn(int fd) {
+    struct stat st;
+    if (::fstat(fd, &st) != 0) return false;
+    const QByteArray inode = ':' + QByteArray::number(qulonglong(st.st_ino)) + ' ';
+    for (int tries = 0; tries < 10000; ++tries) {
+        QFile locks(QStringLiteral("/proc/locks"));
+        if (!locks.open(QIODevice::ReadOnly)) return false;
+        for (const QByteArray& line : locks.readAll().split('\n'))
+            if (line.contains("-> FLOCK") && line.contains(inode)) return true;
+        ::usleep(1000);
+    }
+    return false;
+}
+
+// A second copy of the program holding the lock, in a child.
+struct QueuedHolder {
+    pid_t pid;
+    int release;  // closing it lets the holder go on
+};
+
+// Holds the lock as a second copy of the program does: once another copy waits in the kernel's queue
+// for it, it puts a new version of the file in place by a rename, as a save does, then ends, and its lock
+// with it: at once, or with letGoLater only when release is closed.
+QueuedHolder queuedHolder(const QString& lock, const QString& file, const QByteArray& newVersion,
+                          bool letGoLater) {
+    int ready[2], release[2];
     EXPECT_EQ(::pipe(ready), 0);
+    EXPECT_EQ(::pipe(release), 0);
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(ready[0]);
+        ::close(release[1]);
         ::alarm(10);
         const int fd = ::open(QFile::encodeName(lock).constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
         if (fd < 0 || ::flock(fd, LOCK_EX) != 0 || ::write(ready[1], "x", 1) != 1) ::_exit(1);
-        QElapsedTimer held;
-        held.start();
-        if (renameAtMs >= 0) {
-            ::usleep(useconds_t(renameAtMs) * 1000);
-            const QString temporary = file + ".holder";
-            QFile next(temporary);
-            if (!next.open(QIODevice::WriteOnly) || next.write(newVersion) != newVersion.size()) ::_exit(1);
-            next.close();
-            if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(file).constData()) != 0)
-                ::_exit(1);
-        }
-        ::usleep(useconds_t(std::max<qint64>(letGoAtMs - held.elapsed(), 0)) * 1000);
+        if (!aWaiterQueuesOn(fd)) ::_exit(1);
+        const QString temporary = file + ".holder";
+        QFile next(temporary);
+        if (!next.open(QIODevice::WriteOnly) || next.write(newVersion) != newVersion.size()) ::_exit(1);
+        next.close();
+        if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(file).constData()) != 0)
+            ::_exit(1);
+        char x;
+        if (letGoLater) (void)::read(release[0], &x, 1);
         ::_exit(0);
     }
     ::close(ready[1]);
+    ::close(release[0]);
     char x;
     EXPECT_EQ(::read(ready[0], &x, 1), 1);  // it holds the lock now
     ::close(ready[0]);
-    return pid;
+    return {pid, release[1]};
 }
 
 // A copy that holds the lock while this one waits, and puts a new version of the file in place: the
@@ -585,13 +617,12 @@ TEST_F(SettingsFileOnDisk, ASaveAfterAWaitKeepsWhatTheHolderWrote) {
     struct Case {
         const char* name;
         FileSettings::StampOf stampOf;
-        int letGoAtMs;
-        bool firstSaved;  // whether the save that waited went through
+        bool firstSaved;  // whether the save that waited went through: the holder let go within the wait
     };
     const Case cases[] = {
-        {"let go within the wait", {}, 600, true},
-        {"let go within the wait, every stamp alike", sameStamp, 600, true},
-        {"let go after the wait, every stamp alike", sameStamp, 2600, false},
+        {"let go within the wait", {}, true},
+        {"let go within the wait, every stamp alike", sameStamp, true},
+        {"let go after the wait, every stamp alike", sameStamp, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -601,11 +632,13 @@ TEST_F(SettingsFileOnDisk, ASaveAfterAWaitKeepsWhatTheHolderWrote) {
         QStringList failed;
         store.onWriteFailed([&](const QString& p) { failed << p; });
         // The same size as before: nothing in the status need tell the versions apart.
-        const pid_t holder = timedHolder(path + ".lock", path, "[option]\nzm=x\nsm=2\n", 200, c.letGoAtMs);
+        const QueuedHolder holder =
+            queuedHolder(path + ".lock", path, "[option]\nzm=x\nsm=2\n", !c.firstSaved);
         store.save("YM", "王五");
         EXPECT_EQ(failed, c.firstSaved ? QStringList{} : QStringList{path});
+        ::close(holder.release);
         int status = 0;
-        ASSERT_EQ(::waitpid(holder, &status, 0), holder);
+        ASSERT_EQ(::waitpid(holder.pid, &status, 0), holder.pid);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
         store.save("DM", "赵六");
         const FileSettings disk(path);
@@ -636,14 +669,14 @@ TEST_F(SettingsFileOnDisk, ALockFileReplacedWhileACopyWaitsIsNotHeldTwice) {
         ::clock_gettime(CLOCK_MONOTONIC, &done);
         return std::vector<qint64>{failed, qint64(done.tv_sec) * 1000 + done.tv_nsec / 1000000};
     });
-    ::usleep(300 * 1000);  // the child waits on the old file by now
+    ASSERT_TRUE(aWaiterQueuesOn(oldLock));
     ASSERT_EQ(::unlink(native.constData()), 0);
     const int newLock = ::open(native.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
     ASSERT_GE(newLock, 0);
     ASSERT_EQ(::flock(newLock, LOCK_EX), 0);
     ::close(oldLock);
     // The new lock's holder saves meanwhile, then lets go.
-    ::usleep(300 * 1000);
+    ASSERT_TRUE(aWaiterQueuesOn(newLock));
     dir.write("qelvo.ini.new", "[option]\nzm=x\nsm=李四\n");
     ASSERT_EQ(::rename(QFile::encodeName(path + ".new").constData(), QFile::encodeName(path).constData()), 0);
     timespec letGo;
@@ -706,15 +739,27 @@ TEST_F(SettingsFileOnDisk, TheLockFileIsThePlayersAlone) {
     EXPECT_EQ(st.st_mode & 07777, 0600u);
     EXPECT_EQ(unlocked, 0);
 
+    // One an earlier version left open to others is the player's alone after the next save; one left
+    // read-only stays so, and serves.
+    const std::pair<mode_t, mode_t> modes[] = {{0644, 0600}, {0666, 0600}, {0640, 0600}, {0444, 0400}};
+    for (const auto& [before, after] : modes) {
+        SCOPED_TRACE(before);
+        ASSERT_EQ(::chmod(QFile::encodeName(lock).constData(), before), 0);
+        store.save("ZM", QString::number(before));
+        ASSERT_EQ(::lstat(QFile::encodeName(lock).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, after);
+    }
+    store.save("ZM", "张三");
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(unlocked, 0);
+
     if (::geteuid() != 0) GTEST_SKIP() << "making a file another account's needs root";
+    ASSERT_EQ(::chmod(QFile::encodeName(lock).constData(), 0644), 0);
     ASSERT_EQ(::chown(QFile::encodeName(lock).constData(), 65534, 65534), 0);
     // Held by that account meanwhile: a save that took it would wait, then fail.
     const pid_t holder = stoppedHolder(lock);
-    QElapsedTimer timer;
-    timer.start();
     store.save("SM", "李四");
     store.save("YM", "王五");
-    EXPECT_LT(timer.elapsed(), 1000);
     ::kill(holder, SIGKILL);
     ::waitpid(holder, nullptr, 0);
     EXPECT_EQ(failed, 0);
@@ -722,29 +767,42 @@ TEST_F(SettingsFileOnDisk, TheLockFileIsThePlayersAlone) {
     EXPECT_EQ(fileBytes(path), QByteArray("[Option]\nZM=张三\nSM=李四\nYM=王五\n"));
     ASSERT_EQ(::lstat(QFile::encodeName(lock).constData(), &st), 0);
     EXPECT_EQ(st.st_uid, 65534u);
+    // Another account's mode is theirs to set.
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
 }
 
 // Descriptor 0 is a descriptor like any other: the lock may get it when standard input is closed, and
-// a lock that cannot be used never closes it.
+// a lock that cannot be used never closes it, nor takes it for the lock. Standard input is a file that
+// can be locked, as a lock taken on it by mistake would go unnoticed on a closed one.
 TEST_F(SettingsFileOnDisk, StandardInputNeitherDisturbsTheLockNorIsClosedByIt) {
+    enum class AtLock { Nothing, Folder, AnotherAccountsFile };
     struct Case {
         const char* name;
         bool stdinOpen;
-        bool folderAtLock;  // something odd at the lock's place
+        AtLock atLock;
     };
     const Case cases[] = {
-        {"something odd at the lock's place", true, true},
-        {"standard input closed", false, false},
+        {"something odd at the lock's place", true, AtLock::Folder},
+        {"another account's lock file", true, AtLock::AnotherAccountsFile},
+        {"standard input closed", false, AtLock::Nothing},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir d;
         const QString file = d.filePath("qelvo.ini");
-        if (c.folderAtLock) d.makeDir("qelvo.ini.lock");
+        if (c.atLock == AtLock::Folder) d.makeDir("qelvo.ini.lock");
+        if (c.atLock == AtLock::AnotherAccountsFile) {
+            if (::geteuid() != 0) continue;  // making a file another account's needs root
+            ASSERT_EQ(::chown(QFile::encodeName(d.write("qelvo.ini.lock", "")).constData(), 65534, 65534), 0);
+        }
         Child saver([&] {
             ::alarm(10);
-            if (c.stdinOpen && ::fcntl(0, F_GETFD) == -1) ::open("/dev/null", O_RDONLY);  // gets 0
-            if (!c.stdinOpen) ::close(0);
+            if (c.stdinOpen) {
+                const int null = ::open("/dev/null", O_RDONLY);
+                if (null != 0 && (::dup2(null, 0) != 0 || ::close(null) != 0)) return std::vector<qint64>{};
+            } else {
+                ::close(0);
+            }
             struct stat before {};
             ::fstat(0, &before);
             FileSettings store(file);
@@ -763,11 +821,108 @@ TEST_F(SettingsFileOnDisk, StandardInputNeitherDisturbsTheLockNorIsClosedByIt) {
         const auto out = saver.results();
         ASSERT_TRUE(out && out->size() == 5);
         EXPECT_EQ((*out)[0], 0);
-        EXPECT_EQ((*out)[1], c.folderAtLock ? 1 : 0);
-        EXPECT_EQ((*out)[2], c.folderAtLock ? 1 : 0);
+        EXPECT_EQ((*out)[1], c.atLock != AtLock::Nothing ? 1 : 0);
+        EXPECT_EQ((*out)[2], c.atLock != AtLock::Nothing ? 1 : 0);
         EXPECT_EQ((*out)[3], c.stdinOpen);
         EXPECT_EQ((*out)[4], c.stdinOpen);
         EXPECT_EQ(fileBytes(file), QByteArray("[Option]\nZM=张三\nSM=李四\n"));
+    }
+}
+
+// --- The wait for the lock
+
+// Every real-time signal, which the wait's wake is one of.
+sigset_t realTimeSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) sigaddset(&set, sig);
+    return set;
+}
+
+// A lock file held by this process for the test's length.
+struct HeldLock {
+    explicit HeldLock(const QString& path)
+        : fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600)) {
+        EXPECT_EQ(::flock(fd, LOCK_EX), 0);
+    }
+    ~HeldLock() { ::close(fd); }
+    int fd;
+};
+
+// The waits leave the thread as they found it: no timer left, nothing pending, the signal mask as it
+// was (every real-time signal blocked, as a program may have it), whether a wait ended at its bound or
+// took the lock when its holder let go; and the process lives on past the wake's later ticks.
+TEST(FileLockWait, AWaitLeavesNoTimerNoPendingSignalAndTheMaskAsItWas) {
+    TempDir d;
+    const QString lock = d.filePath("qelvo.ini.lock");
+    HeldLock held(lock);
+    int busyDone[2];
+    ASSERT_EQ(::pipe(busyDone), 0);
+    Child waiter([&] {
+        ::alarm(10);
+        ::close(busyDone[0]);
+        const sigset_t blocked = realTimeSignals();
+        ::pthread_sigmask(SIG_BLOCK, &blocked, nullptr);
+        qint64 busy = 0;
+        for (int i = 0; i < 20; ++i) busy += FileLock(lock, 1 + i % 3).state() == FileLock::State::Busy;
+        ::close(busyDone[1]);
+        const bool heldAfterAWait = FileLock(lock, 60 * 1000).state() == FileLock::State::Held;
+        ::usleep(50 * 1000);  // a timer left armed would tick meanwhile
+        QFile timers(QStringLiteral("/proc/self/timers"));
+        const qint64 timersLeft = timers.open(QIODevice::ReadOnly) ? timers.readAll().count("ID:") : -1;
+        sigset_t pending, mask;
+        sigemptyset(&pending);
+        ::sigpending(&pending);
+        ::pthread_sigmask(SIG_BLOCK, nullptr, &mask);
+        qint64 pendingCount = 0, maskSame = 1;
+        for (int sig = 1; sig < NSIG; ++sig) {
+            pendingCount += sigismember(&pending, sig) == 1;
+            maskSame &= sigismember(&mask, sig) == sigismember(&blocked, sig);
+        }
+        return std::vector<qint64>{busy, heldAfterAWait, timersLeft, pendingCount, maskSame};
+    });
+    ::close(busyDone[1]);
+    char x;
+    EXPECT_EQ(::read(busyDone[0], &x, 1), 0);  // the waits that end at their bound are over
+    ::close(busyDone[0]);
+    ASSERT_TRUE(aWaiterQueuesOn(held.fd));
+    ::flock(held.fd, LOCK_UN);
+    EXPECT_EQ(waiter.results(), (std::vector<qint64>{20, 1, 0, 0, 1}));
+}
+
+// Where the program handles or ignores every real-time signal itself, the wake is not taken from it:
+// the wait goes in short steps, still bounded, and still takes a lock its holder lets go.
+TEST(FileLockWait, AWaitWithoutItsWakeSignalGoesInStepsAndEnds) {
+    struct Case {
+        const char* name;
+        bool letGo;
+        FileLock::State state;
+    };
+    const Case cases[] = {
+        {"held all along", false, FileLock::State::Busy},
+        {"let go meanwhile", true, FileLock::State::Held},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir d;
+        const QString lock = d.filePath("qelvo.ini.lock");
+        HeldLock held(lock);
+        Child waiter([&] {
+            ::alarm(10);  // a wait no wake ends is a hang: the child is ended, and the case fails
+            for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) ::signal(sig, SIG_IGN);
+            const qint64 state = qint64(FileLock(lock, c.letGo ? 60 * 1000 : 300).state());
+            qint64 taken = 0;
+            for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) {
+                struct sigaction now {};
+                taken += ::sigaction(sig, nullptr, &now) != 0 || now.sa_handler != SIG_IGN;
+            }
+            return std::vector<qint64>{state, taken};
+        });
+        if (c.letGo) {
+            ::usleep(100 * 1000);  // the wait has begun by now, or begins with the lock free
+            ::flock(held.fd, LOCK_UN);
+        }
+        EXPECT_EQ(waiter.results(), (std::vector<qint64>{qint64(c.state), 0}));
     }
 }
 

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -436,14 +436,86 @@ TEST_F(FileStore, ABatchWritesWhatItsSavesOneByOneWould) {
         }
 }
 
+// A failed write that forgets its values drops that batch's own saves and removals, and no more: the
+// store reads as before the batch, with what an earlier failed write kept, at a new revision so that
+// readers read it again. A batch that keeps them reads them for the run.
+TEST(UnsavedValues, AFailedWriteForgetsItsOwnValuesOnly) {
+    struct Kind {
+        const char* name;
+        // A store holding zm=x and sm=y whose writes fail.
+        std::function<std::unique_ptr<Settings>(TempDir&)> failing;
+    };
+    const Kind kinds[] = {
+        {"File",
+         [](TempDir& dir) -> std::unique_ptr<Settings> {
+             // A comment leaves no room under the read cap for one more long value.
+             dir.write("qelvo.ini",
+                       "[option]\nzm=x\nsm=y\n; " + QByteArray(16 * 1024 * 1024 - 100, 'c') + "\n");
+             return std::make_unique<FileSettings>(dir.filePath("qelvo.ini"));
+         }},
+        {"Memory",
+         [](TempDir&) -> std::unique_ptr<Settings> {
+             auto store = std::make_unique<MemorySettings>();
+             store->save("zm", "x");
+             store->save("sm", "y");
+             store->failing = true;
+             return store;
+         }},
+    };
+    const QString longValue(200, u'长');
+    for (const Kind& kind : kinds)
+        for (const Settings::Unsaved unsaved : {Settings::Unsaved::Kept, Settings::Unsaved::Forgotten}) {
+            const bool forgets = unsaved == Settings::Unsaved::Forgotten;
+            SCOPED_TRACE(std::string(kind.name) + (forgets ? ", forgotten" : ", kept"));
+            TempDir dir;
+            const std::unique_ptr<Settings> store = kind.failing(dir);
+            int failed = 0;
+            store->onWriteFailed([&](const QString&) { ++failed; });
+            store->save("ym", longValue);  // fails, and is kept for the run
+            ASSERT_EQ(failed, 1);
+            quint64 afterSaves = 0;
+            bool written = true;
+            {
+                auto batch = store->batch();
+                store->remove("zm");
+                store->save("sm", "李四");
+                store->save("sm", "王五");
+                store->save("new", "n");
+                afterSaves = store->revision();
+                written = batch.commit(unsaved);
+            }
+            EXPECT_FALSE(written);
+            EXPECT_EQ(failed, 1);  // the committer tells
+            EXPECT_EQ(store->value("zm"), forgets ? std::optional<QString>("x") : std::nullopt);
+            EXPECT_EQ(store->value("sm"), forgets ? "y" : "王五");
+            EXPECT_EQ(store->value("new"), forgets ? std::nullopt : std::optional<QString>("n"));
+            EXPECT_EQ(store->value("ym"), longValue);
+            if (forgets) {
+                EXPECT_NE(store->revision(), afterSaves);
+            }
+        }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;  // its shadow memory and slow allocator make figures meaningless
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// The processor time the calling thread has used, in milliseconds.
+qint64 threadCpuMs() {
+    timespec used{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &used);
+    return qint64(used.tv_sec) * 1000 + used.tv_nsec / 1000000;
+}
+
 TEST_F(FileStore, ALargeFileIsParsedOnceAndReadInLinearTime) {
     // 30,000 keys: a store that parsed the file per read, or searched it per key, took many seconds.
     QByteArray text = "[option]\n";
     for (int i = 0; i < 30000; ++i)
         text += "key" + QByteArray::number(i) + "=value " + QByteArray::number(i) + "\n";
     dir.write("sub/qelvo.ini", text);
-    QElapsedTimer timer;
-    timer.start();
+    const qint64 cpuBefore = threadCpuMs();
     FileSettings store(path);
     // The start reads each of about 40 keys some 16 times.
     for (int round = 0; round < 16; ++round)
@@ -453,7 +525,11 @@ TEST_F(FileStore, ALargeFileIsParsedOnceAndReadInLinearTime) {
     store.save("名字", "张三");
     store.remove("key5");
     EXPECT_EQ(FileSettings(path).value("key29999"), "value 29999");
-    EXPECT_LT(timer.elapsed(), 3000);
+    // The processor time of this thread, which other work on the machine does not add to: about
+    // 30 ms here, a margin of ten above it. The sanitizers' own work makes it meaningless.
+    if (!kSanitized) {
+        EXPECT_LT(threadCpuMs() - cpuBefore, 10 * 30);
+    }
 }
 
 TEST_F(FileStore, ADirectoryOrFifoInPlaceOfTheFileReadsAsEmpty) {
