@@ -316,7 +316,8 @@ std::chrono::nanoseconds threadTime() {
 
 // However the file is made, the check goes over its bytes a few times at most, and ends at once when
 // its caller stops waiting: each takes a few milliseconds of processor time (at most 3; 105 in the
-// sanitizers' unoptimised build, on a busy machine), and stopped, some microseconds (at most 150).
+// sanitizers' unoptimised build, on a busy machine), and stopped, some microseconds (at most 150; 6
+// milliseconds seen in the sanitizers' build on a busy machine).
 TEST(PictureStructureTest, TheCheckEndsQuicklyAndWhenStopped) {
     const QByteArray png = pngOfZeros({256, 256}, 8, 4 << 20);
     struct Timed {
@@ -343,7 +344,7 @@ TEST(PictureStructureTest, TheCheckEndsQuicklyAndWhenStopped) {
         const auto stopped = threadTime();
         EXPECT_TRUE(decodeCost(f.bytes, kWholePicture, &stop).refused);
         const auto stoppedAfter = threadTime() - stopped;
-        EXPECT_LT(stoppedAfter, std::chrono::milliseconds(5));
+        EXPECT_LT(stoppedAfter, std::chrono::milliseconds(kAddressSanitized ? 60 : 5));
         std::printf("%-40s checked in %6lld us, stopped in %4lld us of processor time\n", f.name,
                     qint64(checked.count() / 1000), qint64(stoppedAfter.count() / 1000));
     }
