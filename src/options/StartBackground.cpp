@@ -174,10 +174,21 @@ Color StartDialog::barsColour() const {
     return RGB(HScroll1[0]->Value(), HScroll1[1]->Value(), HScroll1[2]->Value());
 }
 
-PictureUse StartDialog::tableUse() const {
-    const TableForm& t = g.table;
-    return Check2->Value() < 1 ? clippedUse(t.ScaleWidth, t.ScaleHeight)
-                               : stretchedUse(t.ScaleWidth, t.ScaleHeight);
+namespace {
+
+// What the table's picture is loaded for: at its own size, or stretched to the table when `fits`.
+PictureUse tableUseOf(const TableForm& t, bool fits) {
+    return fits ? stretchedUse(t.ScaleWidth, t.ScaleHeight) : clippedUse(t.ScaleWidth, t.ScaleHeight);
+}
+
+}  // namespace
+
+PictureUse StartDialog::tableUse() const { return tableUseOf(g.table, Check2->Value() >= 1); }
+
+void ExpectStoredBackground(Game& g) {
+    const QString stored = g.options().get(option::backgroundPicture);
+    if (!stored.isEmpty() && ProgramFolder::isRegularFile(stored))
+        g.sv.pictures.expect(stored, tableUseOf(g.table, true));
 }
 
 PictureUse StartDialog::swatchUse() const {

@@ -115,4 +115,8 @@ class StartDialog : public Form {
     bool badPictureReported_ = false;
 };
 
+// Has the stored background picture's decode start before the start dialog loads it, with the use
+// that load asks for first (the table stretched: the auto-fit box is greyed until the load ends).
+void ExpectStoredBackground(Game& g);
+
 }  // namespace qelvo

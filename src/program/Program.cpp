@@ -78,6 +78,8 @@ void Main(Game& g) {
     InitCommonControlsXP();
     // What an export of the settings interrupted by a kill left, as the settings store does at its start.
     g.sv.folder.removeLeftoverTemporaries(kSettingsFileName);
+    // The stored background decodes while the table is shown, before the start dialog shows it.
+    ExpectStoredBackground(g);
     g.table.Show();
     if (g.ended) return;
     auto dialog = std::make_unique<StartDialog>(g);

@@ -41,6 +41,12 @@ class PictureLoader {
     // device). The same unchanged file asked for the same use again, while its picture is still held,
     // gives that same picture, decoded once.
     virtual Picture load(const QString& path, const PictureUse& use) = 0;
+    // Says that `path` is about to be loaded for `use`, so its decode may start now, beside whatever
+    // the caller does until it asks. The load gives what it would have given; by default nothing starts.
+    virtual void expect(const QString& path, const PictureUse& use) {
+        (void)path;
+        (void)use;
+    }
     // Whether the last load that gave no picture could not look at the file at all, the means of
     // decoding being missing: the file is then not to blame, and the service has told the player
     // itself.

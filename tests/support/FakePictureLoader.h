@@ -6,6 +6,7 @@
 #include <QSize>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "services/PictureLoader.h"
@@ -22,6 +23,8 @@ class FakePictureLoader : public PictureLoader {
     void setCannotLook(bool cannot) { cannotLook_ = cannot; }
 
     Picture load(const QString& path, const PictureUse& use) override;
+    // Only noted: the load decodes when it comes, as without the word.
+    void expect(const QString& path, const PictureUse& use) override { expected_.push_back({path, use}); }
     bool lastLoadCouldNotLook() const override { return couldNotLook_; }
 
     int calls() const { return static_cast<int>(requested_.size()); }
@@ -30,6 +33,8 @@ class FakePictureLoader : public PictureLoader {
     const std::vector<PictureUse>& uses() const { return uses_; }
     // The loads that made a new picture.
     int decodes() const { return decodes_; }
+    // The loads said to be coming, in order.
+    const std::vector<std::pair<QString, PictureUse>>& expected() const { return expected_; }
 
   private:
     struct Held {
@@ -41,6 +46,7 @@ class FakePictureLoader : public PictureLoader {
     std::map<QString, QSize> ok_;
     std::vector<QString> requested_;
     std::vector<PictureUse> uses_;
+    std::vector<std::pair<QString, PictureUse>> expected_;
     std::vector<Held> held_;
     int decodes_ = 0;
     bool cannotLook_ = false, couldNotLook_ = false;

@@ -484,8 +484,9 @@ TEST_F(PictureLoaderTest, AHelperGivenUpOnIsKilled) {
     EXPECT_TRUE(noHelperRuns());
 }
 
-// The helper ends with the program that started it, even in the middle of a decode: a program killed
-// while it waits leaves no helper decoding on.
+// The helper ends with the program that started it, even in the middle of a decode, whether the
+// program waits for it or has only said that the load is coming: a program killed meanwhile leaves no
+// helper decoding on.
 TEST_F(PictureLoaderTest, TheHelperEndsWithTheProgram) {
     const PictureUse background{kLargestFilePicture, {1346, 1132}};
     // What the whole decode takes, when the program waits for it.
@@ -493,38 +494,46 @@ TEST_F(PictureLoaderTest, TheHelperEndsWithTheProgram) {
     const auto whole = loader.lastDecode().work;
     // Orphans come to this process, so the helper's processor time can be read when it ends.
     ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
-    const pid_t program = ::fork();
-    if (program == 0) {
-        QtPictureLoader inChild;
-        inChild.load(grainyPngPath(), background);
-        ::_exit(0);
+    for (const bool waits : {true, false}) {
+        SCOPED_TRACE(waits ? "waiting for the load" : "the load said to be coming");
+        const pid_t program = ::fork();
+        if (program == 0) {
+            QtPictureLoader inChild;
+            if (waits) {
+                inChild.load(grainyPngPath(), background);
+            } else {
+                inChild.expect(grainyPngPath(), background);
+                for (;;) ::pause();
+            }
+            ::_exit(0);
+        }
+        ASSERT_GT(program, 0);
+        // Killed once its helper has started on the decode.
+        int helper = 0;
+        EXPECT_TRUE(eventually([&] {
+            const QList<int> children = runningChildren(program);
+            if (children.isEmpty()) return false;
+            clockid_t clock{};
+            timespec used{};
+            helper = children.first();
+            return ::clock_getcpuclockid(helper, &clock) == 0 && ::clock_gettime(clock, &used) == 0 &&
+                   (used.tv_sec > 0 || used.tv_nsec > 20'000'000);
+        }));
+        ::kill(program, SIGKILL);
+        ASSERT_EQ(::waitpid(program, nullptr, 0), program);
+        ASSERT_GT(helper, 0);
+        rusage usage{};
+        int status = 0;
+        EXPECT_TRUE(eventually([&] { return ::wait4(helper, &status, WNOHANG, &usage) == helper; }));
+        const auto used = std::chrono::seconds(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                          std::chrono::microseconds(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+        std::printf("whole decode %lld ms, helper of a killed program %lld ms of processor time\n",
+                    qint64(whole.count() / 1000),
+                    qint64(std::chrono::duration_cast<std::chrono::milliseconds>(used).count()));
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        EXPECT_LT(used, whole / 2);
     }
-    ASSERT_GT(program, 0);
-    // Killed once its helper has started on the decode.
-    int helper = 0;
-    EXPECT_TRUE(eventually([&] {
-        const QList<int> children = runningChildren(program);
-        if (children.isEmpty()) return false;
-        clockid_t clock{};
-        timespec used{};
-        helper = children.first();
-        return ::clock_getcpuclockid(helper, &clock) == 0 && ::clock_gettime(clock, &used) == 0 &&
-               (used.tv_sec > 0 || used.tv_nsec > 20'000'000);
-    }));
-    ::kill(program, SIGKILL);
-    ASSERT_EQ(::waitpid(program, nullptr, 0), program);
-    ASSERT_GT(helper, 0);
-    rusage usage{};
-    int status = 0;
-    EXPECT_TRUE(eventually([&] { return ::wait4(helper, &status, WNOHANG, &usage) == helper; }));
     ::prctl(PR_SET_CHILD_SUBREAPER, 0);
-    const auto used = std::chrono::seconds(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                      std::chrono::microseconds(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
-    std::printf("whole decode %lld ms, helper of a killed program %lld ms of processor time\n",
-                qint64(whole.count() / 1000),
-                qint64(std::chrono::duration_cast<std::chrono::milliseconds>(used).count()));
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-    EXPECT_LT(used, whole / 2);
 }
 
 // A helper whose parent is not the one named (it was left alone before it could ask to end with it)
@@ -802,6 +811,92 @@ TEST_F(PictureLoaderTest, APictureHeldStretchedServesASmallerBoxOfTheSameFile) {
         EXPECT_TRUE(loader.load(path, other));
         EXPECT_EQ(loader.decodesStarted(), started + 1);
     }
+}
+
+// A load said to be coming has its helper started at once; the load that then asks for that very file
+// and use reads that helper's answer, the same picture a load unannounced decodes, and starts none.
+TEST_F(PictureLoaderTest, AnExpectedLoadReadsTheHelperStartedForIt) {
+    const QString path = dir.write("back.jpg", encodedAs(photo({2400, 1600}), "jpeg", 90));
+    const PictureUse table{kLargestFilePicture, {1346, 1132}};
+    loader.expect(path, table);
+    loader.expect(path, table);
+    EXPECT_EQ(loader.decodesStarted(), 1);
+    const QList<int> early = runningChildren();
+    ASSERT_EQ(early.size(), 1);
+    const Picture picture = loader.load(path, table);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(loader.decodesStarted(), 1);
+    EXPECT_EQ(loader.lastDecode().pid, early.front());
+    EXPECT_TRUE(loader.lastDecode().expected);
+    QtPictureLoader unannounced;
+    const Picture direct = unannounced.load(path, table);
+    ASSERT_TRUE(direct);
+    EXPECT_FALSE(unannounced.lastDecode().expected);
+    EXPECT_EQ(picture->payload.value<QImage>(), direct->payload.value<QImage>());
+    // Held, the picture is given again, and a word for it starts nothing.
+    loader.expect(path, table);
+    EXPECT_TRUE(samePicture(loader.load(path, table), picture));
+    EXPECT_EQ(loader.decodesStarted(), 1);
+    EXPECT_TRUE(noHelperRuns());
+}
+
+// A load that asks for anything but what was said to be coming (another use, the same use on a screen
+// of another density, or the file changed since) is not given the early answer: that helper is killed
+// and the file decoded afresh for what is asked.
+TEST_F(PictureLoaderTest, AnEarlyHelperServesNothingButWhatItWasStartedFor) {
+    struct Case {
+        const char* name;
+        PictureUse asked;
+        double ratioAtLoad;
+        bool changeFile;
+        QSize shown;
+    };
+    const PictureUse said{kLargestFilePicture, {600, 400}};
+    const Case cases[] = {
+        {"another use", {kLargestFilePicture, {50, 50}}, 1, false, {50, 50}},
+        {"another density", said, 2, false, {1200, 800}},
+        {"the file changed", kWholePicture, 1, true, {300, 200}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.write("back.jpg", encodedAs(photo({2400, 1600}), "jpeg", 90));
+        double ratio = 1;
+        QtPictureLoader early;
+        early.setDeviceRatio([&ratio] { return ratio; });
+        early.expect(path, c.changeFile ? kWholePicture : said);
+        const QList<int> started = runningChildren();
+        ASSERT_EQ(started.size(), 1);
+        ratio = c.ratioAtLoad;
+        if (c.changeFile) dir.write("back.jpg", encoded(filled({300, 200}), "PNG"));
+        const Picture picture = early.load(path, c.asked);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->size, c.shown);
+        EXPECT_EQ(early.decodesStarted(), 2);
+        EXPECT_FALSE(early.lastDecode().expected);
+        EXPECT_NE(early.lastDecode().pid, started.front());
+        EXPECT_TRUE(eventually([&] { return !running(started.front()); }));
+    }
+    EXPECT_TRUE(noHelperRuns());
+}
+
+// A helper started for a load that never comes is killed when the loader ends, which does not wait
+// for it: here it would never end by itself.
+TEST_F(PictureLoaderTest, AnEarlyHelperNeverAskedForEndsWithTheLoader) {
+    const QString path = dir.write("picture.png", encoded(sample(), "PNG"));
+    int pid = 0;
+    {
+        QtPictureLoader waiting(std::chrono::milliseconds(50),
+                                helperScript(dir, "busy", "while :; do :; done"));
+        waiting.expect(path, kWholePicture);
+        const QList<int> started = runningChildren();
+        ASSERT_EQ(started.size(), 1);
+        pid = started.front();
+        // Another file's load leaves it at work.
+        EXPECT_FALSE(waiting.load(dir.write("other.png", "no picture"), kWholePicture));
+        EXPECT_TRUE(running(pid));
+    }
+    EXPECT_TRUE(eventually([pid] { return !running(pid); }));
+    EXPECT_TRUE(noHelperRuns());
 }
 
 // The installed game finds its helper from its own folder: the build, installed into a staging folder

@@ -1,6 +1,7 @@
 // The program as it starts, in this process: the game wired as main() wires it, on the program's own
 // scheduler and window host, with a settings file of its own in a fresh folder. The player answers the
-// start dialog; the timers then shuffle, lay out the pile, spin the dealer roulette and deal.
+// start dialog, with a background picture stored; the timers then shuffle, lay out the pile, spin the
+// dealer roulette and deal.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include "program/Program.h"
 #include "services/Services.h"
 #include "services/qt/QtPictureLoader.h"
+#include "support/EncodedPictures.h"
 #include "support/RecordingLauncher.h"
 #include "support/RecordingTray.h"
 #include "support/ScriptedDialogs.h"
@@ -43,6 +45,11 @@ TEST(ProgramRun, TheStartDialogsOkLeadsToADealtRound) {
     QtHost host(runtime);
     runtime.setHost(&host);
     FileSettings settings(home.filePath("config/qelvo/qelvo.ini"));
+    // A photo stored as the table's background, stretched to it.
+    settings.save("路径",
+                  home.write("photo.jpg", testing::encodedAs(testing::photo({1920, 1080}), "jpeg", 90)));
+    settings.save("颜色索引", "8");
+    settings.save("自动调整", "2");
     // The program's message boxes would wait for a player: none is expected, and any is recorded.
     testing::ScriptedDialogs dialogs;
     ProgramFolder folder(home.filePath("program"), home.filePath("data/qelvo"));
@@ -79,6 +86,10 @@ TEST(ProgramRun, TheStartDialogsOkLeadsToADealtRound) {
     EXPECT_EQ(t.LblXM->Caption, "Ann");
     ASSERT_NE(host.window(t), nullptr);
     EXPECT_TRUE(host.window(t)->isVisible());
+    // The background was decoded once, by the helper started before the table showed.
+    EXPECT_TRUE(t.ImgTiao->Picture || t.Picture);
+    EXPECT_EQ(pictures.decodesStarted(), 1);
+    EXPECT_TRUE(pictures.lastDecode().expected);
 
     // Only the timers move the round on: the shuffle, the pile, the roulette (a few seconds) and the deal.
     // The whole test takes some 8 s on a busy machine; the wait gives up only after fifteen times that.

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -201,7 +202,10 @@ QtPictureLoader::QtPictureLoader(std::chrono::milliseconds work, QString helper,
                                  std::chrono::milliseconds stall)
     : work_(work), stall_(stall), helper_(std::move(helper)) {}
 
-QtPictureLoader::~QtPictureLoader() { reapEnded(); }
+QtPictureLoader::~QtPictureLoader() {
+    for (const Early& early : early_) dismiss(early.helper);
+    reapEnded();
+}
 
 std::chrono::milliseconds QtPictureLoader::defaultWork() {
     return kAddressSanitized ? kPictureWork * kSanitizerSlowing : kPictureWork;
@@ -229,44 +233,85 @@ void QtPictureLoader::tellHelperMissing() {
                          vbCritical);
 }
 
-QtPictureLoader::Verdict QtPictureLoader::decode(int file, const QString& path, const PictureUse& use,
-                                                 Picture& picture, bool& whole) {
-    const auto start = Clock::now();
+QtPictureLoader::Helper QtPictureLoader::start(int file, const PictureUse& use) {
+    Helper helper{0, -1, Clock::now()};
     int pipe[2];
-    if (::pipe2(pipe, O_CLOEXEC) != 0) return Verdict::Unknown;
+    if (::pipe2(pipe, O_CLOEXEC) != 0) return helper;
     // Room for a picture of a few hundred pixels square in one go.
     ::fcntl(pipe[0], F_SETPIPE_SZ, 1 << 20);
-    const pid_t pid = spawnHelper(helper_, file, pipe[1], use);
+    helper.pid = spawnHelper(helper_, file, pipe[1], use);
     const int spawnError = errno;
     ::close(pipe[1]);
-    if (pid == 0) {
+    if (helper.pid == 0) {
         ::close(pipe[0]);
         errno = spawnError;
-        tellHelperMissing();
-        return Verdict::Unknown;
+        return helper;
     }
     ++started_;
+    helper.pipe = pipe[0];
+    return helper;
+}
+
+void QtPictureLoader::dismiss(const Helper& helper) {
+    ::kill(helper.pid, SIGKILL);
+    unreaped_.push_back(helper.pid);
+    ::close(helper.pipe);
+    reapEnded();
+}
+
+QtPictureLoader::Verdict QtPictureLoader::finish(Helper helper, const QString& path, const PictureUse& use,
+                                                 Picture& picture, bool& whole) {
     last_ = Decode{};
-    last_.pid = pid;
-    Watch watch(pid, work_, stall_);
+    last_.pid = helper.pid;
+    Watch watch(helper.pid, work_, stall_);
     bool said = false;
-    const QImage image = answerOf(pipe[0], use, watch, whole, said);
-    last_.answered = std::chrono::duration_cast<microseconds>(Clock::now() - start);
-    last_.peakBytes = peakOf(pid);
+    const QImage image = answerOf(helper.pipe, use, watch, whole, said);
+    last_.answered = std::chrono::duration_cast<microseconds>(Clock::now() - helper.start);
+    last_.peakBytes = peakOf(helper.pid);
     last_.work = watch.used();
     last_.overBudget = watch.overBudget;
     last_.stalled = watch.stalled;
     // Done with, whatever it answered: killed at once, and reaped now if it has ended, or later.
-    ::kill(pid, SIGKILL);
-    unreaped_.push_back(pid);
-    reapEnded();
-    ::close(pipe[0]);
-    last_.gone = std::chrono::duration_cast<microseconds>(Clock::now() - start);
+    dismiss(helper);
+    last_.gone = std::chrono::duration_cast<microseconds>(Clock::now() - helper.start);
     if (!image.isNull()) {
         picture = pictureOf(path, image);
         return Verdict::Picture;
     }
     return said ? Verdict::NoPicture : Verdict::Unknown;
+}
+
+int QtPictureLoader::openSound(const QString& path, FileVersion& version) {
+    // Opened by us, not by a reader, so a FIFO or device under the name is refused before any read.
+    const int file = openRegularFile(path);
+    if (file < 0) return -1;
+    struct stat st {};
+    // A file larger than a decode may take is not read at all.
+    if (::fstat(file, &st) != 0 || st.st_size > kPictureMemory) {
+        ::close(file);
+        return -1;
+    }
+    version = fileVersion(st);
+    return file;
+}
+
+void QtPictureLoader::expect(const QString& path, const PictureUse& asked) {
+    const PictureUse use = onScreen(asked, ratio_ ? ratio_() : 1);
+    reapEnded();
+    FileVersion version{};
+    const int file = openSound(path, version);
+    if (file < 0) return;
+    const auto same = [&](const FileVersion& v, const PictureUse& u) { return v == version && u == use; };
+    const auto kept = kept_.find(path);
+    const bool known = kept != kept_.end() && std::ranges::any_of(kept->second, [&](const Kept& k) {
+                           return same(k.version, k.use) && (k.refused || !k.picture.expired());
+                       });
+    const bool started =
+        std::ranges::any_of(early_, [&](const Early& e) { return e.path == path && same(e.version, e.use); });
+    if (!known && !started)
+        if (const Helper helper = start(file, use); helper.pid != 0)
+            early_.push_back({path, version, use, helper});
+    ::close(file);
 }
 
 namespace {
@@ -283,17 +328,9 @@ Picture QtPictureLoader::load(const QString& path, const PictureUse& asked) {
     const PictureUse use = onScreen(asked, ratio_ ? ratio_() : 1);
     couldNotLook_ = false;
     reapEnded();
-    // Opened by us, not by a reader, so a FIFO or device under the name is refused before any read.
-    const int file = openRegularFile(path);
+    FileVersion version{};
+    const int file = openSound(path, version);
     if (file < 0) return nullptr;
-    struct stat st {};
-    const bool sound = ::fstat(file, &st) == 0 && st.st_size <= kPictureMemory;
-    if (!sound) {
-        // A file larger than a decode may take is not read at all.
-        ::close(file);
-        return nullptr;
-    }
-    const FileVersion version = fileVersion(st);
     // Pictures no one holds any more are let go, and so is all that was kept of other versions.
     for (auto entry = kept_.begin(); entry != kept_.end();) {
         std::erase_if(entry->second, [&](const Kept& k) {
@@ -333,8 +370,26 @@ Picture QtPictureLoader::load(const QString& path, const PictureUse& asked) {
             }
     bool whole = false;
     Picture picture;
-    const Verdict verdict = decode(file, path, use, picture, whole);
+    // A helper started early on this very file version and use is what this load waits for; one
+    // started for anything else of the file is not.
+    Helper helper;
+    std::erase_if(early_, [&](const Early& early) {
+        if (early.path != path) return false;
+        if (early.version == version && early.use == use && helper.pid == 0)
+            helper = early.helper;
+        else
+            dismiss(early.helper);
+        return true;
+    });
+    const bool expected = helper.pid != 0;
+    if (!expected) helper = start(file, use);
+    if (helper.pid == 0) tellHelperMissing();
     ::close(file);
+    Verdict verdict = Verdict::Unknown;
+    if (helper.pid != 0) {
+        verdict = finish(helper, path, use, picture, whole);
+        last_.expected = expected;
+    }
     // Only an answer is kept: a helper that was stopped, crashed or could not start says nothing of
     // the file, which is decoded again when it is asked for next.
     if (verdict == Verdict::Unknown) return nullptr;

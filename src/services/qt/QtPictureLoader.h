@@ -8,7 +8,9 @@
 // again for the same file and use. Only the helper's answer "no picture" is remembered for the run: a
 // helper stopped, crashed or never started says nothing of the file, so the next load tries again. A
 // helper that cannot be started is told once, as a program to reinstall. The window never waits for
-// a helper to end: one not ended at once is reaped later.
+// a helper to end: one not ended at once is reaped later. A load said to be coming (expect) has its
+// helper started at once; the load that asks for that very file version and use reads its answer, and
+// one asked for anything else of that file kills it and decodes afresh.
 #include <QString>
 #include <chrono>
 #include <functional>
@@ -76,6 +78,9 @@ class QtPictureLoader : public PictureLoader {
     // The caller waits for the decode, processing nothing else meanwhile: a picture is asked for in
     // the middle of a handler, which goes on with it, so no other event may come in between.
     Picture load(const QString& path, const PictureUse& use) override;
+    // Starts the helper on the file for the use as the load will ask it (the device ratio of now); a
+    // helper that cannot start is told by that load. One whose load never comes ends with the loader.
+    void expect(const QString& path, const PictureUse& use) override;
     bool lastLoadCouldNotLook() const override { return couldNotLook_; }
 
     // The device pixels to a logical pixel of the screen the pictures are shown on, asked at each
@@ -84,14 +89,15 @@ class QtPictureLoader : public PictureLoader {
 
     // What the last load that started a helper cost: the time to its answer (or until it was given
     // up on), the time until it was killed, its peak memory (-1 when it ended before it could be read,
-    // as a crash does) and the processor time it had used when it was killed; its process id, and
-    // whether it was given up on for its budget or for making no progress.
+    // as a crash does) and the processor time it had used when it was killed; its process id,
+    // whether it was given up on for its budget or for making no progress, and whether it was
+    // started before the load asked (expect).
     struct Decode {
         std::chrono::microseconds answered{0}, gone{0};
         qint64 peakBytes = -1;
         std::chrono::microseconds work{0};
         int pid = 0;
-        bool overBudget = false, stalled = false;
+        bool overBudget = false, stalled = false, expected = false;
     };
     // How many helpers were started, and the last one's figures.
     int decodesStarted() const { return started_; }
@@ -117,7 +123,26 @@ class QtPictureLoader : public PictureLoader {
     // What a decode came to: a picture, the helper's answer that the file holds none for the use, or
     // nothing known of the file (the helper stopped, crashed, answered nonsense or never started).
     enum class Verdict { Picture, NoPicture, Unknown };
-    Verdict decode(int file, const QString& path, const PictureUse& use, Picture& picture, bool& whole);
+    // A helper at work on a file for a use, its answer to be read from `pipe`; pid 0 when none started.
+    struct Helper {
+        int pid = 0, pipe = -1;
+        std::chrono::steady_clock::time_point start;
+    };
+    // A helper started for a load said to be coming.
+    struct Early {
+        QString path;
+        FileVersion version;
+        PictureUse use;
+        Helper helper;
+    };
+    // The helper started on `file` (its own copy of it) for `use`.
+    Helper start(int file, const PictureUse& use);
+    // The helper's answer, read within its budget; the helper is then killed.
+    Verdict finish(Helper helper, const QString& path, const PictureUse& use, Picture& picture, bool& whole);
+    // Kills a helper whose answer is not wanted, without waiting for it to end.
+    void dismiss(const Helper& helper);
+    // The version of the regular file at `path` no larger than a decode may take, opened; -1 otherwise.
+    static int openSound(const QString& path, FileVersion& version);
     // Tells, once a run, that the helper cannot be started.
     void tellHelperMissing();
     // Reaps the helpers killed earlier that have ended since.
@@ -131,6 +156,7 @@ class QtPictureLoader : public PictureLoader {
     int started_ = 0;
     Decode last_;
     std::vector<int> unreaped_;
+    std::vector<Early> early_;
     std::map<QString, std::vector<Kept>> kept_;
     std::function<double()> ratio_;
 };
