@@ -600,6 +600,34 @@ TEST_F(PictureLoaderTest, AHelperThatCannotStartIsToldOnceAndBlamesNoFile) {
     EXPECT_EQ(dialogs.messages().size(), 1u);
 }
 
+// A process out of descriptors cannot start the helper either, but that is no fault of the helper's:
+// the player is not asked to reinstall the game, and no file is blamed.
+TEST_F(PictureLoaderTest, NoDescriptorsLeftBlamesNeitherTheHelperNorTheFile) {
+    const QString path = dir.write("picture.png", encoded(sample(), "PNG"));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        testing::ScriptedDialogs dialogs;
+        QtPictureLoader loader;
+        loader.setDialogs(&dialogs);
+        // Room for the file the load opens, none for the pipe to its helper.
+        const int probe = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        const rlim_t most = rlim_t(probe + 1);
+        ::close(probe);
+        const rlimit limit{most, most};
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+        const bool loaded = loader.load(path, kWholePicture) != nullptr;
+        const int code = (loaded ? 1 : 0) | (loader.lastLoadCouldNotLook() ? 0 : 2) |
+                         (dialogs.messages().empty() ? 0 : 4) | (loader.decodesStarted() == 0 ? 0 : 8);
+        ::_exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    // 1 a picture, 2 the file blamed, 4 a box, 8 a helper started.
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 // The helper is another program, and what it says is checked: a helper that is missing, answers
 // garbage, claims more than the use allows, stops short or never answers gives no picture, with
 // nothing left running. Only a sound answer is believed: a picture of exactly its pixels, or that the

@@ -221,8 +221,12 @@ void QtPictureLoader::reapEnded() {
     });
 }
 
-void QtPictureLoader::tellHelperMissing() {
+void QtPictureLoader::tellCannotStart(const Helper& helper) {
     couldNotLook_ = true;
+    if (!helper.spawnFailed) {
+        std::fprintf(stderr, "qelvo: cannot decode a picture now: %s\n", std::strerror(errno));
+        return;
+    }
     if (std::exchange(helperMissingTold_, true)) return;
     std::fprintf(stderr, "qelvo: cannot start the picture helper %s: %s\n", qPrintable(helper_),
                  std::strerror(errno));
@@ -244,6 +248,7 @@ QtPictureLoader::Helper QtPictureLoader::start(int file, const PictureUse& use) 
     ::close(pipe[1]);
     if (helper.pid == 0) {
         ::close(pipe[0]);
+        helper.spawnFailed = true;
         errno = spawnError;
         return helper;
     }
@@ -383,7 +388,7 @@ Picture QtPictureLoader::load(const QString& path, const PictureUse& asked) {
     });
     const bool expected = helper.pid != 0;
     if (!expected) helper = start(file, use);
-    if (helper.pid == 0) tellHelperMissing();
+    if (helper.pid == 0) tellCannotStart(helper);
     ::close(file);
     Verdict verdict = Verdict::Unknown;
     if (helper.pid != 0) {

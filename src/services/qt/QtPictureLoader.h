@@ -127,6 +127,7 @@ class QtPictureLoader : public PictureLoader {
     struct Helper {
         int pid = 0, pipe = -1;
         std::chrono::steady_clock::time_point start;
+        bool spawnFailed = false;  // no pid: the helper itself could not be started
     };
     // A helper started for a load said to be coming.
     struct Early {
@@ -143,8 +144,9 @@ class QtPictureLoader : public PictureLoader {
     void dismiss(const Helper& helper);
     // The version of the regular file at `path` no larger than a decode may take, opened; -1 otherwise.
     static int openSound(const QString& path, FileVersion& version);
-    // Tells, once a run, that the helper cannot be started.
-    void tellHelperMissing();
+    // Tells, once a run, that the helper cannot be started; or, on stderr, that this process could
+    // not start it now (no descriptors left), which is not the helper's fault.
+    void tellCannotStart(const Helper& helper);
     // Reaps the helpers killed earlier that have ended since.
     void reapEnded();
 
