@@ -24,6 +24,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "services/Settings.h"
@@ -723,6 +724,68 @@ TEST_F(SettingsFileOnDisk, ALockFileReplacedWhileACopyHoldsItLosesNoSave) {
     EXPECT_EQ(disk.value("ZM"), "x");
 }
 
+// A lock file held by this process for the test's length.
+struct HeldLock {
+    explicit HeldLock(const QString& path)
+        : fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600)) {
+        EXPECT_EQ(::flock(fd, LOCK_EX), 0);
+    }
+    ~HeldLock() { ::close(fd); }
+    int fd;
+};
+
+// The lock file removed and made again under a save whose values go when it fails, as the options
+// dialog's OK saves: the save made again under the new lock fails too, as another copy holds that one.
+// The store then reads as before the save, with what an earlier failed save kept, and the file is as it
+// was; the next save writes the kept value and nothing of the dropped ones.
+TEST_F(SettingsFileOnDisk, ASaveMadeAgainUnderANewLockFileForgetsItsValuesWhenThatFails) {
+    const QString lock = path + ".lock";
+    const QByteArray native = QFile::encodeName(lock);
+    const QByteArray before = "[option]\nzm=x\n";
+    dir.write("qelvo.ini", before);
+    std::optional<HeldLock> newLock;
+    bool armed = false;
+    // The first status asked once armed is the save's own, under the lock it took.
+    FileSettings store(path, [&](const struct stat& st) {
+        if (std::exchange(armed, false)) {
+            EXPECT_EQ(::unlink(native.constData()), 0);
+            newLock.emplace(lock);
+        }
+        return sameStamp(st);
+    });
+    int failed = 0;
+    store.onWriteFailed([&](const QString&) { ++failed; });
+    {
+        const HeldLock holder(lock);
+        store.save("SM", "李四");  // fails after its wait, and is kept for the run
+    }
+    ASSERT_EQ(failed, 1);
+    bool written = true;
+    {
+        auto event = store.batch();
+        store.save("YM", "王五");
+        store.remove("ZM");
+        armed = true;
+        written = event.commit(Settings::Unsaved::Forgotten);
+    }
+    ASSERT_TRUE(newLock.has_value());
+    EXPECT_FALSE(written);
+    EXPECT_EQ(failed, 1);  // the committer tells
+    EXPECT_EQ(store.value("YM"), std::nullopt);
+    EXPECT_EQ(store.value("ZM"), "x");
+    EXPECT_EQ(store.value("SM"), "李四");
+    EXPECT_EQ(fileBytes(path), before);
+
+    newLock.reset();
+    store.save("DM", "赵六");
+    EXPECT_EQ(failed, 1);
+    const FileSettings disk(path);
+    EXPECT_EQ(disk.value("SM"), "李四");
+    EXPECT_EQ(disk.value("DM"), "赵六");
+    EXPECT_EQ(disk.value("ZM"), "x");
+    EXPECT_EQ(disk.value("YM"), std::nullopt);
+}
+
 // A lock file is made for the player alone; one another account owns is passed over as unusable (that
 // account could hold it, or remove it, at will), and the save goes on without it, told once.
 TEST_F(SettingsFileOnDisk, TheLockFileIsThePlayersAlone) {
@@ -838,16 +901,6 @@ sigset_t realTimeSignals() {
     for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) sigaddset(&set, sig);
     return set;
 }
-
-// A lock file held by this process for the test's length.
-struct HeldLock {
-    explicit HeldLock(const QString& path)
-        : fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600)) {
-        EXPECT_EQ(::flock(fd, LOCK_EX), 0);
-    }
-    ~HeldLock() { ::close(fd); }
-    int fd;
-};
 
 // The waits leave the thread as they found it: no timer left, nothing pending, the signal mask as it
 // was (every real-time signal blocked, as a program may have it), whether a wait ended at its bound or
