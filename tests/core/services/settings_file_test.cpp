@@ -6,8 +6,10 @@
 // the lock file is the player's alone.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/ptrace.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -786,6 +788,45 @@ TEST_F(SettingsFileOnDisk, ASaveMadeAgainUnderANewLockFileForgetsItsValuesWhenTh
     EXPECT_EQ(disk.value("YM"), std::nullopt);
 }
 
+// A system file of another account, readable here, to stand for another account's lock file: only
+// ever opened to be read and locked, never written.
+QByteArray anotherAccountsSystemFile() {
+    for (const char* candidate : {"/usr/bin/env", "/bin/sh", "/etc/passwd"}) {
+        struct stat st;
+        if (::stat(candidate, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid != ::geteuid() &&
+            ::access(candidate, R_OK) == 0)
+            return candidate;
+    }
+    return {};
+}
+
+// What a child answers when it could not make a file another account's, and why.
+constexpr qint64 kNoOtherAccount = -1;
+constexpr const char* kNoOtherAccountWhy =
+    "a file cannot be another account's here: not root, and no user namespace with a mount of its own";
+
+// Makes the regular file at path another account's as this process sees it from now on; for a child
+// forked for it. Root gives the file to nobody. Anyone else enters a user and a mount namespace of its
+// own, where it is root and its own files are its own, and mounts over path a system file of an
+// account that namespace does not map, which shows as nobody's there. False where neither can be had.
+bool becomeAnotherAccountsFile(const QString& path) {
+    const QByteArray native = QFile::encodeName(path);
+    if (::geteuid() == 0) return ::chown(native.constData(), 65534, 65534) == 0;
+    const QByteArray system = anotherAccountsSystemFile();
+    const QByteArray uid = QByteArray::number(::geteuid()), gid = QByteArray::number(::getegid());
+    if (system.isEmpty() || ::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+    const auto put = [](const char* file, const QByteArray& text) {
+        const int fd = ::open(file, O_WRONLY | O_CLOEXEC);
+        const bool ok = fd >= 0 && ::write(fd, text.constData(), size_t(text.size())) == text.size();
+        if (fd >= 0) ::close(fd);
+        return ok;
+    };
+    return put("/proc/self/setgroups", "deny") && put("/proc/self/uid_map", "0 " + uid + " 1") &&
+           put("/proc/self/gid_map", "0 " + gid + " 1") &&
+           ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           ::mount(system.constData(), native.constData(), nullptr, MS_BIND, nullptr) == 0;
+}
+
 // A lock file is made for the player alone; one another account owns is passed over as unusable (that
 // account could hold it, or remove it, at will), and the save goes on without it, told once.
 TEST_F(SettingsFileOnDisk, TheLockFileIsThePlayersAlone) {
@@ -816,22 +857,30 @@ TEST_F(SettingsFileOnDisk, TheLockFileIsThePlayersAlone) {
     EXPECT_EQ(failed, 0);
     EXPECT_EQ(unlocked, 0);
 
-    if (::geteuid() != 0) GTEST_SKIP() << "making a file another account's needs root";
     ASSERT_EQ(::chmod(QFile::encodeName(lock).constData(), 0644), 0);
-    ASSERT_EQ(::chown(QFile::encodeName(lock).constData(), 65534, 65534), 0);
-    // Held by that account meanwhile: a save that took it would wait, then fail.
-    const pid_t holder = stoppedHolder(lock);
-    store.save("SM", "李四");
-    store.save("YM", "王五");
-    ::kill(holder, SIGKILL);
-    ::waitpid(holder, nullptr, 0);
-    EXPECT_EQ(failed, 0);
-    EXPECT_EQ(unlocked, 1);
+    Child saver([&] {
+        ::alarm(10);
+        if (!becomeAnotherAccountsFile(lock)) return std::vector<qint64>{kNoOtherAccount};
+        struct stat before {
+        }, after{};
+        ::lstat(QFile::encodeName(lock).constData(), &before);
+        // Held by that account meanwhile: a save that took it would wait, then fail.
+        const pid_t holder = stoppedHolder(lock);
+        store.save("SM", "李四");
+        store.save("YM", "王五");
+        ::kill(holder, SIGKILL);
+        ::waitpid(holder, nullptr, 0);
+        ::lstat(QFile::encodeName(lock).constData(), &after);
+        const bool another = before.st_uid != ::geteuid() && after.st_uid == before.st_uid;
+        // Another account's mode is theirs to set.
+        const bool modeKept = after.st_mode == before.st_mode;
+        return std::vector<qint64>{failed, unlocked, another, modeKept};
+    });
+    const auto out = saver.results();
+    ASSERT_TRUE(out.has_value());
+    if (*out == std::vector<qint64>{kNoOtherAccount}) GTEST_SKIP() << kNoOtherAccountWhy;
+    EXPECT_EQ(*out, (std::vector<qint64>{0, 1, 1, 1}));
     EXPECT_EQ(fileBytes(path), QByteArray("[Option]\nZM=张三\nSM=李四\nYM=王五\n"));
-    ASSERT_EQ(::lstat(QFile::encodeName(lock).constData(), &st), 0);
-    EXPECT_EQ(st.st_uid, 65534u);
-    // Another account's mode is theirs to set.
-    EXPECT_EQ(st.st_mode & 07777, 0644u);
 }
 
 // Descriptor 0 is a descriptor like any other: the lock may get it when standard input is closed, and
@@ -849,17 +898,18 @@ TEST_F(SettingsFileOnDisk, StandardInputNeitherDisturbsTheLockNorIsClosedByIt) {
         {"another account's lock file", true, AtLock::AnotherAccountsFile},
         {"standard input closed", false, AtLock::Nothing},
     };
+    const char* skipped = nullptr;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir d;
         const QString file = d.filePath("qelvo.ini");
+        const QString lock = d.filePath("qelvo.ini.lock");
         if (c.atLock == AtLock::Folder) d.makeDir("qelvo.ini.lock");
-        if (c.atLock == AtLock::AnotherAccountsFile) {
-            if (::geteuid() != 0) continue;  // making a file another account's needs root
-            ASSERT_EQ(::chown(QFile::encodeName(d.write("qelvo.ini.lock", "")).constData(), 65534, 65534), 0);
-        }
+        if (c.atLock == AtLock::AnotherAccountsFile) d.write("qelvo.ini.lock", "");
         Child saver([&] {
             ::alarm(10);
+            if (c.atLock == AtLock::AnotherAccountsFile && !becomeAnotherAccountsFile(lock))
+                return std::vector<qint64>{kNoOtherAccount};
             if (c.stdinOpen) {
                 const int null = ::open("/dev/null", O_RDONLY);
                 if (null != 0 && (::dup2(null, 0) != 0 || ::close(null) != 0)) return std::vector<qint64>{};
@@ -882,7 +932,12 @@ TEST_F(SettingsFileOnDisk, StandardInputNeitherDisturbsTheLockNorIsClosedByIt) {
             return std::vector<qint64>{failed, unlocked, toldAtFirst, open, same};
         });
         const auto out = saver.results();
-        ASSERT_TRUE(out && out->size() == 5);
+        ASSERT_TRUE(out.has_value());
+        if (*out == std::vector<qint64>{kNoOtherAccount}) {
+            skipped = kNoOtherAccountWhy;
+            continue;
+        }
+        ASSERT_EQ(out->size(), 5u);
         EXPECT_EQ((*out)[0], 0);
         EXPECT_EQ((*out)[1], c.atLock != AtLock::Nothing ? 1 : 0);
         EXPECT_EQ((*out)[2], c.atLock != AtLock::Nothing ? 1 : 0);
@@ -890,6 +945,7 @@ TEST_F(SettingsFileOnDisk, StandardInputNeitherDisturbsTheLockNorIsClosedByIt) {
         EXPECT_EQ((*out)[4], c.stdinOpen);
         EXPECT_EQ(fileBytes(file), QByteArray("[Option]\nZM=张三\nSM=李四\n"));
     }
+    if (skipped) GTEST_SKIP() << "another account's lock file: " << skipped;
 }
 
 // --- The wait for the lock
