@@ -12,6 +12,7 @@
 #include <sys/mount.h>
 #include <sys/ptrace.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -22,6 +23,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <cerrno>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -32,6 +34,22 @@
 #include "services/Settings.h"
 #include "services/core/FileLock.h"
 #include "support/TempDir.h"
+
+// This program's flock, which stands for a file system without locks: the kernel's own, unless a child
+// sets the error that every lock taken answers then (a lock let go is let go), or that only a lock
+// that would wait for its holder answers, as where a lock server stops answering.
+namespace {
+int flockFailure = 0;
+bool flockFailsOnlyQueued = false;
+}  // namespace
+
+extern "C" int flock(int fd, int operation) noexcept {
+    if (flockFailure != 0 && !(operation & LOCK_UN) && !(flockFailsOnlyQueued && (operation & LOCK_NB))) {
+        errno = flockFailure;
+        return -1;
+    }
+    return int(::syscall(SYS_flock, fd, operation));
+}
 
 namespace qelvo {
 namespace {
@@ -999,6 +1017,29 @@ TEST(FileLockWait, AWaitLeavesNoTimerNoPendingSignalAndTheMaskAsItWas) {
     EXPECT_EQ(waiter.results(), (std::vector<qint64>{20, 1, 0, 0, 1}));
 }
 
+// Waits whose bound has passed by the time their wake timer is armed: the first wake may come before
+// the wait in the kernel begins, and is then lost on nothing; the wakes that follow it end the wait at
+// once. Every such wait ends, whether the thread lets real-time signals through or blocks them.
+TEST(FileLockWait, AWakeThatComesBeforeTheWaitBeginsIsFollowedByAnother) {
+    TempDir d;
+    const QString lock = d.filePath("qelvo.ini.lock");
+    HeldLock held(lock);
+    // Enough waits that some lose their first wake: a wait with no wake after it never ends.
+    constexpr int kWaits = 50;
+    for (const bool blocked : {false, true}) {
+        SCOPED_TRACE(blocked ? "real-time signals blocked" : "real-time signals let through");
+        Child waiter([&] {
+            ::alarm(20);  // a wait that never ends is ended with the child, and the case fails
+            const sigset_t realTime = realTimeSignals();
+            if (blocked) ::pthread_sigmask(SIG_BLOCK, &realTime, nullptr);
+            qint64 busy = 0;
+            for (int i = 0; i < kWaits; ++i) busy += FileLock(lock, 0).state() == FileLock::State::Busy;
+            return std::vector<qint64>{busy};
+        });
+        EXPECT_EQ(waiter.results(), std::vector<qint64>{kWaits});
+    }
+}
+
 // Where the program handles or ignores every real-time signal itself, the wake is not taken from it:
 // the wait goes in short steps, still bounded, and still takes a lock its holder lets go.
 TEST(FileLockWait, AWaitWithoutItsWakeSignalGoesInStepsAndEnds) {
@@ -1032,6 +1073,48 @@ TEST(FileLockWait, AWaitWithoutItsWakeSignalGoesInStepsAndEnds) {
             ::flock(held.fd, LOCK_UN);
         }
         EXPECT_EQ(waiter.results(), (std::vector<qint64>{qint64(c.state), 0}));
+    }
+}
+
+// --- A file system without locks
+
+// Where the file system has no locks (flock fails with an error other than "held"), the lock is told
+// unusable at once, never busy and never after a wait: the save goes on without it and is told once.
+// So also where only a lock that would wait fails, as a lock server that stops answering leaves it.
+TEST(FileLockWithoutLocks, AFileSystemWithoutLocksIsToldAsSuchAtOnce) {
+    struct Case {
+        const char* name;
+        int error;
+        bool onlyQueued;  // held by another copy meanwhile, and failing only the wait for it
+    };
+    const Case cases[] = {
+        {"no locks at all", ENOLCK, false},
+        {"locks not supported", EOPNOTSUPP, false},
+        {"an invalid operation", EINVAL, false},
+        {"no lock for a copy that would wait", ENOLCK, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir d;
+        const QString file = d.write("qelvo.ini", "[option]\nzm=x\n");
+        const QString lock = d.filePath("qelvo.ini.lock");
+        std::optional<HeldLock> held;
+        if (c.onlyQueued) held.emplace(lock);
+        Child saver([&] {
+            ::alarm(10);  // a wait for a lock that never comes ends the child, and the case fails
+            flockFailure = c.error;
+            flockFailsOnlyQueued = c.onlyQueued;
+            const qint64 state = qint64(FileLock(lock, 60 * 1000).state());
+            FileSettings store(file);
+            qint64 failed = 0, unlocked = 0;
+            store.onWriteFailed([&](const QString&) { ++failed; });
+            store.onSavedUnlocked([&](const QString& p) { unlocked += p == lock; });
+            store.save("ZM", "张三");
+            store.save("SM", "李四");
+            return std::vector<qint64>{state, failed, unlocked};
+        });
+        EXPECT_EQ(saver.results(), (std::vector<qint64>{qint64(FileLock::State::Unusable), 0, 1}));
+        EXPECT_EQ(fileBytes(file), QByteArray("[option]\nZM=张三\nSM=李四\n"));
     }
 }
 
