@@ -143,13 +143,17 @@ void Options::set(const BoolOption& o, bool value) {
 
 void Options::remove(const TextOption& o) { store_.remove(keyOf(o.key)); }
 
-void tellNotSaved(Dialogs& dialogs, const QString& where) {
-    dialogs.MsgBox(QStringLiteral("设置无法保存：") + where, vbOKOnly + vbExclamation);
+void tellNotSaved(Dialogs& dialogs, const QString& where, Settings::Unsaved unsaved) {
+    QString text = QStringLiteral("设置无法保存：") + where;
+    // Dropped changes leave the old options in force: the player is not to think them taken.
+    if (unsaved == Settings::Unsaved::Forgotten)
+        text += QChar(13) + QStringLiteral("本次更改没有保存，选项保持原样。");
+    dialogs.MsgBox(text, vbOKOnly + vbExclamation);
 }
 
 bool Options::commit(Settings::Batch& saving, Dialogs& dialogs, Settings::Unsaved unsaved) const {
     if (saving.commit(unsaved)) return true;
-    tellNotSaved(dialogs, store_.where());
+    tellNotSaved(dialogs, store_.where(), unsaved);
     return false;
 }
 

@@ -169,8 +169,10 @@ int wildRankEntry(double stored);
 // The value the cheat switch stores in the cheat keys while a level is on.
 inline const QString kCheatOnMark = QStringLiteral("1");
 
-// Tells the player that the settings could not be saved to the file at where.
-void tellNotSaved(Dialogs& dialogs, const QString& where);
+// Tells the player that the settings could not be saved to the file at where, and, when unsaved says
+// they were dropped, that the changes were not kept.
+void tellNotSaved(Dialogs& dialogs, const QString& where,
+                  Settings::Unsaved unsaved = Settings::Unsaved::Kept);
 
 // The typed reader and writer over the settings store.
 class Options {

@@ -176,7 +176,12 @@ bool FileSettings::flush() {
             return !replaced;
         };
         ok = ok && writeFileAtomic(path_, c.doc.bytes(), stillOurs);
-        if (replaced && attempt < kMostLockRetakes) continue;
+        if (replaced && attempt < kMostLockRetakes) {
+            // The next attempt starts from the text before these edits, as this one did: kept, the
+            // edited text would pass for what was read, and a failed retry could not forget them.
+            c.doc = IniDocument(before, kSection);
+            continue;
+        }
         if (ok) {
             // Nothing else writes while the lock is held: what is at the path is this text.
             c.onDisk = c.doc.bytes();

@@ -452,7 +452,9 @@ TEST(OptionsOk, AFailedSaveTakesNothingOfTheChoiceAndTheNextOkAsksTheRestart) {
     r.fx.settings.failing = true;
     EXPECT_TRUE(r.ok(vbYes));  // closed, without a restart
     ASSERT_EQ(r.fx.dialogs.messages().size(), 2u);
-    EXPECT_EQ(r.fx.dialogs.messages()[1], QStringLiteral("设置无法保存：/memory/qelvo.ini"));
+    // The player learns that the choice was not kept, as the dialog showed it.
+    EXPECT_EQ(r.fx.dialogs.messages()[1],
+              QStringLiteral("设置无法保存：/memory/qelvo.ini\r本次更改没有保存，选项保持原样。"));
     EXPECT_TRUE(r.fx.launcher.started().empty());
     EXPECT_FALSE(r.fx.g().ended);
     EXPECT_FALSE(r.d->Loaded);

@@ -180,6 +180,8 @@ TEST(SettingsWrites, AnEventThatSavesSeveralKeysWritesTheFileOnceBeforeThePlayer
 // A save the player did not ask for is told once a run, as before, and the two never double up.
 TEST(SettingsWrites, ASaveThePlayerAskedForTellsItsFailureEveryTimeAndNeverClaimsSuccess) {
     const QString notSaved = QStringLiteral("设置无法保存：/memory/qelvo.ini");
+    // The options dialog's OK drops what it could not save, and says so.
+    const QString notKept = notSaved + QStringLiteral("\r本次更改没有保存，选项保持原样。");
     const QString reset = QStringLiteral("分数纪录已重置！\r请到英雄榜查看。");
     const QString restartQuestion = QStringLiteral("您所做的某些设置需要在重新运行游戏后生效。");
     const QString cheatsOn = QStringLiteral("Basic cheats on!");
@@ -207,7 +209,7 @@ TEST(SettingsWrites, ASaveThePlayerAskedForTellsItsFailureEveryTimeAndNeverClaim
              r.d->Command1->raiseClick();
          },
          {},
-         {notSaved}},
+         {notKept}},
         {"a computer player renamed",
          [](testing::Rig& r, int round) {
              r.fx.dialogs.type(round == 0 ? QStringLiteral("赵六") : QStringLiteral("钱七"));

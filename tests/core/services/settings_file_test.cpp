@@ -6,10 +6,13 @@
 // the lock file is the player's alone.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/ptrace.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -20,15 +23,33 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <cerrno>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "services/Settings.h"
 #include "services/core/FileLock.h"
 #include "support/TempDir.h"
+
+// This program's flock, which stands for a file system without locks: the kernel's own, unless a child
+// sets the error that every lock taken answers then (a lock let go is let go), or that only a lock
+// that would wait for its holder answers, as where a lock server stops answering.
+namespace {
+int flockFailure = 0;
+bool flockFailsOnlyQueued = false;
+}  // namespace
+
+extern "C" int flock(int fd, int operation) noexcept {
+    if (flockFailure != 0 && !(operation & LOCK_UN) && !(flockFailsOnlyQueued && (operation & LOCK_NB))) {
+        errno = flockFailure;
+        return -1;
+    }
+    return int(::syscall(SYS_flock, fd, operation));
+}
 
 namespace qelvo {
 namespace {
@@ -723,6 +744,107 @@ TEST_F(SettingsFileOnDisk, ALockFileReplacedWhileACopyHoldsItLosesNoSave) {
     EXPECT_EQ(disk.value("ZM"), "x");
 }
 
+// A lock file held by this process for the test's length.
+struct HeldLock {
+    explicit HeldLock(const QString& path)
+        : fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600)) {
+        EXPECT_EQ(::flock(fd, LOCK_EX), 0);
+    }
+    ~HeldLock() { ::close(fd); }
+    int fd;
+};
+
+// The lock file removed and made again under a save whose values go when it fails, as the options
+// dialog's OK saves: the save made again under the new lock fails too, as another copy holds that one.
+// The store then reads as before the save, with what an earlier failed save kept, and the file is as it
+// was; the next save writes the kept value and nothing of the dropped ones.
+TEST_F(SettingsFileOnDisk, ASaveMadeAgainUnderANewLockFileForgetsItsValuesWhenThatFails) {
+    const QString lock = path + ".lock";
+    const QByteArray native = QFile::encodeName(lock);
+    const QByteArray before = "[option]\nzm=x\n";
+    dir.write("qelvo.ini", before);
+    std::optional<HeldLock> newLock;
+    bool armed = false;
+    // The first status asked once armed is the save's own, under the lock it took.
+    FileSettings store(path, [&](const struct stat& st) {
+        if (std::exchange(armed, false)) {
+            EXPECT_EQ(::unlink(native.constData()), 0);
+            newLock.emplace(lock);
+        }
+        return sameStamp(st);
+    });
+    int failed = 0;
+    store.onWriteFailed([&](const QString&) { ++failed; });
+    {
+        const HeldLock holder(lock);
+        store.save("SM", "李四");  // fails after its wait, and is kept for the run
+    }
+    ASSERT_EQ(failed, 1);
+    bool written = true;
+    {
+        auto event = store.batch();
+        store.save("YM", "王五");
+        store.remove("ZM");
+        armed = true;
+        written = event.commit(Settings::Unsaved::Forgotten);
+    }
+    ASSERT_TRUE(newLock.has_value());
+    EXPECT_FALSE(written);
+    EXPECT_EQ(failed, 1);  // the committer tells
+    EXPECT_EQ(store.value("YM"), std::nullopt);
+    EXPECT_EQ(store.value("ZM"), "x");
+    EXPECT_EQ(store.value("SM"), "李四");
+    EXPECT_EQ(fileBytes(path), before);
+
+    newLock.reset();
+    store.save("DM", "赵六");
+    EXPECT_EQ(failed, 1);
+    const FileSettings disk(path);
+    EXPECT_EQ(disk.value("SM"), "李四");
+    EXPECT_EQ(disk.value("DM"), "赵六");
+    EXPECT_EQ(disk.value("ZM"), "x");
+    EXPECT_EQ(disk.value("YM"), std::nullopt);
+}
+
+// A system file of another account, readable here, to stand for another account's lock file: only
+// ever opened to be read and locked, never written.
+QByteArray anotherAccountsSystemFile() {
+    for (const char* candidate : {"/usr/bin/env", "/bin/sh", "/etc/passwd"}) {
+        struct stat st;
+        if (::stat(candidate, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid != ::geteuid() &&
+            ::access(candidate, R_OK) == 0)
+            return candidate;
+    }
+    return {};
+}
+
+// What a child answers when it could not make a file another account's, and why.
+constexpr qint64 kNoOtherAccount = -1;
+constexpr const char* kNoOtherAccountWhy =
+    "a file cannot be another account's here: not root, and no user namespace with a mount of its own";
+
+// Makes the regular file at path another account's as this process sees it from now on; for a child
+// forked for it. Root gives the file to nobody. Anyone else enters a user and a mount namespace of its
+// own, where it is root and its own files are its own, and mounts over path a system file of an
+// account that namespace does not map, which shows as nobody's there. False where neither can be had.
+bool becomeAnotherAccountsFile(const QString& path) {
+    const QByteArray native = QFile::encodeName(path);
+    if (::geteuid() == 0) return ::chown(native.constData(), 65534, 65534) == 0;
+    const QByteArray system = anotherAccountsSystemFile();
+    const QByteArray uid = QByteArray::number(::geteuid()), gid = QByteArray::number(::getegid());
+    if (system.isEmpty() || ::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return false;
+    const auto put = [](const char* file, const QByteArray& text) {
+        const int fd = ::open(file, O_WRONLY | O_CLOEXEC);
+        const bool ok = fd >= 0 && ::write(fd, text.constData(), size_t(text.size())) == text.size();
+        if (fd >= 0) ::close(fd);
+        return ok;
+    };
+    return put("/proc/self/setgroups", "deny") && put("/proc/self/uid_map", "0 " + uid + " 1") &&
+           put("/proc/self/gid_map", "0 " + gid + " 1") &&
+           ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           ::mount(system.constData(), native.constData(), nullptr, MS_BIND, nullptr) == 0;
+}
+
 // A lock file is made for the player alone; one another account owns is passed over as unusable (that
 // account could hold it, or remove it, at will), and the save goes on without it, told once.
 TEST_F(SettingsFileOnDisk, TheLockFileIsThePlayersAlone) {
@@ -753,22 +875,30 @@ TEST_F(SettingsFileOnDisk, TheLockFileIsThePlayersAlone) {
     EXPECT_EQ(failed, 0);
     EXPECT_EQ(unlocked, 0);
 
-    if (::geteuid() != 0) GTEST_SKIP() << "making a file another account's needs root";
     ASSERT_EQ(::chmod(QFile::encodeName(lock).constData(), 0644), 0);
-    ASSERT_EQ(::chown(QFile::encodeName(lock).constData(), 65534, 65534), 0);
-    // Held by that account meanwhile: a save that took it would wait, then fail.
-    const pid_t holder = stoppedHolder(lock);
-    store.save("SM", "李四");
-    store.save("YM", "王五");
-    ::kill(holder, SIGKILL);
-    ::waitpid(holder, nullptr, 0);
-    EXPECT_EQ(failed, 0);
-    EXPECT_EQ(unlocked, 1);
+    Child saver([&] {
+        ::alarm(10);
+        if (!becomeAnotherAccountsFile(lock)) return std::vector<qint64>{kNoOtherAccount};
+        struct stat before {
+        }, after{};
+        ::lstat(QFile::encodeName(lock).constData(), &before);
+        // Held by that account meanwhile: a save that took it would wait, then fail.
+        const pid_t holder = stoppedHolder(lock);
+        store.save("SM", "李四");
+        store.save("YM", "王五");
+        ::kill(holder, SIGKILL);
+        ::waitpid(holder, nullptr, 0);
+        ::lstat(QFile::encodeName(lock).constData(), &after);
+        const bool another = before.st_uid != ::geteuid() && after.st_uid == before.st_uid;
+        // Another account's mode is theirs to set.
+        const bool modeKept = after.st_mode == before.st_mode;
+        return std::vector<qint64>{failed, unlocked, another, modeKept};
+    });
+    const auto out = saver.results();
+    ASSERT_TRUE(out.has_value());
+    if (*out == std::vector<qint64>{kNoOtherAccount}) GTEST_SKIP() << kNoOtherAccountWhy;
+    EXPECT_EQ(*out, (std::vector<qint64>{0, 1, 1, 1}));
     EXPECT_EQ(fileBytes(path), QByteArray("[Option]\nZM=张三\nSM=李四\nYM=王五\n"));
-    ASSERT_EQ(::lstat(QFile::encodeName(lock).constData(), &st), 0);
-    EXPECT_EQ(st.st_uid, 65534u);
-    // Another account's mode is theirs to set.
-    EXPECT_EQ(st.st_mode & 07777, 0644u);
 }
 
 // Descriptor 0 is a descriptor like any other: the lock may get it when standard input is closed, and
@@ -786,17 +916,18 @@ TEST_F(SettingsFileOnDisk, StandardInputNeitherDisturbsTheLockNorIsClosedByIt) {
         {"another account's lock file", true, AtLock::AnotherAccountsFile},
         {"standard input closed", false, AtLock::Nothing},
     };
+    const char* skipped = nullptr;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir d;
         const QString file = d.filePath("qelvo.ini");
+        const QString lock = d.filePath("qelvo.ini.lock");
         if (c.atLock == AtLock::Folder) d.makeDir("qelvo.ini.lock");
-        if (c.atLock == AtLock::AnotherAccountsFile) {
-            if (::geteuid() != 0) continue;  // making a file another account's needs root
-            ASSERT_EQ(::chown(QFile::encodeName(d.write("qelvo.ini.lock", "")).constData(), 65534, 65534), 0);
-        }
+        if (c.atLock == AtLock::AnotherAccountsFile) d.write("qelvo.ini.lock", "");
         Child saver([&] {
             ::alarm(10);
+            if (c.atLock == AtLock::AnotherAccountsFile && !becomeAnotherAccountsFile(lock))
+                return std::vector<qint64>{kNoOtherAccount};
             if (c.stdinOpen) {
                 const int null = ::open("/dev/null", O_RDONLY);
                 if (null != 0 && (::dup2(null, 0) != 0 || ::close(null) != 0)) return std::vector<qint64>{};
@@ -819,7 +950,12 @@ TEST_F(SettingsFileOnDisk, StandardInputNeitherDisturbsTheLockNorIsClosedByIt) {
             return std::vector<qint64>{failed, unlocked, toldAtFirst, open, same};
         });
         const auto out = saver.results();
-        ASSERT_TRUE(out && out->size() == 5);
+        ASSERT_TRUE(out.has_value());
+        if (*out == std::vector<qint64>{kNoOtherAccount}) {
+            skipped = kNoOtherAccountWhy;
+            continue;
+        }
+        ASSERT_EQ(out->size(), 5u);
         EXPECT_EQ((*out)[0], 0);
         EXPECT_EQ((*out)[1], c.atLock != AtLock::Nothing ? 1 : 0);
         EXPECT_EQ((*out)[2], c.atLock != AtLock::Nothing ? 1 : 0);
@@ -827,6 +963,7 @@ TEST_F(SettingsFileOnDisk, StandardInputNeitherDisturbsTheLockNorIsClosedByIt) {
         EXPECT_EQ((*out)[4], c.stdinOpen);
         EXPECT_EQ(fileBytes(file), QByteArray("[Option]\nZM=张三\nSM=李四\n"));
     }
+    if (skipped) GTEST_SKIP() << "another account's lock file: " << skipped;
 }
 
 // --- The wait for the lock
@@ -838,16 +975,6 @@ sigset_t realTimeSignals() {
     for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) sigaddset(&set, sig);
     return set;
 }
-
-// A lock file held by this process for the test's length.
-struct HeldLock {
-    explicit HeldLock(const QString& path)
-        : fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600)) {
-        EXPECT_EQ(::flock(fd, LOCK_EX), 0);
-    }
-    ~HeldLock() { ::close(fd); }
-    int fd;
-};
 
 // The waits leave the thread as they found it: no timer left, nothing pending, the signal mask as it
 // was (every real-time signal blocked, as a program may have it), whether a wait ended at its bound or
@@ -890,6 +1017,29 @@ TEST(FileLockWait, AWaitLeavesNoTimerNoPendingSignalAndTheMaskAsItWas) {
     EXPECT_EQ(waiter.results(), (std::vector<qint64>{20, 1, 0, 0, 1}));
 }
 
+// Waits whose bound has passed by the time their wake timer is armed: the first wake may come before
+// the wait in the kernel begins, and is then lost on nothing; the wakes that follow it end the wait at
+// once. Every such wait ends, whether the thread lets real-time signals through or blocks them.
+TEST(FileLockWait, AWakeThatComesBeforeTheWaitBeginsIsFollowedByAnother) {
+    TempDir d;
+    const QString lock = d.filePath("qelvo.ini.lock");
+    HeldLock held(lock);
+    // Enough waits that some lose their first wake: a wait with no wake after it never ends.
+    constexpr int kWaits = 50;
+    for (const bool blocked : {false, true}) {
+        SCOPED_TRACE(blocked ? "real-time signals blocked" : "real-time signals let through");
+        Child waiter([&] {
+            ::alarm(20);  // a wait that never ends is ended with the child, and the case fails
+            const sigset_t realTime = realTimeSignals();
+            if (blocked) ::pthread_sigmask(SIG_BLOCK, &realTime, nullptr);
+            qint64 busy = 0;
+            for (int i = 0; i < kWaits; ++i) busy += FileLock(lock, 0).state() == FileLock::State::Busy;
+            return std::vector<qint64>{busy};
+        });
+        EXPECT_EQ(waiter.results(), std::vector<qint64>{kWaits});
+    }
+}
+
 // Where the program handles or ignores every real-time signal itself, the wake is not taken from it:
 // the wait goes in short steps, still bounded, and still takes a lock its holder lets go.
 TEST(FileLockWait, AWaitWithoutItsWakeSignalGoesInStepsAndEnds) {
@@ -923,6 +1073,48 @@ TEST(FileLockWait, AWaitWithoutItsWakeSignalGoesInStepsAndEnds) {
             ::flock(held.fd, LOCK_UN);
         }
         EXPECT_EQ(waiter.results(), (std::vector<qint64>{qint64(c.state), 0}));
+    }
+}
+
+// --- A file system without locks
+
+// Where the file system has no locks (flock fails with an error other than "held"), the lock is told
+// unusable at once, never busy and never after a wait: the save goes on without it and is told once.
+// So also where only a lock that would wait fails, as a lock server that stops answering leaves it.
+TEST(FileLockWithoutLocks, AFileSystemWithoutLocksIsToldAsSuchAtOnce) {
+    struct Case {
+        const char* name;
+        int error;
+        bool onlyQueued;  // held by another copy meanwhile, and failing only the wait for it
+    };
+    const Case cases[] = {
+        {"no locks at all", ENOLCK, false},
+        {"locks not supported", EOPNOTSUPP, false},
+        {"an invalid operation", EINVAL, false},
+        {"no lock for a copy that would wait", ENOLCK, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir d;
+        const QString file = d.write("qelvo.ini", "[option]\nzm=x\n");
+        const QString lock = d.filePath("qelvo.ini.lock");
+        std::optional<HeldLock> held;
+        if (c.onlyQueued) held.emplace(lock);
+        Child saver([&] {
+            ::alarm(10);  // a wait for a lock that never comes ends the child, and the case fails
+            flockFailure = c.error;
+            flockFailsOnlyQueued = c.onlyQueued;
+            const qint64 state = qint64(FileLock(lock, 60 * 1000).state());
+            FileSettings store(file);
+            qint64 failed = 0, unlocked = 0;
+            store.onWriteFailed([&](const QString&) { ++failed; });
+            store.onSavedUnlocked([&](const QString& p) { unlocked += p == lock; });
+            store.save("ZM", "张三");
+            store.save("SM", "李四");
+            return std::vector<qint64>{state, failed, unlocked};
+        });
+        EXPECT_EQ(saver.results(), (std::vector<qint64>{qint64(FileLock::State::Unusable), 0, 1}));
+        EXPECT_EQ(fileBytes(file), QByteArray("[option]\nZM=张三\nSM=李四\n"));
     }
 }
 
