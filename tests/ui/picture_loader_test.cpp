@@ -656,6 +656,10 @@ TEST_F(PictureLoaderTest, AProcessShortOfSomethingBlamesNeitherTheHelperNorTheFi
     constexpr int kCannotLimit = 99;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // The last case: the cases before it have been checked.
+        if (c.lacking == Memory && kSanitized)
+            GTEST_SKIP() << "the address sanitizer's runtime needs new mappings of its own, so a process "
+                            "that has none left ends in the sanitizer before the helper is started";
         const QString told = dir.filePath(QStringLiteral("told"));
         QFile::remove(told);
         const pid_t child = ::fork();
