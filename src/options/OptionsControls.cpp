@@ -118,9 +118,10 @@ void OptionsDialog::Text2_Change() {
         ImgYulan->Picture = picture;
         return;
     }
-    // A picture service that could not look has told the player why itself.
-    if (!g.sv.pictures.lastLoadCouldNotLook())
-        g.dialogs().MsgBox(QStringLiteral("不支持的文件格式！请尝试另外的图片文件。"), vbCritical);
+    // Only a file that holds no picture is told, and empties the preview. Any other failure the
+    // picture service has told itself, and the preview stays as it was.
+    if (!g.sv.pictures.lastLoadBlamesTheFile()) return;
+    g.dialogs().MsgBox(QStringLiteral("不支持的文件格式！请尝试另外的图片文件。"), vbCritical);
     ImgYulan->Picture = nullptr;
 }
 

@@ -115,15 +115,17 @@ void StartDialog::Text2_Change() {
 
     const QString path = Text2->Text();
     if (!path.trimmed().isEmpty() && ProgramFolder::isRegularFile(path)) {
+        const qelvo::Picture picture = loadPicture(path, tableUse());
+        // A failure that is not the file's own the picture service has told itself: the table stays
+        // as it was.
+        if (!picture && !g.sv.pictures.lastLoadBlamesTheFile()) return;
         if (Check2->Value() < 1) {
             t.ImgTiao->Visible = false;
         } else {
             t.ImgTiao->Move(0, 0, t.ScaleWidth, t.ScaleHeight);
         }
-        const qelvo::Picture picture = loadPicture(path, tableUse());
         if (!picture) {
-            // A picture service that could not look has told the player why itself.
-            if (!g.sv.pictures.lastLoadCouldNotLook()) showBadPicture();
+            showBadPicture();
             t.ImgTiao->Picture = nullptr;
             t.Picture = nullptr;
             return;

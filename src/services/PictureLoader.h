@@ -47,10 +47,12 @@ class PictureLoader {
         (void)path;
         (void)use;
     }
-    // Whether the last load that gave no picture could not look at the file at all, the means of
-    // decoding being missing: the file is then not to blame, and the service has told the player
-    // itself.
-    virtual bool lastLoadCouldNotLook() const = 0;
+    // Whether the last load that gave no picture failed through the file itself: it is no regular file
+    // that may be read, or holds no picture that can be read within its use and the decode's bounds.
+    // Any other failure (the means of decoding missing, stopped or killed from outside, short of
+    // processes, memory or descriptors) says nothing of the file: the service tells it itself, and
+    // the next load of the file tries again.
+    virtual bool lastLoadBlamesTheFile() const = 0;
 };
 
 }  // namespace qelvo

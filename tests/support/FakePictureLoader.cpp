@@ -7,12 +7,14 @@ namespace qelvo::testing {
 Picture FakePictureLoader::load(const QString& path, const PictureUse& use) {
     requested_.push_back(path);
     uses_.push_back(use);
-    couldNotLook_ = cannotLook_;
-    if (cannotLook_) return nullptr;
+    blamesFile_ = false;
+    if (failsElsewhere_) return nullptr;
+    blamesFile_ = true;
     const auto it = ok_.find(path);
     if (it == ok_.end()) return nullptr;
     const QSize decoded = decodedSize(it->second, use);
     if (!decoded.isValid()) return nullptr;
+    blamesFile_ = false;
     std::erase_if(held_, [](const Held& h) { return h.picture.expired(); });
     for (const Held& h : held_)
         if (h.path == path && h.size == it->second && h.use == use) return h.picture.lock();

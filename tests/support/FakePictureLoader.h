@@ -2,7 +2,8 @@
 // A picture service without files: only the paths a test allows give a picture, decoded at the size
 // the use allows, as the real one decodes it (for a clipped use, the size of the part kept). Like the
 // real one, it gives the same picture for the same path and use while that picture is held. It can
-// also be without its means of decoding, as the real one is without its helper: then no load looks.
+// also fail for a cause outside the file, as the real one does without its helper, or with its helper
+// killed: then no load gives a picture, and none blames the file.
 #include <QSize>
 #include <map>
 #include <memory>
@@ -19,13 +20,13 @@ class FakePictureLoader : public PictureLoader {
     void allow(const QString& path, QSize size = {32, 32}) { ok_[path] = size; }
     void forbid(const QString& path) { ok_.erase(path); }
 
-    // Without its means of decoding: every load gives no picture and says it could not look.
-    void setCannotLook(bool cannot) { cannotLook_ = cannot; }
+    // Failing for a cause outside the file: every load gives no picture and does not blame the file.
+    void setFailsElsewhere(bool fails) { failsElsewhere_ = fails; }
 
     Picture load(const QString& path, const PictureUse& use) override;
     // Only noted: the load decodes when it comes, as without the word.
     void expect(const QString& path, const PictureUse& use) override { expected_.push_back({path, use}); }
-    bool lastLoadCouldNotLook() const override { return couldNotLook_; }
+    bool lastLoadBlamesTheFile() const override { return blamesFile_; }
 
     int calls() const { return static_cast<int>(requested_.size()); }
     const std::vector<QString>& requested() const { return requested_; }
@@ -49,7 +50,7 @@ class FakePictureLoader : public PictureLoader {
     std::vector<std::pair<QString, PictureUse>> expected_;
     std::vector<Held> held_;
     int decodes_ = 0;
-    bool cannotLook_ = false, couldNotLook_ = false;
+    bool failsElsewhere_ = false, blamesFile_ = false;
 };
 
 }  // namespace qelvo::testing

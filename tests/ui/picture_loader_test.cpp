@@ -1,4 +1,5 @@
 // Pictures from files: what decodes, and what must give a null picture without a block or a crash.
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -11,6 +12,7 @@
 
 #include <QBuffer>
 #include <QColor>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -22,7 +24,9 @@
 #include <QThread>
 #include <cstring>
 #include <future>
+#include <map>
 #include <memory>
+#include <optional>
 
 #include "services/qt/PictureDecode.h"
 #include "services/qt/PictureStructure.h"
@@ -440,7 +444,7 @@ TEST_F(PictureLoaderTest, ADecodePastItsBudgetIsGivenUpOnAndTriedAgain) {
         EXPECT_TRUE(hurried.lastDecode().overBudget);
         EXPECT_FALSE(hurried.lastDecode().stalled);
         EXPECT_GE(hurried.lastDecode().work, budget);
-        EXPECT_FALSE(hurried.lastLoadCouldNotLook());
+        EXPECT_TRUE(hurried.lastLoadBlamesTheFile());
     }
 
     const Picture picture = loader.load(path, use);
@@ -582,7 +586,7 @@ TEST_F(PictureLoaderTest, AHelperThatCannotStartIsToldOnceAndBlamesNoFile) {
         }
         for (int attempt = 0; attempt < 2; ++attempt) {
             EXPECT_FALSE(missing.load(path, kWholePicture));
-            EXPECT_TRUE(missing.lastLoadCouldNotLook());
+            EXPECT_FALSE(missing.lastLoadBlamesTheFile());
         }
     }
     EXPECT_EQ(missing.decodesStarted(), 0);
@@ -596,36 +600,126 @@ TEST_F(PictureLoaderTest, AHelperThatCannotStartIsToldOnceAndBlamesNoFile) {
     const Picture picture = missing.load(path, kWholePicture);
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->size, QSize(7, 5));
-    EXPECT_FALSE(missing.lastLoadCouldNotLook());
+    EXPECT_FALSE(missing.lastLoadBlamesTheFile());
     EXPECT_EQ(dialogs.messages().size(), 1u);
 }
 
-// A process out of descriptors cannot start the helper either, but that is no fault of the helper's:
-// the player is not asked to reinstall the game, and no file is blamed.
-TEST_F(PictureLoaderTest, NoDescriptorsLeftBlamesNeitherTheHelperNorTheFile) {
+// What `run` writes to standard error, taken from the test's own meanwhile.
+QByteArray stderrOf(const std::function<void()>& run) {
+    const TempDir dir;
+    const QByteArray path = QFile::encodeName(dir.filePath("stderr"));
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    const int file = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    EXPECT_GE(file, 0);
+    ::dup2(file, STDERR_FILENO);
+    ::close(file);
+    run();
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    QFile written(QFile::decodeName(path));
+    return written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray();
+}
+
+// The lines of `text` that hold `part`.
+int linesHolding(const QByteArray& text, const QByteArray& part) {
+    int count = 0;
+    for (const QByteArray& line : text.split('\n')) count += line.contains(part) ? 1 : 0;
+    return count;
+}
+
+// A process short of descriptors, processes or memory cannot open the file or start the helper now,
+// which is the fault of neither: the player is not asked to reinstall the game, no file is blamed, a
+// line on standard error names the cause, and nothing is kept, so a later load tries again. Each in a
+// child process of its own, its limits lowered.
+TEST_F(PictureLoaderTest, AProcessShortOfSomethingBlamesNeitherTheHelperNorTheFile) {
     const QString path = dir.write("picture.png", encoded(sample(), "PNG"));
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        testing::ScriptedDialogs dialogs;
-        QtPictureLoader loader;
-        loader.setDialogs(&dialogs);
-        // Room for the file the load opens, none for the pipe to its helper.
-        const int probe = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-        const rlim_t most = rlim_t(probe + 1);
-        ::close(probe);
-        const rlimit limit{most, most};
-        ::setrlimit(RLIMIT_NOFILE, &limit);
-        const bool loaded = loader.load(path, kWholePicture) != nullptr;
-        const int code = (loaded ? 1 : 0) | (loader.lastLoadCouldNotLook() ? 0 : 2) |
-                         (dialogs.messages().empty() ? 0 : 4) | (loader.decodesStarted() == 0 ? 0 : 8);
-        ::_exit(code);
+    enum Short { FileDescriptor, PipeDescriptor, Processes, Memory };
+    struct Case {
+        const char* name;
+        Short lacking;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"no descriptor for the file", FileDescriptor, "cannot open the file: Too many open files"},
+        {"no descriptors for the pipe", PipeDescriptor,
+         "cannot start the picture helper now: Too many open files"},
+        {"no process left", Processes,
+         "cannot start the picture helper now: Resource temporarily unavailable"},
+        {"no memory left", Memory, "cannot start the picture helper now: Cannot allocate memory"},
+    };
+    // Readable by the account the child takes on, should it have to change to one.
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                          QFile::ReadOther | QFile::ExeOther);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+    constexpr int kCannotLimit = 99;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The last case: the cases before it have been checked.
+        if (c.lacking == Memory && kSanitized)
+            GTEST_SKIP() << "the address sanitizer's runtime needs new mappings of its own, so a process "
+                            "that has none left ends in the sanitizer before the helper is started";
+        const QString told = dir.filePath(QStringLiteral("told"));
+        QFile::remove(told);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const int out = ::open(QFile::encodeName(told).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+            ::dup2(out, STDERR_FILENO);
+            testing::ScriptedDialogs dialogs;
+            QtPictureLoader loader;
+            loader.setDialogs(&dialogs);
+            if (c.lacking == FileDescriptor || c.lacking == PipeDescriptor) {
+                // No descriptor left at all, or room for the file but none for the pipe to its helper.
+                const int probe = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+                const rlim_t most = rlim_t(probe + (c.lacking == PipeDescriptor ? 1 : 0));
+                ::close(probe);
+                const rlimit limit{most, most};
+                if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) ::_exit(kCannotLimit);
+            } else if (c.lacking == Processes) {
+                // The process limit binds no one with the power to pass it: as root, the child first
+                // becomes nobody.
+                if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(kCannotLimit);
+                const rlimit none{0, 0};
+                if (::setrlimit(RLIMIT_NPROC, &none) != 0) ::_exit(kCannotLimit);
+            } else {
+                // What a load needs of the heap, taken once; then no new mapping fits, such as the
+                // stack a new process is started on.
+                if (!loader.load(path, kWholePicture)) ::_exit(kCannotLimit);
+                QFile status(QStringLiteral("/proc/self/status"));
+                qint64 size = 0;
+                if (status.open(QIODevice::ReadOnly))
+                    for (const QByteArray& line : status.readAll().split('\n'))
+                        if (line.startsWith("VmSize:"))
+                            size = line.mid(7).trimmed().split(' ').value(0).toLongLong();
+                status.close();
+                const rlim_t most = rlim_t(size) * 1024;
+                const rlimit limit{most, RLIM_INFINITY};
+                if (size == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(kCannotLimit);
+            }
+            const int before = loader.decodesStarted();
+            const bool loaded = loader.load(path, {kLargestShownPicture, {3, 3}}) != nullptr;
+            const int code = (loaded ? 1 : 0) | (loader.lastLoadBlamesTheFile() ? 2 : 0) |
+                             (dialogs.messages().empty() ? 0 : 4) |
+                             (loader.decodesStarted() == before ? 0 : 8);
+            ::_exit(code);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        if (WEXITSTATUS(status) == kCannotLimit) {
+            ADD_FAILURE() << "the child could not lower its limit";
+            continue;
+        }
+        // 1 a picture, 2 the file blamed, 4 a box, 8 a helper started.
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        QFile said(told);
+        ASSERT_TRUE(said.open(QIODevice::ReadOnly));
+        const QByteArray text = said.readAll();
+        EXPECT_EQ(linesHolding(text, c.told), 1) << text.toStdString();
+        EXPECT_EQ(linesHolding(text, QFile::encodeName(path)), 1) << text.toStdString();
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    // 1 a picture, 2 the file blamed, 4 a box, 8 a helper started.
-    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 // The helper is another program, and what it says is checked: a helper that is missing, answers
@@ -660,7 +754,6 @@ TEST_F(PictureLoaderTest, WhatTheHelperAnswersIsCheckedBeforeItIsBelieved) {
         {"missing", dir.filePath("no-such-helper")},
         {"garbage", helper("garbage", QByteArray(4096, '\x5a'), "exec sleep 30")},
         {"ends without a word", helper("silent", {}, "exit 3")},
-        {"crashes", helper("crashes", {}, "kill -SEGV $$")},
         {"never answers", helper("asleep", {}, "exec sleep 30")},
         {"claims a huge picture",
          helper("huge", answer(60000, 60000, kRgb32, 240000, 0, 1 << 20), "exec sleep 30")},
@@ -686,7 +779,7 @@ TEST_F(PictureLoaderTest, WhatTheHelperAnswersIsCheckedBeforeItIsBelieved) {
         const Picture loaded = faulty.load(picture, preview);
         EXPECT_LT(since(start), 10 * soon);
         EXPECT_TRUE(noHelperRuns());
-        EXPECT_EQ(faulty.lastLoadCouldNotLook(), c.helper.endsWith("no-such-helper"));
+        EXPECT_EQ(faulty.lastLoadBlamesTheFile(), c.outcome == NoPicture);
         ASSERT_EQ(bool(loaded), c.outcome == Loads);
         // The same file asked for again: a kept answer starts no helper, anything else starts one.
         const int started = faulty.decodesStarted();
@@ -765,29 +858,37 @@ TEST_F(PictureLoaderTest, AHostileFileIsGivenUpOnInTime) {
     EXPECT_TRUE(noHelperRuns());
 }
 
+// Other bytes written over the file at path, of its size, its modification time put back: only the
+// change time, which no one can set, tells the new version from the old. Written again until the
+// clock the change time is taken from has moved on.
+void rewriteInPlace(const QString& path, const QByteArray& bytes) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat before {};
+    ASSERT_EQ(::stat(name.constData(), &before), 0);
+    ASSERT_EQ(bytes.size(), before.st_size);
+    for (struct stat after = before;
+         after.st_ctim.tv_sec == before.st_ctim.tv_sec && after.st_ctim.tv_nsec == before.st_ctim.tv_nsec;) {
+        QThread::msleep(1);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+        file.close();
+        const timespec times[2] = {before.st_atim, before.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, name.constData(), times, 0), 0);
+        ASSERT_EQ(::stat(name.constData(), &after), 0);
+        ASSERT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+        ASSERT_EQ(after.st_size, before.st_size);
+    }
+}
+
 // A picture still held at its own size is brought to another use without decoding the file again,
-// as long as the file is the same: the same place, size and time of change.
+// as long as the file is the same: the same place, size, time of modification and time of change.
 TEST_F(PictureLoaderTest, APictureHeldWholeServesOtherUsesOfTheSameFile) {
     const PictureUse icon{{256, 256}, {64, 64}, true};
     const PictureUse preview{kLargestShownPicture, {180, 226}};
     const QString path = dir.write("back.png", encoded(filled({300, 400}), "PNG"));
     const Picture whole = loader.load(path, kWholePicture);
     ASSERT_TRUE(whole);
-    // Other bytes in the same file, its size and time of change put back: only the held picture can
-    // give a picture now.
-    struct stat before {};
-    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
-    const auto changeTimeTo = [&](timespec modified) {
-        const timespec times[2] = {before.st_atim, modified};
-        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
-    };
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_EQ(file.write(QByteArray(int(before.st_size), 'x')), before.st_size);
-    }
-    changeTimeTo(before.st_mtim);
-
     const Picture previewed = loader.load(path, preview);
     ASSERT_TRUE(previewed);
     EXPECT_FALSE(samePicture(previewed, whole));
@@ -802,10 +903,16 @@ TEST_F(PictureLoaderTest, APictureHeldWholeServesOtherUsesOfTheSameFile) {
     EXPECT_EQ(loader.decodesStarted(), 1);
     // The use still bounds it.
     EXPECT_FALSE(loader.load(path, icon));
+    EXPECT_TRUE(loader.lastLoadBlamesTheFile());
 
-    // A file changed since is decoded again: here it is no picture any more.
-    changeTimeTo({before.st_mtim.tv_sec + 1, before.st_mtim.tv_nsec});
-    EXPECT_FALSE(loader.load(path, preview));
+    // The file rewritten in place, its size and modification time as they were, is decoded again,
+    // for each use: here it is no picture any more.
+    rewriteInPlace(path, QByteArray(int(QFileInfo(path).size()), 'x'));
+    for (const PictureUse& use : {preview, kWholePicture}) {
+        EXPECT_FALSE(loader.load(path, use));
+        EXPECT_TRUE(loader.lastLoadBlamesTheFile());
+    }
+    EXPECT_EQ(loader.decodesStarted(), 3);
 }
 
 // The whole file held stretched to a larger box serves a smaller box without a second decode (the
@@ -851,7 +958,7 @@ TEST_F(PictureLoaderTest, AnExpectedLoadReadsTheHelperStartedForIt) {
     EXPECT_EQ(loader.decodesStarted(), 1);
     const QList<int> early = runningChildren();
     ASSERT_EQ(early.size(), 1);
-    const Picture picture = loader.load(path, table);
+    Picture picture = loader.load(path, table);
     ASSERT_TRUE(picture);
     EXPECT_EQ(loader.decodesStarted(), 1);
     EXPECT_EQ(loader.lastDecode().pid, early.front());
@@ -866,6 +973,14 @@ TEST_F(PictureLoaderTest, AnExpectedLoadReadsTheHelperStartedForIt) {
     EXPECT_TRUE(samePicture(loader.load(path, table), picture));
     EXPECT_EQ(loader.decodesStarted(), 1);
     EXPECT_TRUE(noHelperRuns());
+    // Let go, it is decoded afresh when asked for again: the early helper served its one load.
+    const QImage first = picture->payload.value<QImage>();
+    picture.reset();
+    const Picture again = loader.load(path, table);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(loader.decodesStarted(), 2);
+    EXPECT_FALSE(loader.lastDecode().expected);
+    EXPECT_EQ(again->payload.value<QImage>(), first);
 }
 
 // A load that asks for anything but what was said to be coming (another use, the same use on a screen
@@ -884,6 +999,7 @@ TEST_F(PictureLoaderTest, AnEarlyHelperServesNothingButWhatItWasStartedFor) {
         {"another use", {kLargestFilePicture, {50, 50}}, 1, false, {50, 50}},
         {"another density", said, 2, false, {1200, 800}},
         {"the file changed", kWholePicture, 1, true, {300, 200}},
+        {"the file rewritten in place", kWholePicture, 1, true, {2400, 1600}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -895,10 +1011,26 @@ TEST_F(PictureLoaderTest, AnEarlyHelperServesNothingButWhatItWasStartedFor) {
         const QList<int> started = runningChildren();
         ASSERT_EQ(started.size(), 1);
         ratio = c.ratioAtLoad;
-        if (c.changeFile) dir.write("back.jpg", encoded(filled({300, 200}), "PNG"));
+        // Rewritten in place: a green picture of the photo's size, padded to the file's length, its
+        // time of modification put back. Only a fresh decode shows green.
+        if (c.changeFile && c.shown == QSize(2400, 1600)) {
+            QImage image = photo({2400, 1600});
+            image.fill(QColor(10, 200, 30));
+            QByteArray bytes = encodedAs(image, "png", -1);
+            const qint64 size = QFileInfo(path).size();
+            ASSERT_LE(bytes.size(), size);
+            // Padding after the picture's end is read by no decoder.
+            bytes.append(QByteArray(size - bytes.size(), '\0'));
+            rewriteInPlace(path, bytes);
+        } else if (c.changeFile) {
+            dir.write("back.jpg", encoded(filled({300, 200}), "PNG"));
+        }
         const Picture picture = early.load(path, c.asked);
         ASSERT_TRUE(picture);
         EXPECT_EQ(picture->size, c.shown);
+        if (c.changeFile) {
+            EXPECT_EQ(picture->payload.value<QImage>().pixelColor(5, 5), QColor(10, 200, 30));
+        }
         EXPECT_EQ(early.decodesStarted(), 2);
         EXPECT_FALSE(early.lastDecode().expected);
         EXPECT_NE(early.lastDecode().pid, started.front());
@@ -925,6 +1057,169 @@ TEST_F(PictureLoaderTest, AnEarlyHelperNeverAskedForEndsWithTheLoader) {
     }
     EXPECT_TRUE(eventually([pid] { return !running(pid); }));
     EXPECT_TRUE(noHelperRuns());
+}
+
+// Only what the file causes blames it: the helper's answer "no picture", a file larger than a decode
+// may take, a decode past its budget, a crash in the decoder. A helper stopped or killed from outside,
+// one that makes no progress, ends without an answer or answers nonsense says nothing of the file:
+// one line on standard error names the cause, nothing is kept, and the next load starts a helper
+// again. The same whether the load was said to be coming or not, and whatever errno holds meanwhile.
+TEST_F(PictureLoaderTest, OnlyWhatTheFileCausesBlamesIt) {
+    const QString picture = dir.write("picture.png", encoded(sample(), "PNG"));
+    const QString text = dir.write("text.png", "this is no picture\n");
+    const QString huge = larger(dir.write("huge.png", encoded(sample(), "PNG")), kPictureMemory + 1);
+    const QString large = dir.write("large.jpg", encodedAs(photo({3000, 3000}), "jpeg", 90, true));
+    const auto script = [&](const char* name, const QByteArray& body) {
+        return helperScript(dir, name, "ulimit -c 0\n" + body);
+    };
+    const auto work = QtPictureLoader::defaultWork();
+    constexpr std::chrono::milliseconds hurried{20}, soon{300};
+    struct Case {
+        const char* name;
+        QString helper, path;
+        std::chrono::milliseconds work, stall;
+        bool blamesFile;
+        int startedByTwo;  // helpers started by two loads
+        const char* told;  // what the line on standard error says, if any
+    };
+    const Case cases[] = {
+        {"a file that holds no picture", pictureHelperPath(), text, work, kPictureStall, true, 1, nullptr},
+        {"a file larger than a decode may take", pictureHelperPath(), huge, work, kPictureStall, true, 0,
+         nullptr},
+        {"a decode past its budget", pictureHelperPath(), large, hurried, kPictureStall, true, 2, nullptr},
+        {"a crash", script("segv", "kill -SEGV $$"), picture, work, kPictureStall, true, 2, nullptr},
+        {"a bus error", script("bus", "kill -BUS $$"), picture, work, kPictureStall, true, 2, nullptr},
+        {"an abort", script("abort", "kill -ABRT $$"), picture, work, kPictureStall, true, 2, nullptr},
+        {"killed from outside", script("killed", "kill -KILL $$"), picture, work, kPictureStall, false, 2,
+         "the picture helper was ended from outside by signal 9"},
+        {"ended from outside", script("terminated", "kill -TERM $$"), picture, work, kPictureStall, false, 2,
+         "the picture helper was ended from outside by signal 15"},
+        {"stopped from outside", script("stopped", "kill -STOP $$"), picture, work, soon, false, 2,
+         "the picture helper made no progress for 0.3 s"},
+        // Its end comes after the loader has found the pipe empty (errno then says "try again"): an
+        // end read as more to come would be told as no progress, at the stall cap.
+        {"an end without an answer", script("exits", "sleep 0.2\nexit 1"), picture, work, kPictureStall,
+         false, 2, "the picture helper ended without an answer (exit status 1)"},
+        {"nonsense", script("nonsense", "head -c 4096 /dev/zero\nexec sleep 30"), picture, work,
+         kPictureStall, false, 2, "the picture helper's answer made no sense"},
+    };
+    for (const Case& c : cases)
+        for (const bool expected : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (expected ? ", said to be coming" : ""));
+            QtPictureLoader loader(c.work, c.helper, c.stall);
+            bool loaded = false, blamed[2] = {};
+            const QByteArray told = stderrOf([&] {
+                for (bool& blames : blamed) {
+                    if (expected) loader.expect(c.path, kWholePicture);
+                    errno = EAGAIN;
+                    loaded |= bool(loader.load(c.path, kWholePicture));
+                    blames = loader.lastLoadBlamesTheFile();
+                }
+            });
+            EXPECT_FALSE(loaded);
+            EXPECT_EQ(blamed[0], c.blamesFile);
+            EXPECT_EQ(blamed[1], c.blamesFile);
+            EXPECT_EQ(loader.decodesStarted(), c.startedByTwo);
+            EXPECT_EQ(linesHolding(told, "qelvo:"), c.told ? 2 : 0) << told.toStdString();
+            if (c.told) {
+                EXPECT_EQ(linesHolding(told, c.told), 2) << told.toStdString();
+                EXPECT_EQ(linesHolding(told, QFile::encodeName(c.path)), 2) << told.toStdString();
+            }
+            EXPECT_TRUE(noHelperRuns());
+        }
+}
+
+// Whether `done` comes true within ten seconds while the event loop runs, as it does in the program.
+bool eventuallyWithEvents(const std::function<bool()>& done) {
+    return eventually([&] {
+        QCoreApplication::processEvents();
+        return done();
+    });
+}
+
+// A process that is gone for good: neither running nor waiting to be reaped.
+bool reaped(int pid) { return statOf(QString::number(pid)).isEmpty(); }
+
+// A helper started for a load to come is watched from the event loop, with a load's budget and stall:
+// past either it is killed and reaped though no load comes. The load that then comes starts none and
+// reads the verdict: a decode past its budget blames the file, a stall does not.
+TEST_F(PictureLoaderTest, AnEarlyHelperIsWatchedUntilItsLoadComes) {
+    struct Case {
+        const char* name;
+        QString helper;
+        bool overBudget;
+    };
+    const Case cases[] = {
+        {"works without end", helperScript(dir, "busy", "while :; do :; done"), true},
+        {"sleeps without end", helperScript(dir, "asleep", "exec sleep 30"), false},
+    };
+    const QString path = dir.write("picture.png", encoded(sample(), "PNG"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QtPictureLoader early(std::chrono::milliseconds(50), c.helper, std::chrono::milliseconds(300));
+        early.expect(path, kWholePicture);
+        const QList<int> started = runningChildren();
+        ASSERT_EQ(started.size(), 1);
+        EXPECT_TRUE(eventuallyWithEvents([&] { return reaped(started.front()); }));
+        stderrOf([&] { EXPECT_FALSE(early.load(path, kWholePicture)); });
+        EXPECT_EQ(early.decodesStarted(), 1);
+        EXPECT_TRUE(early.lastDecode().expected);
+        EXPECT_EQ(early.lastDecode().overBudget, c.overBudget);
+        EXPECT_EQ(early.lastDecode().stalled, !c.overBudget);
+        EXPECT_EQ(early.lastLoadBlamesTheFile(), c.overBudget);
+    }
+}
+
+// A helper that has answered is reaped soon after from the event loop, though no other load comes:
+// no ended helper stays under the program while its picture is shown.
+TEST_F(PictureLoaderTest, AHelperIsReapedWithoutWaitingForTheNextLoad) {
+    const QString path = dir.write("picture.png", encoded(sample(), "PNG"));
+    const Picture picture = loader.load(path, kWholePicture);
+    ASSERT_TRUE(picture);
+    const int pid = loader.lastDecode().pid;
+    EXPECT_TRUE(eventuallyWithEvents([pid] { return reaped(pid); }));
+}
+
+// The helper has the file as its standard input, and the environment a bundled Qt needs
+// (LD_LIBRARY_PATH, QT_PLUGIN_PATH) with its parent named. A file larger than a decode may take
+// starts no helper at all: never one reading the program's own standard input.
+TEST_F(PictureLoaderTest, TheHelperGetsTheFileAndTheEnvironment) {
+    const QString record = dir.filePath("record");
+    const QString helper = helperScript(
+        dir, "recorder", "{ readlink /proc/$$/fd/0; env; } >> '" + QFile::encodeName(record) + "'\nexit 1");
+    const QByteArray variables[] = {"LD_LIBRARY_PATH", "QT_PLUGIN_PATH"};
+    std::map<QByteArray, std::optional<QByteArray>> before;
+    for (const QByteArray& name : variables) {
+        before[name] = qEnvironmentVariableIsSet(name.constData())
+                           ? std::optional<QByteArray>(qgetenv(name.constData()))
+                           : std::nullopt;
+        if (!before[name])
+            qputenv(name.constData(), QFile::encodeName(dir.filePath(QString::fromLatin1(name))));
+    }
+    const QString sound = dir.write("picture.png", encoded(sample(), "PNG"));
+    const QString huge = larger(dir.write("huge.png", encoded(sample(), "PNG")), kPictureMemory + 1);
+    QtPictureLoader recorded(QtPictureLoader::defaultWork(), helper);
+    stderrOf([&] { EXPECT_FALSE(recorded.load(sound, kWholePicture)); });
+    EXPECT_FALSE(recorded.load(huge, kWholePicture));
+    EXPECT_TRUE(recorded.lastLoadBlamesTheFile());
+    EXPECT_EQ(recorded.decodesStarted(), 1);
+    QFile file(record);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    EXPECT_EQ(lines.value(0), QFile::encodeName(QFileInfo(sound).canonicalFilePath()));
+    EXPECT_FALSE(lines.contains(QFile::encodeName(QFileInfo(huge).canonicalFilePath())));
+    EXPECT_TRUE(lines.contains(kPictureParentVariable + QByteArray("=") + QByteArray::number(::getpid())));
+    for (const QByteArray& name : variables) {
+        EXPECT_TRUE(lines.contains(name + "=" + qgetenv(name.constData()))) << name.toStdString();
+        if (!before[name]) qunsetenv(name.constData());
+    }
+}
+
+// This build's budget: kPictureWork, twice that only when the helper runs under the address
+// sanitizer, as told by its runtime being loaded rather than by the build's own flag.
+TEST(PictureLoaderBudget, IsThatOfTheBuild) {
+    const bool sanitized = ::dlsym(RTLD_DEFAULT, "__asan_init") != nullptr;
+    EXPECT_EQ(QtPictureLoader::defaultWork(), sanitized ? 2 * kPictureWork : kPictureWork);
 }
 
 // The installed game finds its helper from its own folder: the build, installed into a staging folder

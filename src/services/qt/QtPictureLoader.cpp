@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -13,10 +14,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QThread>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <optional>
 
 #include "services/Dialogs.h"
@@ -38,66 +41,20 @@ using std::chrono::microseconds;
 constexpr int kSanitizerSlowing = 2;
 // How often the helper's processor time is looked at while it works.
 constexpr int kLookEveryMs = 10;
+// How often the event loop looks at a helper that works unwatched (started early) or is to be reaped.
+constexpr int kTendEveryMs = 50;
 
 // What tells one version of a file from another: a picture decoded from it is used again only while
 // these stay the same.
 QtPictureLoader::FileVersion fileVersion(const struct stat& st) {
-    return {quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size), qint64(st.st_mtim.tv_sec),
-            qint64(st.st_mtim.tv_nsec)};
+    return {quint64(st.st_dev),        quint64(st.st_ino),         qint64(st.st_size),
+            qint64(st.st_mtim.tv_sec), qint64(st.st_mtim.tv_nsec), qint64(st.st_ctim.tv_sec),
+            qint64(st.st_ctim.tv_nsec)};
 }
 
 Picture pictureOf(const QString& path, const QImage& image) {
     return std::make_shared<const PictureData>(PictureData{path, image.size(), QVariant::fromValue(image)});
 }
-
-// The helper at work, watched while its answer is read: given up on once it has used more processor
-// time than its budget, or has gone `stall` without using any or saying anything.
-class Watch {
-  public:
-    Watch(pid_t pid, microseconds work, microseconds stall) : work_(work), stall_(stall) {
-        if (::clock_getcpuclockid(pid, &clock_) != 0) clock_ = -1;
-    }
-    // Reads exactly `size` bytes from the pipe; false at the pipe's end, an error, or once the helper
-    // is given up on.
-    bool read(int pipe, char* data, qint64 size) {
-        while (size > 0) {
-            pollfd in{pipe, POLLIN, 0};
-            const int ready = ::poll(&in, 1, kLookEveryMs);
-            if (ready < 0 && errno != EINTR) return false;
-            if (!working(ready > 0)) return false;
-            if (ready <= 0) continue;
-            const ssize_t n = ::read(pipe, data, size_t(size));
-            if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-            if (n <= 0) return false;
-            data += n;
-            size -= n;
-        }
-        return true;
-    }
-    // The processor time the helper has used, all its threads together.
-    microseconds used() {
-        timespec t{};
-        if (clock_ == clockid_t(-1) || ::clock_gettime(clock_, &t) != 0) return used_;
-        used_ = std::max(used_, std::chrono::duration_cast<microseconds>(
-                                    std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec)));
-        return used_;
-    }
-    bool overBudget = false, stalled = false;
-
-  private:
-    // False once the helper is given up on; `heard`: it has just said something.
-    bool working(bool heard) {
-        const microseconds before = used_;
-        if (used() > work_) overBudget = true;
-        const auto now = Clock::now();
-        if (heard || used_ > before) progressed_ = now;
-        if (now - progressed_ > stall_) stalled = true;
-        return !overBudget && !stalled;
-    }
-    clockid_t clock_{};
-    microseconds work_, stall_, used_{0};
-    Clock::time_point progressed_ = Clock::now();
-};
 
 // A process's peak resident memory, while it still runs; -1 once it has ended.
 qint64 peakOf(pid_t pid) {
@@ -111,10 +68,11 @@ qint64 peakOf(pid_t pid) {
 // The helper's answer, read and checked: a picture no larger than the use, in a format and layout
 // this side knows, with every byte its header promises. `said` tells whether the helper answered at
 // all: a sound answer of no picture, or a picture. Anything else is no picture, and says nothing.
-QImage answerOf(int pipe, const PictureUse& use, Watch& watch, bool& whole, bool& said) {
+QImage answerOf(const std::function<bool(char*, qint64)>& read, const PictureUse& use, bool& whole,
+                bool& said) {
     said = false;
     PictureAnswer head;
-    if (!watch.read(pipe, reinterpret_cast<char*>(&head), sizeof head)) return {};
+    if (!read(reinterpret_cast<char*>(&head), sizeof head)) return {};
     if (std::memcmp(head.tag, PictureAnswer().tag, sizeof head.tag) != 0) return {};
     if (head.width == 0 && head.height == 0 && head.format == 0 && head.bytesPerLine == 0 &&
         head.whole == 0) {
@@ -130,11 +88,40 @@ QImage answerOf(int pipe, const PictureUse& use, Watch& watch, bool& whole, bool
         return {};
     QImage image(size, QImage::Format(head.format));
     if (image.isNull() || image.bytesPerLine() != head.bytesPerLine ||
-        !watch.read(pipe, reinterpret_cast<char*>(image.bits()), image.sizeInBytes()))
+        !read(reinterpret_cast<char*>(image.bits()), image.sizeInBytes()))
         return {};
     whole = head.whole == 1;
     said = true;
     return image;
+}
+
+// Whether a helper that could not be started would start another time, the process or the machine
+// being short of something now; otherwise it cannot be run as installed.
+bool shortOfSomething(int error) {
+    return error == EAGAIN || error == ENOMEM || error == EMFILE || error == ENFILE || error == E2BIG ||
+           error == ETXTBSY;
+}
+
+// The signals a fault inside the helper ends it with: a decoder the file crashed, or one that gave
+// up on its memory. Any other signal came from outside (the out-of-memory killer, a kill by hand).
+bool crashSignal(int signal) {
+    return signal == SIGSEGV || signal == SIGBUS || signal == SIGILL || signal == SIGFPE || signal == SIGABRT;
+}
+
+// How a helper whose answer has ended short ended, reaped: waited for without blocking, a little
+// while, as its end follows the pipe's closing at once; false when it has not ended by then.
+bool endOf(pid_t pid, int& status) {
+    const auto start = Clock::now();
+    for (useconds_t pause = 100;; pause = std::min<useconds_t>(pause * 2, 10000)) {
+        const pid_t ended = ::waitpid(pid, &status, WNOHANG);
+        if (ended == pid) return true;
+        if ((ended < 0 && errno != EINTR) || Clock::now() - start > kPictureEndWait) return false;
+        ::usleep(pause);
+    }
+}
+
+QString signalName(int signal) {
+    return QStringLiteral("signal %1 (%2)").arg(signal).arg(QString::fromLocal8Bit(::strsignal(signal)));
 }
 
 // The helper started on `file` for `use`, its output on `out`; 0 when it cannot be started.
@@ -181,6 +168,61 @@ pid_t spawnHelper(const QString& helper, int file, int out, const PictureUse& us
 
 }  // namespace
 
+void QtPictureLoader::Watch::start(int pid, microseconds work, microseconds stall) {
+    work_ = work;
+    stall_ = stall;
+    progressed_ = Clock::now();
+    if (::clock_getcpuclockid(pid, &clock_) != 0) clock_ = -1;
+}
+
+bool QtPictureLoader::Watch::read(int pipe, char* data, qint64 size) {
+    bool heard = false;
+    while (size > 0) {
+        if (!working(heard)) return false;
+        const ssize_t n = ::read(pipe, data, size_t(size));
+        if (n > 0) {
+            data += n;
+            size -= n;
+            heard = true;
+            continue;
+        }
+        // Nothing there yet (the pipe does not block): a little wait for more, or for the pipe's end.
+        // Only a read that failed says so; one that gave nothing is the end, whatever errno holds.
+        if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
+            pollfd in{pipe, POLLIN, 0};
+            heard = ::poll(&in, 1, kLookEveryMs) > 0 && (in.revents & POLLIN);
+            continue;
+        }
+        ended = n == 0;
+        return false;
+    }
+    return true;
+}
+
+bool QtPictureLoader::Watch::look(int pipe) {
+    int waiting = 0;
+    const bool grew = ::ioctl(pipe, FIONREAD, &waiting) == 0 && waiting > waiting_;
+    if (grew) waiting_ = waiting;
+    return working(grew);
+}
+
+microseconds QtPictureLoader::Watch::used() {
+    timespec t{};
+    if (clock_ == clockid_t(-1) || ::clock_gettime(clock_, &t) != 0) return used_;
+    used_ = std::max(used_, std::chrono::duration_cast<microseconds>(std::chrono::seconds(t.tv_sec) +
+                                                                     std::chrono::nanoseconds(t.tv_nsec)));
+    return used_;
+}
+
+bool QtPictureLoader::Watch::working(bool heard) {
+    const microseconds before = used_;
+    if (used() > work_) overBudget = true;
+    const auto now = Clock::now();
+    if (heard || used_ > before) progressed_ = now;
+    if (now - progressed_ > stall_) stalled = true;
+    return !overBudget && !stalled;
+}
+
 QString pictureHelperFor(const QString& program) {
     const QDir folder = QFileInfo(program).dir();
     const QString beside = folder.filePath(QStringLiteral("qelvo-picture"));
@@ -200,10 +242,13 @@ QString pictureHelperPath() {
 
 QtPictureLoader::QtPictureLoader(std::chrono::milliseconds work, QString helper,
                                  std::chrono::milliseconds stall)
-    : work_(work), stall_(stall), helper_(std::move(helper)) {}
+    : work_(work), stall_(stall), helper_(std::move(helper)) {
+    tending_.setInterval(kTendEveryMs);
+    QObject::connect(&tending_, &QTimer::timeout, &tending_, [this] { tend(); });
+}
 
 QtPictureLoader::~QtPictureLoader() {
-    for (const Early& early : early_) dismiss(early.helper);
+    for (Early& early : early_) dismiss(early.helper);
     reapEnded();
 }
 
@@ -221,15 +266,29 @@ void QtPictureLoader::reapEnded() {
     });
 }
 
-void QtPictureLoader::tellCannotStart(const Helper& helper) {
-    couldNotLook_ = true;
-    if (!helper.spawnFailed) {
-        std::fprintf(stderr, "qelvo: cannot decode a picture now: %s\n", std::strerror(errno));
+void QtPictureLoader::tend() {
+    for (Early& early : early_)
+        if (early.helper.pipe >= 0 && !early.helper.watch.look(early.helper.pipe)) dismiss(early.helper);
+    reapEnded();
+    const bool watching =
+        std::ranges::any_of(early_, [](const Early& early) { return early.helper.pipe >= 0; });
+    if (!watching && unreaped_.empty()) tending_.stop();
+}
+
+void QtPictureLoader::tendSoon() {
+    // Only a thread with an event loop can tend; elsewhere the next load and the end reap.
+    if (!tending_.isActive() && tending_.thread()->eventDispatcher()) tending_.start();
+}
+
+void QtPictureLoader::tellCannotStart(const Helper& helper, QString& cause) {
+    if (!helper.spawnFailed || shortOfSomething(helper.error)) {
+        cause = QStringLiteral("cannot start the picture helper now: ") +
+                QString::fromLocal8Bit(std::strerror(helper.error));
         return;
     }
     if (std::exchange(helperMissingTold_, true)) return;
     std::fprintf(stderr, "qelvo: cannot start the picture helper %s: %s\n", qPrintable(helper_),
-                 std::strerror(errno));
+                 std::strerror(helper.error));
     if (dialogs_)
         dialogs_->MsgBox(QStringLiteral("找不到或无法运行图片助手程序：") +
                              QDir::toNativeSeparators(helper_) + QChar(13) +
@@ -238,62 +297,103 @@ void QtPictureLoader::tellCannotStart(const Helper& helper) {
 }
 
 QtPictureLoader::Helper QtPictureLoader::start(int file, const PictureUse& use) {
-    Helper helper{0, -1, Clock::now()};
+    Helper helper;
+    helper.start = Clock::now();
     int pipe[2];
-    if (::pipe2(pipe, O_CLOEXEC) != 0) return helper;
-    // Room for a picture of a few hundred pixels square in one go.
+    if (::pipe2(pipe, O_CLOEXEC) != 0) {
+        helper.error = errno;
+        return helper;
+    }
+    // Room for a picture of a few hundred pixels square in one go. Our end is read as far as it holds
+    // and waited on in between; the helper's end blocks.
     ::fcntl(pipe[0], F_SETPIPE_SZ, 1 << 20);
+    ::fcntl(pipe[0], F_SETFL, ::fcntl(pipe[0], F_GETFL) | O_NONBLOCK);
     helper.pid = spawnHelper(helper_, file, pipe[1], use);
     const int spawnError = errno;
     ::close(pipe[1]);
     if (helper.pid == 0) {
         ::close(pipe[0]);
         helper.spawnFailed = true;
-        errno = spawnError;
+        helper.error = spawnError;
         return helper;
     }
     ++started_;
     helper.pipe = pipe[0];
+    helper.watch.start(helper.pid, work_, stall_);
     return helper;
 }
 
-void QtPictureLoader::dismiss(const Helper& helper) {
+void QtPictureLoader::dismiss(Helper& helper) {
+    if (helper.pipe < 0) return;
     ::kill(helper.pid, SIGKILL);
     unreaped_.push_back(helper.pid);
-    ::close(helper.pipe);
+    ::close(std::exchange(helper.pipe, -1));
     reapEnded();
+    tendSoon();
 }
 
-QtPictureLoader::Verdict QtPictureLoader::finish(Helper helper, const QString& path, const PictureUse& use,
-                                                 Picture& picture, bool& whole) {
+QtPictureLoader::Verdict QtPictureLoader::finish(Helper& helper, const QString& path, const PictureUse& use,
+                                                 Picture& picture, bool& whole, QString& cause) {
     last_ = Decode{};
     last_.pid = helper.pid;
-    Watch watch(helper.pid, work_, stall_);
+    Watch& watch = helper.watch;
     bool said = false;
-    const QImage image = answerOf(helper.pipe, use, watch, whole, said);
+    // A helper given up on while it worked unwatched by a load has nothing more to say.
+    const auto read = [&](char* data, qint64 size) { return watch.read(helper.pipe, data, size); };
+    const QImage image = helper.pipe >= 0 ? answerOf(read, use, whole, said) : QImage();
     last_.answered = std::chrono::duration_cast<microseconds>(Clock::now() - helper.start);
     last_.peakBytes = peakOf(helper.pid);
     last_.work = watch.used();
     last_.overBudget = watch.overBudget;
     last_.stalled = watch.stalled;
-    // Done with, whatever it answered: killed at once, and reaped now if it has ended, or later.
-    dismiss(helper);
+    // An answer that ended short: how the helper ended tells whose fault it was.
+    int status = 0;
+    const bool reaped = !said && watch.ended && helper.pipe >= 0 && endOf(helper.pid, status);
+    if (reaped) {
+        ::close(std::exchange(helper.pipe, -1));
+    } else {
+        // Done with, whatever it answered: killed at once, and reaped now if it has ended, or later.
+        dismiss(helper);
+    }
     last_.gone = std::chrono::duration_cast<microseconds>(Clock::now() - helper.start);
     if (!image.isNull()) {
         picture = pictureOf(path, image);
         return Verdict::Picture;
     }
-    return said ? Verdict::NoPicture : Verdict::Unknown;
+    if (said) return Verdict::NoPicture;
+    if (watch.overBudget) return Verdict::FileFault;
+    if (watch.stalled) {
+        cause = QStringLiteral("the picture helper made no progress for %1 s")
+                    .arg(std::chrono::duration<double>(stall_).count());
+    } else if (reaped && WIFSIGNALED(status)) {
+        if (crashSignal(WTERMSIG(status))) return Verdict::FileFault;
+        cause =
+            QStringLiteral("the picture helper was ended from outside by ") + signalName(WTERMSIG(status));
+    } else if (reaped) {
+        cause = QStringLiteral("the picture helper ended without an answer (exit status %1)")
+                    .arg(WEXITSTATUS(status));
+    } else if (watch.ended) {
+        cause = QStringLiteral("the picture helper's answer ended short");
+    } else {
+        cause = QStringLiteral("the picture helper's answer made no sense");
+    }
+    return Verdict::Elsewhere;
 }
 
 int QtPictureLoader::openSound(const QString& path, FileVersion& version) {
     // Opened by us, not by a reader, so a FIFO or device under the name is refused before any read.
+    errno = 0;
     const int file = openRegularFile(path);
-    if (file < 0) return -1;
+    if (file < 0) {
+        // Only a process or machine short of descriptors or memory keeps a sound file from opening.
+        if (errno != EMFILE && errno != ENFILE && errno != ENOMEM) errno = 0;
+        return -1;
+    }
     struct stat st {};
     // A file larger than a decode may take is not read at all.
     if (::fstat(file, &st) != 0 || st.st_size > kPictureMemory) {
         ::close(file);
+        errno = 0;
         return -1;
     }
     version = fileVersion(st);
@@ -314,8 +414,10 @@ void QtPictureLoader::expect(const QString& path, const PictureUse& asked) {
     const bool started =
         std::ranges::any_of(early_, [&](const Early& e) { return e.path == path && same(e.version, e.use); });
     if (!known && !started)
-        if (const Helper helper = start(file, use); helper.pid != 0)
+        if (const Helper helper = start(file, use); helper.pid != 0) {
             early_.push_back({path, version, use, helper});
+            tendSoon();
+        }
     ::close(file);
 }
 
@@ -331,11 +433,23 @@ bool stretchesWhole(const PictureUse& use) {
 
 Picture QtPictureLoader::load(const QString& path, const PictureUse& asked) {
     const PictureUse use = onScreen(asked, ratio_ ? ratio_() : 1);
-    couldNotLook_ = false;
+    blamesFile_ = false;
     reapEnded();
+    // A failure outside the file, told in one line; the file's own is told by its caller.
+    const auto elsewhere = [&](const QString& cause) {
+        std::fprintf(stderr, "qelvo: no picture from %s now: %s\n", qPrintable(path), qPrintable(cause));
+        return nullptr;
+    };
     FileVersion version{};
     const int file = openSound(path, version);
-    if (file < 0) return nullptr;
+    if (file < 0) {
+        if (errno == 0) {
+            blamesFile_ = true;
+            return nullptr;
+        }
+        return elsewhere(QStringLiteral("cannot open the file: ") +
+                         QString::fromLocal8Bit(std::strerror(errno)));
+    }
     // Pictures no one holds any more are let go, and so is all that was kept of other versions.
     for (auto entry = kept_.begin(); entry != kept_.end();) {
         std::erase_if(entry->second, [&](const Kept& k) {
@@ -346,11 +460,13 @@ Picture QtPictureLoader::load(const QString& path, const PictureUse& asked) {
     std::vector<Kept>& kept = kept_[path];
     const auto keep = [&](Picture picture, bool whole) {
         kept.push_back({version, use, picture, !picture, whole});
+        blamesFile_ = !picture;
         return picture;
     };
     for (const Kept& k : kept)
         if (k.use == use) {
             ::close(file);
+            blamesFile_ = k.refused;
             return k.picture.lock();
         }
     // The file's picture, still held at its own size (as the card back, say), is brought to this use
@@ -378,7 +494,7 @@ Picture QtPictureLoader::load(const QString& path, const PictureUse& asked) {
     // A helper started early on this very file version and use is what this load waits for; one
     // started for anything else of the file is not.
     Helper helper;
-    std::erase_if(early_, [&](const Early& early) {
+    std::erase_if(early_, [&](Early& early) {
         if (early.path != path) return false;
         if (early.version == version && early.use == use && helper.pid == 0)
             helper = early.helper;
@@ -388,16 +504,21 @@ Picture QtPictureLoader::load(const QString& path, const PictureUse& asked) {
     });
     const bool expected = helper.pid != 0;
     if (!expected) helper = start(file, use);
-    if (helper.pid == 0) tellCannotStart(helper);
     ::close(file);
-    Verdict verdict = Verdict::Unknown;
-    if (helper.pid != 0) {
-        verdict = finish(helper, path, use, picture, whole);
-        last_.expected = expected;
+    QString cause;
+    if (helper.pid == 0) {
+        tellCannotStart(helper, cause);
+        return cause.isEmpty() ? nullptr : elsewhere(cause);
     }
-    // Only an answer is kept: a helper that was stopped, crashed or could not start says nothing of
-    // the file, which is decoded again when it is asked for next.
-    if (verdict == Verdict::Unknown) return nullptr;
+    const Verdict verdict = finish(helper, path, use, picture, whole, cause);
+    last_.expected = expected;
+    // Only an answer is kept. A decode past its budget or a crash is the file's fault, but says
+    // nothing for sure of the next try; anything else says nothing of the file at all.
+    if (verdict == Verdict::FileFault) {
+        blamesFile_ = true;
+        return nullptr;
+    }
+    if (verdict == Verdict::Elsewhere) return elsewhere(cause);
     return keep(std::move(picture), whole);
 }
 

@@ -5,13 +5,20 @@
 // sound picture, and a decode given up on stops at once. The loader opens the file itself (a regular
 // file only), the helper checks its structure (PictureStructure) and decodes it no larger than the use
 // needs, and the loader checks the answer before it builds a picture. A picture still held is given
-// again for the same file and use. Only the helper's answer "no picture" is remembered for the run: a
-// helper stopped, crashed or never started says nothing of the file, so the next load tries again. A
-// helper that cannot be started is told once, as a program to reinstall. The window never waits for
-// a helper to end: one not ended at once is reaped later. A load said to be coming (expect) has its
-// helper started at once; the load that asks for that very file version and use reads its answer, and
-// one asked for anything else of that file kills it and decodes afresh.
+// again for the same file and use. Only the helper's answer "no picture" is remembered for the run.
+// The file is blamed only for what it causes: that answer, a decode past its budget, or a crash in the
+// decoder. A helper stopped or killed from outside, one that makes no progress or answers nonsense,
+// and a helper or file that cannot be opened for want of processes, memory or descriptors say
+// nothing of the file: one line on standard error names the cause, and the next load tries again. A
+// helper that cannot be run at all is told once, as a program to reinstall. The window never waits
+// for a helper to end: one not ended at once is reaped by a timer soon after. A load said to be
+// coming (expect) has its helper started at once, watched by that timer within the same budget; the
+// load that asks for that very file version and use reads its answer, and one asked for anything else
+// of that file kills it and decodes afresh.
+#include <sys/types.h>
+
 #include <QString>
+#include <QTimer>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -50,6 +57,9 @@ inline constexpr bool kAddressSanitized = __has_feature(address_sanitizer);
 inline constexpr bool kAddressSanitized = false;
 #endif
 
+// How long the loader waits, once the helper's answer has ended short, to learn how the helper ended.
+inline constexpr std::chrono::milliseconds kPictureEndWait{1000};
+
 // The environment variable that gives the helper its parent's process id.
 inline constexpr char kPictureParentVariable[] = "QELVO_PICTURE_PARENT";
 
@@ -79,9 +89,11 @@ class QtPictureLoader : public PictureLoader {
     // the middle of a handler, which goes on with it, so no other event may come in between.
     Picture load(const QString& path, const PictureUse& use) override;
     // Starts the helper on the file for the use as the load will ask it (the device ratio of now); a
-    // helper that cannot start is told by that load. One whose load never comes ends with the loader.
+    // helper that cannot start is told by that load. Until the load comes, the helper is watched from
+    // the event loop within the same budget and stall, and killed past them; one whose load never
+    // comes ends with the loader at the latest.
     void expect(const QString& path, const PictureUse& use) override;
-    bool lastLoadCouldNotLook() const override { return couldNotLook_; }
+    bool lastLoadBlamesTheFile() const override { return blamesFile_; }
 
     // The device pixels to a logical pixel of the screen the pictures are shown on, asked at each
     // load (1 until set): a picture stretched to a box is decoded at the pixels the box covers there.
@@ -106,6 +118,9 @@ class QtPictureLoader : public PictureLoader {
     struct FileVersion {
         quint64 device, inode;
         qint64 size, modifiedSeconds, modifiedNanoseconds;
+        // Bytes rewritten in place with the same size, their modification time put back, still move
+        // the change time on.
+        qint64 changedSeconds, changedNanoseconds;
         bool operator==(const FileVersion&) const = default;
     };
 
@@ -120,14 +135,40 @@ class QtPictureLoader : public PictureLoader {
         bool refused = false;
         bool whole = false;
     };
-    // What a decode came to: a picture, the helper's answer that the file holds none for the use, or
-    // nothing known of the file (the helper stopped, crashed, answered nonsense or never started).
-    enum class Verdict { Picture, NoPicture, Unknown };
-    // A helper at work on a file for a use, its answer to be read from `pipe`; pid 0 when none started.
+    // What a decode came to: a picture; the helper's answer that the file holds none for the use;
+    // no picture through the file's fault (a decode past its budget, a crash in the decoder); or no
+    // picture for a cause outside the file, which says nothing of it.
+    enum class Verdict { Picture, NoPicture, FileFault, Elsewhere };
+    // The watch over a helper at work: given up on once it has used more processor time than its
+    // budget, or has gone `stall` without using any or saying anything.
+    class Watch {
+      public:
+        void start(int pid, std::chrono::microseconds work, std::chrono::microseconds stall);
+        // Reads exactly `size` bytes from the pipe; false at the pipe's end (`ended`), an error, or
+        // once the helper is given up on.
+        bool read(int pipe, char* data, qint64 size);
+        // Whether the helper may go on, looked at without reading: what waits in the pipe unread
+        // counts as progress while it grows.
+        bool look(int pipe);
+        // The processor time the helper has used, all its threads together.
+        std::chrono::microseconds used();
+        bool overBudget = false, stalled = false, ended = false;
+
+      private:
+        // False once the helper is given up on; `heard`: it has just said something.
+        bool working(bool heard);
+        clockid_t clock_ = -1;
+        std::chrono::microseconds work_{0}, stall_{0}, used_{0};
+        std::chrono::steady_clock::time_point progressed_;
+        qint64 waiting_ = 0;
+    };
+    // A helper at work on a file for a use, its answer to be read from `pipe`; pid 0 when none
+    // started, and then `error` tells why.
     struct Helper {
-        int pid = 0, pipe = -1;
+        int pid = 0, pipe = -1, error = 0;
         std::chrono::steady_clock::time_point start;
         bool spawnFailed = false;  // no pid: the helper itself could not be started
+        Watch watch;
     };
     // A helper started for a load said to be coming.
     struct Early {
@@ -138,29 +179,36 @@ class QtPictureLoader : public PictureLoader {
     };
     // The helper started on `file` (its own copy of it) for `use`.
     Helper start(int file, const PictureUse& use);
-    // The helper's answer, read within its budget; the helper is then killed.
-    Verdict finish(Helper helper, const QString& path, const PictureUse& use, Picture& picture, bool& whole);
+    // The helper's answer, read within its budget; the helper is then killed, or reaped when it has
+    // ended by itself. For a verdict of Elsewhere, `cause` names what stood in the way.
+    Verdict finish(Helper& helper, const QString& path, const PictureUse& use, Picture& picture, bool& whole,
+                   QString& cause);
     // Kills a helper whose answer is not wanted, without waiting for it to end.
-    void dismiss(const Helper& helper);
-    // The version of the regular file at `path` no larger than a decode may take, opened; -1 otherwise.
+    void dismiss(Helper& helper);
+    // The version of the regular file at `path` no larger than a decode may take, opened; -1 otherwise,
+    // with errno set when the file could not be opened for a cause outside it (0 when it is the file's).
     static int openSound(const QString& path, FileVersion& version);
-    // Tells, once a run, that the helper cannot be started; or, on stderr, that this process could
-    // not start it now (no descriptors left), which is not the helper's fault.
-    void tellCannotStart(const Helper& helper);
+    // Tells, once a run, that the helper cannot be run (a broken installation); anything else that
+    // keeps it from starting is this process's or the machine's state of now, given as `cause`.
+    void tellCannotStart(const Helper& helper, QString& cause);
     // Reaps the helpers killed earlier that have ended since.
     void reapEnded();
+    // From the event loop: the early helpers watched, the killed ones reaped; runs while any is left.
+    void tend();
+    void tendSoon();
 
     std::chrono::milliseconds work_, stall_;
     QString helper_;
     Dialogs* dialogs_ = nullptr;
     bool helperMissingTold_ = false;
-    bool couldNotLook_ = false;
+    bool blamesFile_ = false;
     int started_ = 0;
     Decode last_;
     std::vector<int> unreaped_;
     std::vector<Early> early_;
     std::map<QString, std::vector<Kept>> kept_;
     std::function<double()> ratio_;
+    QTimer tending_;
 };
 
 }  // namespace qelvo

@@ -303,21 +303,30 @@ TEST(OptionsPicture, PreviewFollowsThePathBox) {
     EXPECT_FALSE(r.d->ImgYulan->Picture);
 }
 
-// Without its means of decoding, the picture service has told the player itself: a sound file is no
-// bad picture, and no box says so; once it can look again, the same file shows.
-TEST(OptionsPicture, APictureServiceThatCannotLookEarnsNoFormatMessage) {
+// A load that fails for a cause outside the file (the helper stopped, killed or missing, no processes
+// or descriptors left) has been told by the picture service itself: a sound file is no bad picture, no
+// box says so, and the preview keeps the picture it showed. The next pick of the same file tries
+// again, and shows it.
+TEST(OptionsPicture, AFailureOutsideTheFileKeepsThePreview) {
     Rig r;
-    const QString good = r.fx.dir.write("back.png", "png");
-    r.fx.pictures.allow(good);
+    const QString shown = r.fx.dir.write("shown.png", "png"), picked = r.fx.dir.write("picked.png", "png");
+    r.fx.pictures.allow(shown);
+    r.fx.pictures.allow(picked, {40, 30});
     r.d->Option15->setValue(true);
-    r.fx.pictures.setCannotLook(true);
-    r.d->Text2->setText(good);
-    EXPECT_FALSE(r.d->ImgYulan->Picture);
+    r.d->Text2->setText(shown);
+    const qelvo::Picture before = r.d->ImgYulan->Picture;
+    ASSERT_TRUE(before);
+    r.fx.pictures.setFailsElsewhere(true);
+    r.d->Text2->setText(picked);
+    EXPECT_EQ(r.d->ImgYulan->Picture, before);
     EXPECT_TRUE(r.fx.dialogs.calls().empty());
-    r.fx.pictures.setCannotLook(false);
+    EXPECT_EQ(r.d->Text2->Text(), picked);
+
+    r.fx.pictures.setFailsElsewhere(false);
     r.d->Text2->setText(QString());
-    r.d->Text2->setText(good);
-    EXPECT_TRUE(r.d->ImgYulan->Picture);
+    r.d->Text2->setText(picked);
+    ASSERT_TRUE(r.d->ImgYulan->Picture);
+    EXPECT_EQ(r.d->ImgYulan->Picture->name, picked);
     EXPECT_TRUE(r.fx.dialogs.calls().empty());
 }
 

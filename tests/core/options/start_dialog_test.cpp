@@ -508,32 +508,50 @@ TEST(StartDialogBackground, StoredPictureThatCannotBeShown) {
     }
 }
 
-// Without its means of decoding, the picture service has told the player itself: neither the stored
-// picture nor one picked earns the format message, and the table keeps its own background. Once it
-// can look again, the same file shows.
-TEST(StartDialogBackground, APictureServiceThatCannotLookEarnsNoFormatMessage) {
-    Rig r;
-    const QString stored = r.picture("stored.png"), picked = r.picture("picked.png");
-    r.store("路径", stored);
-    r.store("颜色索引", "8");
-    r.store("自动调整", "1");
-    r.pictures.setCannotLook(true);
-    StartDialog& d = r.open();
-    EXPECT_TRUE(r.messages().empty());
-    EXPECT_EQ(r.t.Picture, nullptr);
-    EXPECT_EQ(r.t.ImgTiao->Picture, nullptr);
-    Rig::openCustom(d);
-    d.Text2->setText(picked);
-    EXPECT_TRUE(r.messages().empty());
-    EXPECT_EQ(r.t.Picture, nullptr);
-    EXPECT_EQ(r.t.ImgTiao->Picture, nullptr);
+// A load that fails for a cause outside the file (the helper stopped, killed or missing, no processes
+// or descriptors left) has been told by the picture service itself: neither the stored picture nor one
+// picked earns the format message, the table keeps what it showed and the stored path stays. The next
+// pick of the same file tries again, and shows it.
+TEST(StartDialogBackground, AFailureOutsideTheFileLeavesTheTableAsItWas) {
+    for (const bool autoFit : {true, false}) {
+        SCOPED_TRACE(autoFit ? "stretched" : "at its own size");
+        Rig r;
+        const QString stored = r.picture("stored.png"), picked = r.picture("picked.png");
+        r.store("路径", stored);
+        r.store("颜色索引", "8");
+        r.store("自动调整", autoFit ? "1" : "0");
+        r.pictures.setFailsElsewhere(true);
+        StartDialog& d = r.open();
+        EXPECT_TRUE(r.messages().empty());
+        EXPECT_EQ(r.t.Picture, nullptr);
+        EXPECT_EQ(r.t.ImgTiao->Picture, nullptr);
+        EXPECT_EQ(r.stored("路径"), s(stored));
 
-    r.pictures.setCannotLook(false);
-    d.Text2->setText(QString());
-    d.Text2->setText(picked);
-    ASSERT_NE(r.t.ImgTiao->Picture, nullptr);
-    EXPECT_EQ(s(r.t.ImgTiao->Picture->name), s(picked));
-    EXPECT_TRUE(r.messages().empty());
+        // The stored picture shows once the service can look again; a pick that then fails leaves it.
+        r.pictures.setFailsElsewhere(false);
+        Rig::openCustom(d);
+        d.Text2->setText(QString());
+        d.Text2->setText(stored);
+        const qelvo::Picture shown = autoFit ? r.t.ImgTiao->Picture : r.t.Picture;
+        ASSERT_NE(shown, nullptr);
+        const bool tiaoVisible = r.t.ImgTiao->Visible;
+        const Color colour = r.t.BackColor;
+        r.pictures.setFailsElsewhere(true);
+        d.Text2->setText(picked);
+        EXPECT_TRUE(r.messages().empty());
+        EXPECT_EQ(autoFit ? r.t.ImgTiao->Picture : r.t.Picture, shown);
+        EXPECT_EQ(autoFit ? r.t.Picture : r.t.ImgTiao->Picture, nullptr);
+        EXPECT_EQ(r.t.ImgTiao->Visible, tiaoVisible);
+        EXPECT_EQ(r.t.BackColor, colour);
+
+        r.pictures.setFailsElsewhere(false);
+        d.Text2->setText(QString());
+        d.Text2->setText(picked);
+        const qelvo::Picture now = autoFit ? r.t.ImgTiao->Picture : r.t.Picture;
+        ASSERT_NE(now, nullptr);
+        EXPECT_EQ(s(now->name), s(picked));
+        EXPECT_TRUE(r.messages().empty());
+    }
 }
 
 TEST(StartDialogBackground, AutoFitMovesThePictureBetweenOwnSizeAndStretched) {

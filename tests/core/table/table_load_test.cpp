@@ -17,7 +17,8 @@ using testing::GameFixture;
 const QString kTip = QStringLiteral("自定义牌背可能造成闪烁\r可以关闭动画以解决问题。");
 
 // What "牌背图片" names.
-enum class BackFile { None, Readable, Unreadable, TooLarge, Missing, Directory };
+// FailsElsewhere: a sound picture whose load fails for a cause outside it (its helper killed, say).
+enum class BackFile { None, Readable, Unreadable, TooLarge, FailsElsewhere, Missing, Directory };
 
 // One start of the program. Every expectation has the value of a start without settings (the random
 // back drawn from r = 0.75), so each row states only what its settings change, and every row checks
@@ -57,6 +58,13 @@ const LoadCase kLoadCases[] = {
     {.name = "unreadable custom back keeps the built-in one",
      .settings = {{"牌背", "9"}},
      .file = BackFile::Unreadable,
+     .back = "9",
+     .stretch = true,
+     .tip = true,
+     .savedTips = "1"},
+    {.name = "custom back whose load fails for another cause keeps the built-in one and its path",
+     .settings = {{"牌背", "9"}},
+     .file = BackFile::FailsElsewhere,
      .back = "9",
      .stretch = true,
      .tip = true,
@@ -195,6 +203,11 @@ TEST(TableLoad, OptionsShapeTheTable) {
                 break;
             case BackFile::Unreadable:
                 path = fx.dir.write("back.png", "not a picture");
+                break;
+            case BackFile::FailsElsewhere:
+                path = fx.dir.write("back.png", "picture");
+                fx.pictures.allow(path);
+                fx.pictures.setFailsElsewhere(true);
                 break;
             case BackFile::Missing:
                 path = fx.dir.filePath("gone.png");
