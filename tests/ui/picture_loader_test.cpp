@@ -467,15 +467,19 @@ TEST_F(PictureLoaderTest, AHelperGivenUpOnIsKilled) {
         const char* name;
         QString helper;
         bool overBudget, stalled;
+        // The busy one is given the program's stall cap, so a machine too loaded to run it for a
+        // while never has it taken for stalled.
+        std::chrono::milliseconds stall;
     };
     const Case cases[] = {
-        {"works without end", helperScript(dir, "busy", "while :; do :; done"), true, false},
-        {"sleeps without end", helperScript(dir, "asleep", "exec sleep 30"), false, true},
+        {"works without end", helperScript(dir, "busy", "while :; do :; done"), true, false, kPictureStall},
+        {"sleeps without end", helperScript(dir, "asleep", "exec sleep 30"), false, true,
+         std::chrono::milliseconds(300)},
     };
     const QString path = dir.write("picture.png", encoded(sample(), "PNG"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QtPictureLoader watched(std::chrono::milliseconds(50), c.helper, std::chrono::milliseconds(300));
+        QtPictureLoader watched(std::chrono::milliseconds(50), c.helper, c.stall);
         for (int attempt = 1; attempt <= 2; ++attempt) {
             EXPECT_FALSE(watched.load(path, kWholePicture));
             EXPECT_EQ(watched.decodesStarted(), attempt);
@@ -630,12 +634,13 @@ int linesHolding(const QByteArray& text, const QByteArray& part) {
 }
 
 // A process short of descriptors, processes or memory cannot open the file or start the helper now,
-// which is the fault of neither: the player is not asked to reinstall the game, no file is blamed, a
+// and a file the player may not read tells nothing of what it holds: neither is the fault of the
+// helper or of the file's picture. The player is not asked to reinstall the game, no file is blamed, a
 // line on standard error names the cause, and nothing is kept, so a later load tries again. Each in a
 // child process of its own, its limits lowered.
 TEST_F(PictureLoaderTest, AProcessShortOfSomethingBlamesNeitherTheHelperNorTheFile) {
     const QString path = dir.write("picture.png", encoded(sample(), "PNG"));
-    enum Short { FileDescriptor, PipeDescriptor, Processes, Memory };
+    enum Short { FileDescriptor, PipeDescriptor, Processes, Permission, Memory };
     struct Case {
         const char* name;
         Short lacking;
@@ -647,8 +652,12 @@ TEST_F(PictureLoaderTest, AProcessShortOfSomethingBlamesNeitherTheHelperNorTheFi
          "cannot start the picture helper now: Too many open files"},
         {"no process left", Processes,
          "cannot start the picture helper now: Resource temporarily unavailable"},
+        {"no permission to read the file", Permission, "cannot open the file: Permission denied"},
         {"no memory left", Memory, "cannot start the picture helper now: Cannot allocate memory"},
     };
+    // Only its owner may write it, and no one read it: a sound picture all the same.
+    const QString unreadable = dir.write("unreadable.png", encoded(sample(), "PNG"));
+    QFile::setPermissions(unreadable, QFile::WriteOwner);
     // Readable by the account the child takes on, should it have to change to one.
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
                                           QFile::ReadOther | QFile::ExeOther);
@@ -677,12 +686,12 @@ TEST_F(PictureLoaderTest, AProcessShortOfSomethingBlamesNeitherTheHelperNorTheFi
                 ::close(probe);
                 const rlimit limit{most, most};
                 if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) ::_exit(kCannotLimit);
-            } else if (c.lacking == Processes) {
-                // The process limit binds no one with the power to pass it: as root, the child first
-                // becomes nobody.
+            } else if (c.lacking == Processes || c.lacking == Permission) {
+                // The process limit and a file's permissions bind no one with the power to pass them:
+                // as root, the child first becomes nobody.
                 if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(kCannotLimit);
                 const rlimit none{0, 0};
-                if (::setrlimit(RLIMIT_NPROC, &none) != 0) ::_exit(kCannotLimit);
+                if (c.lacking == Processes && ::setrlimit(RLIMIT_NPROC, &none) != 0) ::_exit(kCannotLimit);
             } else {
                 // What a load needs of the heap, taken once; then no new mapping fits, such as the
                 // stack a new process is started on.
@@ -699,7 +708,8 @@ TEST_F(PictureLoaderTest, AProcessShortOfSomethingBlamesNeitherTheHelperNorTheFi
                 if (size == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(kCannotLimit);
             }
             const int before = loader.decodesStarted();
-            const bool loaded = loader.load(path, {kLargestShownPicture, {3, 3}}) != nullptr;
+            const bool loaded = loader.load(c.lacking == Permission ? unreadable : path,
+                                            {kLargestShownPicture, {3, 3}}) != nullptr;
             const int code = (loaded ? 1 : 0) | (loader.lastLoadBlamesTheFile() ? 2 : 0) |
                              (dialogs.messages().empty() ? 0 : 4) |
                              (loader.decodesStarted() == before ? 0 : 8);
@@ -718,7 +728,8 @@ TEST_F(PictureLoaderTest, AProcessShortOfSomethingBlamesNeitherTheHelperNorTheFi
         ASSERT_TRUE(said.open(QIODevice::ReadOnly));
         const QByteArray text = said.readAll();
         EXPECT_EQ(linesHolding(text, c.told), 1) << text.toStdString();
-        EXPECT_EQ(linesHolding(text, QFile::encodeName(path)), 1) << text.toStdString();
+        EXPECT_EQ(linesHolding(text, QFile::encodeName(c.lacking == Permission ? unreadable : path)), 1)
+            << text.toStdString();
     }
 }
 
@@ -1148,15 +1159,17 @@ TEST_F(PictureLoaderTest, AnEarlyHelperIsWatchedUntilItsLoadComes) {
         const char* name;
         QString helper;
         bool overBudget;
+        std::chrono::milliseconds stall;  // the program's cap for the busy one, never reached
     };
     const Case cases[] = {
-        {"works without end", helperScript(dir, "busy", "while :; do :; done"), true},
-        {"sleeps without end", helperScript(dir, "asleep", "exec sleep 30"), false},
+        {"works without end", helperScript(dir, "busy", "while :; do :; done"), true, kPictureStall},
+        {"sleeps without end", helperScript(dir, "asleep", "exec sleep 30"), false,
+         std::chrono::milliseconds(300)},
     };
     const QString path = dir.write("picture.png", encoded(sample(), "PNG"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QtPictureLoader early(std::chrono::milliseconds(50), c.helper, std::chrono::milliseconds(300));
+        QtPictureLoader early(std::chrono::milliseconds(50), c.helper, c.stall);
         early.expect(path, kWholePicture);
         const QList<int> started = runningChildren();
         ASSERT_EQ(started.size(), 1);

@@ -385,8 +385,9 @@ int QtPictureLoader::openSound(const QString& path, FileVersion& version) {
     errno = 0;
     const int file = openRegularFile(path);
     if (file < 0) {
-        // Only a process or machine short of descriptors or memory keeps a sound file from opening.
-        if (errno != EMFILE && errno != ENFILE && errno != ENOMEM) errno = 0;
+        // A file that would not open (no permission to read it, gone since it was picked, or the process
+        // short of descriptors) says nothing of what it holds: errno names the cause. A name that is
+        // no regular file leaves errno at 0.
         return -1;
     }
     struct stat st {};
