@@ -108,6 +108,7 @@ void OptionsDialog::Option15_Click() {
 
 // The preview follows the path box: a picture for a readable picture file, nothing otherwise.
 void OptionsDialog::Text2_Change() {
+    previewUnread_ = false;
     const QString path = Text2->Text();
     if (path.trimmed().isEmpty() || !ProgramFolder::isRegularFile(path)) {
         ImgYulan->Picture = nullptr;
@@ -120,7 +121,10 @@ void OptionsDialog::Text2_Change() {
     }
     // Only a file that holds no picture is told, and empties the preview. Any other failure the
     // picture service has told itself, and the preview stays as it was.
-    if (!g.sv.pictures.lastLoadBlamesTheFile()) return;
+    if (!g.sv.pictures.lastLoadBlamesTheFile()) {
+        previewUnread_ = true;
+        return;
+    }
     g.dialogs().MsgBox(QStringLiteral("不支持的文件格式！请尝试另外的图片文件。"), vbCritical);
     ImgYulan->Picture = nullptr;
 }

@@ -136,6 +136,9 @@ class OptionsDialog : public Form {
     Image* nameStrip(int seat) const;
 
     Game& g;
+    // The path box's file could not be looked at, for a cause outside it: the preview says nothing of
+    // it, so OK keeps the stored card back rather than judge the file by an empty preview.
+    bool previewUnread_ = false;
 };
 
 }  // namespace qelvo

@@ -35,7 +35,8 @@ ChosenOptions OptionsDialog::chosen() const {
     c.markerOn = -1;
     for (auto& [i, thumb] : ImgPBHS)
         if (Shape1->Left == thumb->Left && Shape1->Top == thumb->Top) c.markerOn = i;
-    c.backPath = Text2->Text();
+    // A path whose file could not be looked at is not taken (saveOptions): the stored one stays.
+    c.backPath = previewUnread_ ? g.options().get(option::cardBackPicture) : Text2->Text();
     c.rankEntry = Combo1->ListIndex();
     return c;
 }
@@ -90,11 +91,13 @@ void OptionsDialog::Command1_Click() {
 void OptionsDialog::saveOptions() {
     Options o = g.options();
     const bool previewed = bool(ImgYulan->Picture);
+    // A path whose file could not be looked at (the decoding failed, not the file) is neither stored
+    // nor taken for a bad picture: the own picture stays as stored, and its path with it.
     if (Option10->Value()) {
         o.set(option::cardBack, 10);
     } else if (Option11->Value()) {
         o.set(option::cardBack, int(Val(Lbljilu1->Caption)));
-    } else if (Option15->Value()) {
+    } else if (Option15->Value() && !previewUnread_) {
         o.set(option::cardBack, previewed ? 9 : 10);
         if (!previewed) o.set(option::cardBackPicture, QString());
     }
@@ -112,7 +115,7 @@ void OptionsDialog::saveOptions() {
     const auto levels = chosen().levels;
     for (int seat = 0; seat < 3; ++seat)
         if (levels[seat] != 0) o.set(*option::computerLevel(kSeats[seat]), levels[seat]);
-    if (previewed) o.set(option::cardBackPicture, Text2->Text());
+    if (previewed && !previewUnread_) o.set(option::cardBackPicture, Text2->Text());
 }
 
 // Starts a new copy of this program and ends this one. A copy that cannot start is told to the

@@ -542,6 +542,33 @@ TEST(OptionsOk, OwnPictureWithoutPreviewFallsBackToRandom) {
     EXPECT_EQ(r.stored("牌背图片"), "");
 }
 
+// A stored own picture that could not be looked at when the dialog opened (the decoding failed, not
+// the file) is no bad picture: OK keeps it and its path, as it keeps a path typed meanwhile out of
+// the store, whatever the preview still shows.
+TEST(OptionsOk, APictureThatCouldNotBeLookedAtKeepsTheStoredBack) {
+    GameFixture fx;
+    fx.start();
+    const QString kept = fx.dir.write("kept.png", "png"), typed = fx.dir.write("typed.png", "png");
+    fx.pictures.allow(kept);
+    fx.pictures.allow(typed);
+    for (const bool typesAnother : {false, true}) {
+        SCOPED_TRACE(typesAnother ? "another path typed" : "the stored path");
+        fx.settings.save("牌背", "9");
+        fx.settings.save("牌背图片", kept);
+        fx.pictures.setFailsElsewhere(true);
+        OptionsDialog d(fx.g());
+        d.Load();
+        ASSERT_TRUE(d.Option15->Value());
+        EXPECT_FALSE(d.ImgYulan->Picture);
+        if (typesAnother) d.Text2->setText(typed);
+        d.Command1->raiseClick();
+        EXPECT_FALSE(d.Loaded);
+        EXPECT_EQ(fx.settings.value("牌背"), "9");
+        EXPECT_EQ(fx.settings.value("牌背图片"), kept);
+        fx.pictures.setFailsElsewhere(false);
+    }
+}
+
 TEST(OptionsOk, APreviewedPictureLeftForRandomKeepsItsPath) {
     OkRig r(Store{{"牌背", "10"}});
     const QString pic = r.fx.dir.write("p.png", "png");
