@@ -159,13 +159,15 @@ struct GridLines {
 // The lines of a grid of `source` brought down to `image`, counted along the row and the column that
 // cover the middle between two of its lines, and the lines the grid has each way.
 GridLines gridLines(const QImage& image, QSize source) {
-    const double across = double(source.width()) / image.width(), down = double(source.height()) / image.height();
+    const double across = double(source.width()) / image.width(),
+                 down = double(source.height()) / image.height();
     const int row = int(kGridStep / 2 / down), column = int(kGridStep / 2 / across);
     std::vector<int> alongRow, alongColumn;
     for (int x = 0; x < image.width(); ++x) alongRow.push_back(qGray(image.pixel(x, row)));
     for (int y = 0; y < image.height(); ++y) alongColumn.push_back(qGray(image.pixel(column, y)));
     const auto due = [](int size) { return (size + kGridStep - 1) / kGridStep; };
-    return {linesAlong(alongRow, across), due(source.width()), linesAlong(alongColumn, down), due(source.height())};
+    return {linesAlong(alongRow, across), due(source.width()), linesAlong(alongColumn, down),
+            due(source.height())};
 }
 
 // Lines are told apart where they stand at least three new pixels apart.
@@ -206,8 +208,8 @@ TEST(PictureReduce, EachPixelIsTheMeanOfTheAreaItCovers) {
     for (const auto& c : cases)
         for (const auto& [fixture, make] : {std::pair("columns", &columns), std::pair("grid", &grid)}) {
             if (make == &grid && c.to.height() > c.source.height()) continue;
-            SCOPED_TRACE(::testing::Message() << fixture << " " << c.source.width() << "x" << c.source.height()
-                                              << " for " << c.name.toStdString());
+            SCOPED_TRACE(::testing::Message() << fixture << " " << c.source.width() << "x"
+                                              << c.source.height() << " for " << c.name.toStdString());
             const QImage source = make(c.source);
             const QImage down = broughtTo(source, c.to, false);
             ASSERT_EQ(down.size(), c.to);
@@ -250,7 +252,8 @@ TEST(PictureReduce, ColoursAreMeanedByWhatCoversThemInEveryFormat) {
          QImage::Format_ARGB32_Premultiplied},
         {"a palette", checks(size).convertToFormat(QImage::Format_Indexed8), QImage::Format_RGB32},
         {"16 bits a channel", checks(size).convertToFormat(QImage::Format_RGBX64), QImage::Format_RGB32},
-        {"16 bits with alpha", clear.convertToFormat(QImage::Format_RGBA64), QImage::Format_ARGB32_Premultiplied},
+        {"16 bits with alpha", clear.convertToFormat(QImage::Format_RGBA64),
+         QImage::Format_ARGB32_Premultiplied},
         {"grey", grid(size).convertToFormat(QImage::Format_Grayscale8), QImage::Format_RGB32},
         {"one bit", grid(size).convertToFormat(QImage::Format_Mono), QImage::Format_RGB32},
     };
@@ -292,7 +295,8 @@ TEST(PictureReduce, EveryWayOfDecodingBringsThePictureDownByItsMean) {
     } cases[] = {
         {"a PNG decoded whole", encodedAs(columns(screen), "png"), &columns, screen, table, 1},
         {"a palette PNG decoded whole", pngOf(columns(camera), PngKind::Palette), &columns, camera, card, 1},
-        {"a 16-bit PNG decoded whole", pngOf(columns(screen), PngKind::Colour, 16), &columns, screen, table, 1},
+        {"a 16-bit PNG decoded whole", pngOf(columns(screen), PngKind::Colour, 16), &columns, screen, table,
+         1},
         {"a PNG the reader brings down", encodedAs(columns(larger), "png"), &columns, larger, card, 2},
         {"a JPEG decoded whole", encodedAs(grid(screen), "jpeg", 95), &grid, screen, table, -1},
         {"a JPEG its decoder scales", encodedAs(grid(larger), "jpeg", 95), &grid, larger, table, -1},
@@ -304,7 +308,8 @@ TEST(PictureReduce, EveryWayOfDecodingBringsThePictureDownByItsMean) {
             const DecodedPicture decoded = decodePicture(c.bytes, use);
             ASSERT_EQ(decoded.image.size(), decodedSize(c.size, use));
             if (c.mostError > 0) {
-                const Error error = errorAgainst(decoded.image, areaMean(c.fixture(c.size), decoded.image.size()));
+                const Error error =
+                    errorAgainst(decoded.image, areaMean(c.fixture(c.size), decoded.image.size()));
                 EXPECT_LE(error.most, c.mostError);
                 EXPECT_LE(error.mean, 1.0);
                 EXPECT_GE(purpleShare(decoded.image), 0.95);
@@ -322,8 +327,10 @@ TEST(PictureReduce, EveryWayOfDecodingBringsThePictureDownByItsMean) {
 // table's picture it holds is purple too.
 TEST(PictureReduce, TheLoadedPictureShowsWhatItHolds) {
     testing::TempDir dir;
-    const QString screenColumns = dir.write(QStringLiteral("columns.png"), encodedAs(columns({1920, 1080}), "png"));
-    const QString cameraColumns = dir.write(QStringLiteral("camera.png"), encodedAs(columns({4000, 3000}), "png"));
+    const QString screenColumns =
+        dir.write(QStringLiteral("columns.png"), encodedAs(columns({1920, 1080}), "png"));
+    const QString cameraColumns =
+        dir.write(QStringLiteral("camera.png"), encodedAs(columns({4000, 3000}), "png"));
     const QString screenGrid = dir.write(QStringLiteral("grid.png"), encodedAs(grid({1920, 1080}), "png"));
     const PictureUse table = stretchedUse(TableForm::kClientWidth, TableForm::kClientHeight);
     const PictureUse card = stretchedUse(TableForm::kCardWidth, TableForm::kCardHeight);
@@ -332,9 +339,9 @@ TEST(PictureReduce, TheLoadedPictureShowsWhatItHolds) {
         SCOPED_TRACE(ratio);
         QtPictureLoader loader;
         loader.setDeviceRatio([ratio] { return ratio; });
-        for (const auto& [name, path, use] : {std::tuple("the card back", cameraColumns, card),
-                                              std::tuple("the table", screenColumns, table),
-                                              std::tuple("the swatch from the table's", screenColumns, swatch)}) {
+        for (const auto& [name, path, use] :
+             {std::tuple("the card back", cameraColumns, card), std::tuple("the table", screenColumns, table),
+              std::tuple("the swatch from the table's", screenColumns, swatch)}) {
             SCOPED_TRACE(name);
             const Picture picture = loader.load(path, use);
             ASSERT_NE(picture, nullptr);
