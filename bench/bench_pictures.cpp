@@ -12,7 +12,8 @@
 //   bench_pictures DIR      writes the files into DIR instead (picture-1 ...), to try in the program
 //   bench_pictures --photos DIR
 //                           writes a 1920x1080 photo into DIR as photo.jpg and photo.png, the stored
-//                           backgrounds bench/stored_background.sh shows
+//                           backgrounds bench/stored_background.sh shows, and a camera's 6000x4000
+//                           as camera.jpg and camera.png (bench/picture_instructions.sh)
 // The photos are a camera's and a phone's sizes; the hostile files are the ones a user could name as
 // the background, the card back, its preview or HIDE.ICO, made byte by byte at the start.
 #include <QCoreApplication>
@@ -89,9 +90,11 @@ int main(int argc, char** argv) {
     if (argc == 4 && QByteArray(argv[1]) == "--load")
         return loadOnce(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt());
     if (argc == 3 && QByteArray(argv[1]) == "--photos") {
-        const QImage screen = testing::photo({1920, 1080});
+        const QImage screen = testing::photo({1920, 1080}), camera = testing::photo({6000, 4000});
         for (const auto& [name, bytes] : {std::pair("photo.jpg", testing::encodedAs(screen, "jpeg", 85)),
-                                          std::pair("photo.png", testing::encodedAs(screen, "png", 50))}) {
+                                          std::pair("photo.png", testing::encodedAs(screen, "png", 50)),
+                                          std::pair("camera.jpg", testing::encodedAs(camera, "jpeg", 85)),
+                                          std::pair("camera.png", testing::encodedAs(camera, "png", 50))}) {
             QFile out(QDir(QString::fromLocal8Bit(argv[2])).filePath(QString::fromLatin1(name)));
             if (bytes.isEmpty() || !out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
                 out.write(bytes) != bytes.size())
