@@ -77,6 +77,35 @@ QByteArray withExif(const QByteArray& jpeg) {
 // A one-pixel GIF in two colours, as small as the format allows.
 const QByteArray kGif("GIF89a\1\0\1\0\x80\0\0\0\0\0\xff\xff\xff,\0\0\0\0\1\0\1\0\0\2\2D\1\0;", 35);
 
+// What an animation's first picture comes with: a loop count, the picture's delay and transparent
+// colour, a comment.
+const QByteArray kGifExtensions = QByteArray("!\xff\x0bNETSCAPE2.0\x03\x01\x00\x00\x00", 19) +
+                                  QByteArray("!\xf9\x04\x05\x0a\x00\x00\x00", 8) +
+                                  QByteArray("!\xfe\x05qelvo\x00", 9);
+
+void putLe16(QByteArray& bytes, qsizetype at, int n) {
+    bytes[at] = char(n & 255);
+    bytes[at + 1] = char(n >> 8 & 255);
+}
+
+// `picture` as a GIF file whose logical screen is `screen`, the picture standing at `at` on it; with
+// its colours in a table of its own rather than the screen's, and `extensions` before it, when asked.
+QByteArray gifPlaced(const QImage& picture, QSize screen, QPoint at, bool ownColours = false,
+                     const QByteArray& extensions = {}) {
+    const QByteArray gif = gifOf(picture);
+    // The header, the screen's 256 colours, then the picture's descriptor and its coded data.
+    QByteArray header = gif.left(13), descriptor = gif.mid(13 + 768, 10);
+    const QByteArray colours = gif.mid(13, 768), data = gif.mid(13 + 768 + 10);
+    putLe16(header, 6, screen.width());
+    putLe16(header, 8, screen.height());
+    putLe16(descriptor, 1, at.x());
+    putLe16(descriptor, 3, at.y());
+    if (!ownColours) return header + colours + extensions + descriptor + data;
+    header[10] = '\0';
+    descriptor[9] = '\x87';
+    return header + extensions + descriptor + colours + data;
+}
+
 const PictureUse kIcon{{256, 256}, {64, 64}, true};
 const PictureUse kPreview{kLargestShownPicture, {180, 226}};
 // A background stretched to the table, the same at its own size on a half-size table, a card back.
@@ -91,8 +120,15 @@ struct Case {
     bool refused;
     qint64 leastMemory = 0;  // a sound file's decode takes at least this, its own bytes besides
     bool decodes = false;    // a sound file Qt's readers make a picture of
-    qint64 mostMemory = 0;   // when not 0: a decode that never holds the whole picture takes at most this
+    qint64 mostMemory = 0;   // when not 0: the decode takes at most this, its own bytes besides
 };
+
+// A sound file whose decode takes exactly `memory`, its own bytes besides: any field of its structure
+// read from the wrong bytes tells another figure.
+Case exactly(const char* name, const QByteArray& bytes, const PictureUse& use, qint64 memory,
+             bool decodes = false) {
+    return {name, bytes, use, false, memory, decodes, memory};
+}
 
 void check(const Case& c) {
     SCOPED_TRACE(c.name);
@@ -268,6 +304,23 @@ TEST(PictureStructureTest, HostileFilesAreRefusedAndSoundOnesPassWithTheirMemory
          true},
         {"a GIF of real size previewed", gifOf(photo({1024, 768})), kPreview, false, 1024 * 768 * 4, true},
         {"a GIF of no picture", kGif.left(13 + 6) + ';', kWholePicture, true},
+        exactly("a GIF87a", QByteArray(kGif).replace("GIF89a", "GIF87a"), kWholePicture, 12, true),
+        // The screen is decoded at eight bytes a pixel, then carried at four. Each size's two bytes
+        // differ and neither is 0, so a size read from a wrong byte, or with its bytes swapped, tells
+        // another size.
+        exactly("a GIF 1500 wide", gifOf(photo({1500, 1000})), kWholePicture, 12 * 1500 * 1000, true),
+        exactly("a GIF 2000 wide", gifOf(photo({2000, 1500})), kWholePicture, 12 * 2000 * 1500, true),
+        exactly("a GIF 1500 tall", gifOf(photo({300, 1500})), kWholePicture, 12 * 300 * 1500, true),
+        // The screen's own size, where the picture would hide a misread one.
+        exactly("a GIF whose screen is larger than its picture", gifPlaced(photo({40, 30}), {2000, 1300}, {}),
+                kWholePicture, 12 * 2000 * 1300, true),
+        // The picture's place and size, where the screen would hide a misread one: on a screen of no
+        // size, they make the screen.
+        exactly("a GIF on a screen of no size", gifPlaced(photo({1201, 775}), {0, 0}, {291, 519}),
+                kWholePicture, 12 * (291 + 1201) * (519 + 775), true),
+        exactly("a GIF with a picture's own colours and an animation's extensions",
+                gifPlaced(photo({40, 30}), {40, 30}, {}, true, kGifExtensions), kWholePicture, 12 * 40 * 30,
+                true),
         // Nothing to tell: the decoder decides.
         {"no picture", QByteArray("this is no picture"), kWholePicture, false},
     };
