@@ -163,6 +163,9 @@ TEST(PictureStructureTest, SoundPhotosFitEveryUse) {
         {"a 50 MP JPEG stretched", baseline, kStretched, false, 2172 * 1448 * 4 + 1346 * 1132 * 4},
         {"a 50 MP JPEG clipped", baseline, kClipped, false, 673 * 566 * 4},
         {"a 50 MP JPEG as a card back", baseline, kCardBack, false, 1086 * 724 * 4},
+        // A 4K photo decoded whole, then brought in a fast step to 2692 x 2160, both held at once.
+        exactly("a 4K JPEG stretched", jpegSkeleton({3840, 2160}, false, colour, 1, 2 * 1000 * 1000),
+                kStretched, 3840 * 2160 * 4 + 2692 * 2160 * 4),
         // Three eighths, and every coefficient of some 562,500 blocks kept.
         {"a 24 MP progressive JPEG stretched", progressive, kStretched, false,
          562500 * 128 + 2250 * 1500 * 4},
@@ -239,13 +242,20 @@ TEST(PictureStructureTest, HostileFilesAreRefusedAndSoundOnesPassWithTheirMemory
          }(),
          kWholePicture, true},
 
-        {"a JPEG written by Qt", jpeg, kWholePicture, false, 64 * 48 * 4, true},
-        {"a progressive JPEG", progressiveJpeg(photo({64, 48})), kWholePicture, false, 64 * 48 * 4, true},
+        // Qt writes colour in 4:2:0: 8 x 6 blocks of brightness, 4 x 3 of each colour.
+        exactly("a JPEG written by Qt", jpeg, kWholePicture, 64 * 128 + 64 * 48 * 4, true),
+        exactly("a progressive JPEG", progressiveJpeg(photo({64, 48})), kWholePicture,
+                (48 + 2 * 12) * 128 + 64 * 128 + 64 * 48 * 4, true),
         {"a camera's JPEG with a thumbnail inside", withExif(jpeg), kWholePicture, false, 64 * 48 * 4, true},
         {"a JPEG with restart markers", jpegWithRestarts(), kWholePicture, false, 16 * 8 * 4, true},
         // The decoder steps over a marker that has no segment wherever it finds one.
         {"a JPEG with standalone markers between its segments",
          jpegWithRestarts(QByteArray("\xff\x01\xff\xd3", 4)), kWholePicture, false, 16 * 8 * 4, true},
+        // Comments and arithmetic coding's conditions are read or skipped, an empty segment too.
+        {"a JPEG with comments", jpegWithRestarts(QByteArray("\xff\xfe\x00\x07qelvo", 9)), kWholePicture,
+         false, 16 * 8 * 4, true},
+        {"a JPEG with empty conditions", jpegWithRestarts(QByteArray("\xff\xcc\x00\x02", 4)), kWholePicture,
+         false, 16 * 8 * 4},
         {"a JPEG with bytes after its end", jpeg + QByteArray("\xff\xd8\xff\xc0\x00\x11junk", 10),
          kWholePicture, false, 64 * 48 * 4, true},
         {"a JPEG with a stray byte after its start", jpegWithStray(jpeg), kWholePicture, false, 64 * 48 * 4,
@@ -335,6 +345,96 @@ TEST(PictureStructureTest, APictureOfExactlyTheBudgetIsAccepted) {
     EXPECT_FALSE(cost.refused);
     EXPECT_EQ(cost.memory, kPictureMemory);
     EXPECT_TRUE(decodeCost(exact + '\0', kWholePicture).refused);
+}
+
+// A JPEG's structure tells its decode's memory: the decoder's rows (a few of the whole width, 128 bytes a
+// column) and the picture, four bytes a pixel; and, for a picture of several scans or one whose scan
+// leaves components for later, two bytes for each coefficient of its 8 x 8 blocks, each component's
+// blocks padded to its sampling. A 64 x 48 grey picture has 48 blocks, 8,192 bytes of rows and 12,288
+// of pixels.
+TEST(PictureStructureTest, AJpegsFrameAndScansTellItsMemory) {
+    const QByteArray grey = jpegSkeleton({64, 48}, false, {0x11}, 1);
+    const QByteArray greyProgressive = jpegSkeleton({64, 48}, true, {0x11}, 10);
+    const QByteArray greyFirstScan = jpegSkeleton({64, 48}, true, {0x11}, 1);
+    const auto ofKind = [](QByteArray jpeg, char marker) {
+        jpeg[3] = marker;  // the frame is the first segment
+        return jpeg;
+    };
+    // Colour scanned a component at a time, cut short after the first.
+    const QByteArray firstComponentOnly = jpegSkeleton({64, 48}, false, {0x11, 0x11, 0x11}, 0).chopped(2) +
+                                          QByteArray("\xff\xda\x00\x08\x01\x01\x00\x00\x3f\x00", 10) +
+                                          QByteArray(16, '\x5a');
+    const Case cases[] = {
+        exactly("a baseline frame", grey, kWholePicture, 20480),
+        exactly("an extended frame", ofKind(grey, '\xc1'), kWholePicture, 20480),
+        exactly("an arithmetic-coded frame", ofKind(grey, '\xc9'), kWholePicture, 20480),
+        exactly("a colour baseline frame", jpegSkeleton({64, 48}, false, {0x22, 0x11, 0x11}, 1),
+                kWholePicture, 20480),
+        exactly("a progressive frame", greyProgressive, kWholePicture, 48 * 128 + 20480),
+        // Cut short after its first scan, which alone would not keep the blocks.
+        exactly("a progressive JPEG's first scan", greyFirstScan, kWholePicture, 48 * 128 + 20480),
+        exactly("an arithmetic-coded progressive JPEG's first scan", ofKind(greyFirstScan, '\xca'),
+                kWholePicture, 48 * 128 + 20480),
+        exactly("a JPEG cut short after a scan of its first component", firstComponentOnly, kWholePicture,
+                3 * 48 * 128 + 20480),
+        // 100 x 60 in 4:2:2: brightness 13 x 8 blocks padded to 14 x 8, each colour 7 x 8 (50 x 60
+        // pixels); 12,800 bytes of rows, 24,000 of pixels.
+        exactly("a progressive JPEG in 4:2:2", jpegSkeleton({100, 60}, true, {0x21, 0x11, 0x11}, 10),
+                kWholePicture, (14 * 8 + 2 * 7 * 8) * 128 + 36800),
+        // In 4:1:1: brightness padded to 16 x 8 blocks, each colour 4 x 8 (25 x 60 pixels).
+        exactly("a progressive JPEG in 4:1:1", jpegSkeleton({100, 60}, true, {0x41, 0x11, 0x11}, 10),
+                kWholePicture, (16 * 8 + 2 * 4 * 8) * 128 + 36800),
+        exactly("a JPEG of the most scans", jpegSkeleton({64, 48}, true, {0x11}, kMostJpegScans),
+                kWholePicture, 48 * 128 + 20480),
+        {"a JPEG of one scan more", jpegSkeleton({64, 48}, true, {0x11}, kMostJpegScans + 1), kWholePicture,
+         true},
+        // 6,000 x 6,000 grey is 562,500 blocks, 30 scans of it the most; as a card back, decoded at an
+        // eighth (750 x 750).
+        exactly("scans over the most blocks", jpegSkeleton({6000, 6000}, true, {0x11}, 30), kCardBack,
+                562500 * 128 + 6000 * 128 + 750 * 750 * 4),
+        {"scans over more blocks", jpegSkeleton({6000, 6000}, true, {0x11}, 31), kCardBack, true},
+        {"a lossless frame", ofKind(grey, '\xc3'), kWholePicture, true},
+        {"a differential frame", ofKind(grey, '\xc5'), kWholePicture, true},
+        {"an arithmetic-coded lossless frame", ofKind(grey, '\xcb'), kWholePicture, true},
+        exactly("a four-colour frame", jpegSkeleton({64, 48}, false, {0x11, 0x11, 0x11, 0x11}, 1),
+                kWholePicture, 20480),
+        {"a frame of two components", jpegSkeleton({64, 48}, false, {0x11, 0x11}, 1), kWholePicture, true},
+        // A segment's length is its fields' own: a byte more in the frame or the scan header is refused.
+        {"a frame longer than its components", grey.left(5) + '\x0c' + grey.mid(6, 9) + '\0' + grey.mid(15),
+         kWholePicture, true},
+        {"a scan header longer than its components",
+         grey.left(18) + '\x09' + grey.mid(19, 6) + '\0' + grey.mid(25), kWholePicture, true},
+        {"a component sampled at nothing", jpegSkeleton({64, 48}, false, {0x01}, 1), kWholePicture, true},
+        {"a component sampled five times", jpegSkeleton({64, 48}, false, {0x51, 0x11, 0x11}, 1),
+         kWholePicture, true},
+    };
+    for (const Case& c : cases) check(c);
+}
+
+// A progressive JPEG keeps every coefficient of every component at the file's own size, however small
+// it is shown: a cropped 54 MP photo in 4:2:0, as a card back, takes the whole budget.
+TEST(PictureStructureTest, AProgressiveJpegsCoefficientsCountAtTheFilesSize) {
+    const QSize size{9249, 5863};
+    const QList<quint8> factors{0x22, 0x11, 0x11};
+    // Brightness 1157 x 733 blocks, padded to 1158 x 734; each colour 579 x 367 (4625 x 2932 pixels).
+    const qint64 coefficients = qint64(1158 * 734 + 2 * 579 * 367) * 128;
+    // The decoder's rows, and the picture at an eighth of its size.
+    const qint64 decoding = 9249 * 128 + 1157 * 733 * 4;
+    const qint64 fileBytes = kPictureMemory - coefficients - decoding;
+    const auto file = [&](bool progressive, qint64 bytes) {
+        const int scans = progressive ? 10 : 1;
+        const qint64 frame = jpegSkeleton(size, progressive, factors, scans, 0).size();
+        return jpegSkeleton(size, progressive, factors, scans, bytes - frame);
+    };
+    const DecodeCost exact = decodeCost(file(true, fileBytes), kCardBack);
+    EXPECT_FALSE(exact.refused);
+    EXPECT_EQ(exact.memory, kPictureMemory);
+    EXPECT_TRUE(decodeCost(file(true, fileBytes + 1), kCardBack).refused);
+    // A baseline one is decoded a band of rows at a time: the same frame and file take all but the
+    // coefficients.
+    const DecodeCost baseline = decodeCost(file(false, fileBytes), kCardBack);
+    EXPECT_FALSE(baseline.refused);
+    EXPECT_EQ(baseline.memory, kPictureMemory - coefficients);
 }
 
 // Files cut short anywhere are read without a fault; cut inside their structure, they are refused.
