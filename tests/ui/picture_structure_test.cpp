@@ -29,6 +29,17 @@ QByteArray iconHoldingBitmap(QSize size) {
     return iconHoldingPng(dib + QByteArray(size.width() * size.height() * 4, '\0'));
 }
 
+// A bitmap file with the oldest header, whose sizes are of two bytes, and rows of 24-bit pixels.
+QByteArray oldBitmap(QSize size) {
+    const int rowBytes = (size.width() * 3 + 3) / 4 * 4;
+    QByteArray bytes("BM");
+    QDataStream out(&bytes, QIODevice::Append);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out << quint32(26 + rowBytes * size.height()) << quint32(0) << quint32(26) << quint32(12)
+        << quint16(size.width()) << quint16(size.height()) << quint16(1) << quint16(24);
+    return bytes + QByteArray(rowBytes * size.height(), '\x40');
+}
+
 // A PNG of `size` whose pixel data is `bytes` bytes of filler: the structure of a photo of that size
 // whose file is that large.
 QByteArray pngOfLength(QSize size, qint64 bytes) {
@@ -82,6 +93,12 @@ const QByteArray kGif("GIF89a\1\0\1\0\x80\0\0\0\0\0\xff\xff\xff,\0\0\0\0\1\0\1\0
 const QByteArray kGifExtensions = QByteArray("!\xff\x0bNETSCAPE2.0\x03\x01\x00\x00\x00", 19) +
                                   QByteArray("!\xf9\x04\x05\x0a\x00\x00\x00", 8) +
                                   QByteArray("!\xfe\x05qelvo\x00", 9);
+
+// `bytes` with the byte at `at` made `value`.
+QByteArray patched(QByteArray bytes, qsizetype at, char value) {
+    bytes[at] = value;
+    return bytes;
+}
 
 void putLe16(QByteArray& bytes, qsizetype at, int n) {
     bytes[at] = char(n & 255);
@@ -197,6 +214,10 @@ TEST(PictureStructureTest, HostileFilesAreRefusedAndSoundOnesPassWithTheirMemory
     const QByteArray jpeg = encoded(photo({64, 48}), "jpeg");
     const QByteArray stray4x4 = jpegWithStray(jpegSkeleton({5790, 5790}, true, {0x11, 0x11, 0x11}, 10));
     const QByteArray png = pngOfZeros({40, 30});
+    // Its height of four bytes, -48.
+    QByteArray bitmapTopDown = encoded(photo({64, 48}), "bmp");
+    putLe16(bitmapTopDown, 22, -48 & 0xffff);
+    putLe16(bitmapTopDown, 24, 0xffff);
     const Case cases[] = {
         {"a PNG whose data is what its header needs", pngOfZeros({100, 100}), kWholePicture, false, 40000,
          true},
@@ -234,13 +255,27 @@ TEST(PictureStructureTest, HostileFilesAreRefusedAndSoundOnesPassWithTheirMemory
          png.left(8) + png.mid(33, png.size() - 45) + png.mid(8, 25) + png.right(12), kWholePicture, true},
         {"a PNG with no end", png.left(png.size() - 12), kWholePicture, true},
         {"a PNG with its end chunk reaching past the file", png.left(png.size() - 1), kWholePicture, true},
-        {"a PNG of a depth its colours cannot have",
-         [&] {
-             QByteArray b = png;
-             b[24] = 4;  // four bits of red, green, blue and alpha
-             return b;
-         }(),
-         kWholePicture, true},
+        // Four bits of red, green, blue and alpha.
+        {"a PNG of a depth its colours cannot have", patched(png, 24, 4), kWholePicture, true},
+        // Three bytes a pixel in colour without alpha: 30,100 bytes of rows.
+        {"a colour PNG holding more data than its rows can need",
+         patched(pngHolding({100, 100}, QByteArray(40000, 'x')), 25, 2), kWholePicture, true},
+        {"a palette PNG of 16 bits", patched(patched(pngClaiming({40, 30}), 24, 16), 25, 3), kWholePicture,
+         true},
+        exactly("a grey PNG of one bit", patched(patched(pngClaiming({40, 30}), 24, 1), 25, 0), kWholePicture,
+                40 * 30 * 4),
+        // The header's fields the decoder knows one value of, or two; its length, and its only place.
+        {"a PNG of another compression", patched(png, 26, 1), kWholePicture, true},
+        {"a PNG of another filter method", patched(png, 27, 1), kWholePicture, true},
+        {"a PNG of another interlace", patched(png, 28, 2), kWholePicture, true},
+        {"a PNG whose header is a byte longer",
+         png.left(8) + QByteArray("\0\0\0\x0e", 4) + png.mid(12, 17) + '\0' + png.mid(29), kWholePicture,
+         true},
+        {"a PNG with a second header", png.left(33) + png.mid(8, 25) + png.mid(33), kWholePicture, true},
+        // Sizes of four bytes, past what two can hold.
+        {"a PNG as wide as a file's picture may be", pngClaiming({65535, 10}), kStretched, false},
+        {"a PNG wider than a file's picture may be", pngClaiming({65537, 10}), kStretched, true},
+        {"a PNG taller than a file's picture may be", pngClaiming({10, 65537}), kStretched, true},
 
         // Qt writes colour in 4:2:0: 8 x 6 blocks of brightness, 4 x 3 of each colour.
         exactly("a JPEG written by Qt", jpeg, kWholePicture, 64 * 128 + 64 * 48 * 4, true),
@@ -301,6 +336,15 @@ TEST(PictureStructureTest, HostileFilesAreRefusedAndSoundOnesPassWithTheirMemory
         {"an icon wrapping a huge PNG", iconHoldingPng(pngOfZeros({8000, 8000})), kPreview, true},
         {"an icon holding a bitmap", iconHoldingBitmap({48, 48}), kIcon, false, 48 * 48 * 4},
         {"an icon holding a large bitmap", iconHoldingBitmap({4000, 4000}), kIcon, true},
+        // Its colours and its mask while decoded, then carried at four bytes a pixel; the bitmap's header
+        // is the entry's first bytes (at 22).
+        exactly("an icon holding a bitmap wider than tall", iconHoldingBitmap({40, 24}), kIcon, 12 * 40 * 24),
+        {"an icon holding a bitmap with the oldest header", patched(iconHoldingBitmap({40, 24}), 22, 12),
+         kIcon, true},
+        {"an icon holding a bitmap of three bits a pixel", patched(iconHoldingBitmap({40, 24}), 22 + 14, 3),
+         kIcon, true},
+        exactly("a cursor holding a PNG", patched(iconHoldingPng(pngOfZeros({32, 32})), 2, 2), kIcon,
+                32 * 32 * 4),
         {"an icon naming one PNG 3,000 times", iconNamingPng(pngOfZeros({256, 256}, 8, 4 << 20), 3000), kIcon,
          false, 256 * 256 * 4},
         {"an icon naming one PNG 65,535 times", iconNamingPng(png, 65535), kIcon, false, 40 * 30 * 4},
@@ -309,6 +353,18 @@ TEST(PictureStructureTest, HostileFilesAreRefusedAndSoundOnesPassWithTheirMemory
         {"a bitmap claiming a huge picture", bitmapClaiming({8000, 8000}), kWholePicture, true},
         {"a bitmap with its rows cut short", encoded(photo({64, 48}), "bmp").chopped(1), kWholePicture, true},
         {"a bitmap written by Qt", encoded(photo({64, 48}), "bmp"), kWholePicture, false, 64 * 48 * 4, true},
+        // Rows padded to four bytes; a palette's bytes before them.
+        exactly("a bitmap of odd width", encoded(photo({63, 48}), "bmp"), kWholePicture, 63 * 48 * 4, true),
+        {"a bitmap of odd width cut short", encoded(photo({63, 48}), "bmp").chopped(1), kWholePicture, true},
+        {"a bitmap of 256 colours cut short",
+         encoded(photo({63, 48}).convertToFormat(QImage::Format_Indexed8), "bmp").chopped(1), kWholePicture,
+         true},
+        exactly("a bitmap whose rows come from the top down", bitmapTopDown, kWholePicture, 64 * 48 * 4,
+                true),
+        {"a bitmap compressed as a JPEG", patched(encoded(photo({64, 48}), "bmp"), 30, 4), kWholePicture,
+         true},
+        exactly("a bitmap with the oldest header", oldBitmap({300, 258}), kWholePicture, 300 * 258 * 4, true),
+        {"a bitmap with the oldest header cut short", oldBitmap({300, 258}).chopped(1), kWholePicture, true},
         {"a GIF", kGif, kWholePicture, false, 4, true},
         {"a GIF of real size in 256 colours", gifOf(photo({1024, 768})), kWholePicture, false, 1024 * 768 * 4,
          true},
@@ -356,10 +412,8 @@ TEST(PictureStructureTest, AJpegsFrameAndScansTellItsMemory) {
     const QByteArray grey = jpegSkeleton({64, 48}, false, {0x11}, 1);
     const QByteArray greyProgressive = jpegSkeleton({64, 48}, true, {0x11}, 10);
     const QByteArray greyFirstScan = jpegSkeleton({64, 48}, true, {0x11}, 1);
-    const auto ofKind = [](QByteArray jpeg, char marker) {
-        jpeg[3] = marker;  // the frame is the first segment
-        return jpeg;
-    };
+    // The frame is the first segment.
+    const auto ofKind = [](const QByteArray& jpeg, char marker) { return patched(jpeg, 3, marker); };
     // Colour scanned a component at a time, cut short after the first.
     const QByteArray firstComponentOnly = jpegSkeleton({64, 48}, false, {0x11, 0x11, 0x11}, 0).chopped(2) +
                                           QByteArray("\xff\xda\x00\x08\x01\x01\x00\x00\x3f\x00", 10) +
@@ -435,6 +489,33 @@ TEST(PictureStructureTest, AProgressiveJpegsCoefficientsCountAtTheFilesSize) {
     const DecodeCost baseline = decodeCost(file(false, fileBytes), kCardBack);
     EXPECT_FALSE(baseline.refused);
     EXPECT_EQ(baseline.memory, kPictureMemory - coefficients);
+}
+
+// The header the decode is planned from: sizes of four bytes, the depth, the colours' kind, the
+// interlace; nothing for a file that is no PNG or names no size an image can have.
+TEST(PictureStructureTest, APngsHeaderIsReadFromItsOwnBytes) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        std::optional<PngHeader> header;
+    } cases[] = {
+        {"interlaced, 16 bits", pngOfZeros({291, 519}, 16, -1, true), PngHeader{{291, 519}, 16, 6, true}},
+        {"grey with alpha", pngOf(photo({258, 3}), PngKind::GreyAlpha), PngHeader{{258, 3}, 8, 4, false}},
+        {"past what two bytes hold", pngClaiming({70000, 65537}), PngHeader{{70000, 65537}, 8, 6, false}},
+        {"of no width", pngClaiming({0, 30}), std::nullopt},
+        {"wider than an image can be", patched(pngClaiming({40, 30}), 16, '\x80'), std::nullopt},
+        {"a JPEG", encoded(photo({64, 48}), "jpeg"), std::nullopt},
+    };
+    for (const auto& [name, bytes, expected] : cases) {
+        SCOPED_TRACE(name);
+        const std::optional<PngHeader> header = pngHeader(bytes);
+        ASSERT_EQ(header.has_value(), expected.has_value());
+        if (!header) continue;
+        EXPECT_EQ(header->size, expected->size);
+        EXPECT_EQ(header->depth, expected->depth);
+        EXPECT_EQ(header->colourType, expected->colourType);
+        EXPECT_EQ(header->interlaced, expected->interlaced);
+    }
 }
 
 // Files cut short anywhere are read without a fault; cut inside their structure, they are refused.
