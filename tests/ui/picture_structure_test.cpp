@@ -29,6 +29,17 @@ QByteArray iconHoldingBitmap(QSize size) {
     return iconHoldingPng(dib + QByteArray(size.width() * size.height() * 4, '\0'));
 }
 
+// A bitmap file with the oldest header, whose sizes are of two bytes, and rows of 24-bit pixels.
+QByteArray oldBitmap(QSize size) {
+    const int rowBytes = (size.width() * 3 + 3) / 4 * 4;
+    QByteArray bytes("BM");
+    QDataStream out(&bytes, QIODevice::Append);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out << quint32(26 + rowBytes * size.height()) << quint32(0) << quint32(26) << quint32(12)
+        << quint16(size.width()) << quint16(size.height()) << quint16(1) << quint16(24);
+    return bytes + QByteArray(rowBytes * size.height(), '\x40');
+}
+
 // A PNG of `size` whose pixel data is `bytes` bytes of filler: the structure of a photo of that size
 // whose file is that large.
 QByteArray pngOfLength(QSize size, qint64 bytes) {
@@ -77,6 +88,41 @@ QByteArray withExif(const QByteArray& jpeg) {
 // A one-pixel GIF in two colours, as small as the format allows.
 const QByteArray kGif("GIF89a\1\0\1\0\x80\0\0\0\0\0\xff\xff\xff,\0\0\0\0\1\0\1\0\0\2\2D\1\0;", 35);
 
+// What an animation's first picture comes with: a loop count, the picture's delay and transparent
+// colour, a comment.
+const QByteArray kGifExtensions = QByteArray("!\xff\x0bNETSCAPE2.0\x03\x01\x00\x00\x00", 19) +
+                                  QByteArray("!\xf9\x04\x05\x0a\x00\x00\x00", 8) +
+                                  QByteArray("!\xfe\x05qelvo\x00", 9);
+
+// `bytes` with the byte at `at` made `value`.
+QByteArray patched(QByteArray bytes, qsizetype at, char value) {
+    bytes[at] = value;
+    return bytes;
+}
+
+void putLe16(QByteArray& bytes, qsizetype at, int n) {
+    bytes[at] = char(n & 255);
+    bytes[at + 1] = char(n >> 8 & 255);
+}
+
+// `picture` as a GIF file whose logical screen is `screen`, the picture standing at `at` on it; with
+// its colours in a table of its own rather than the screen's, and `extensions` before it, when asked.
+QByteArray gifPlaced(const QImage& picture, QSize screen, QPoint at, bool ownColours = false,
+                     const QByteArray& extensions = {}) {
+    const QByteArray gif = gifOf(picture);
+    // The header, the screen's 256 colours, then the picture's descriptor and its coded data.
+    QByteArray header = gif.left(13), descriptor = gif.mid(13 + 768, 10);
+    const QByteArray colours = gif.mid(13, 768), data = gif.mid(13 + 768 + 10);
+    putLe16(header, 6, screen.width());
+    putLe16(header, 8, screen.height());
+    putLe16(descriptor, 1, at.x());
+    putLe16(descriptor, 3, at.y());
+    if (!ownColours) return header + colours + extensions + descriptor + data;
+    header[10] = '\0';
+    descriptor[9] = '\x87';
+    return header + extensions + descriptor + colours + data;
+}
+
 const PictureUse kIcon{{256, 256}, {64, 64}, true};
 const PictureUse kPreview{kLargestShownPicture, {180, 226}};
 // A background stretched to the table, the same at its own size on a half-size table, a card back.
@@ -91,8 +137,15 @@ struct Case {
     bool refused;
     qint64 leastMemory = 0;  // a sound file's decode takes at least this, its own bytes besides
     bool decodes = false;    // a sound file Qt's readers make a picture of
-    qint64 mostMemory = 0;   // when not 0: a decode that never holds the whole picture takes at most this
+    qint64 mostMemory = 0;   // when not 0: the decode takes at most this, its own bytes besides
 };
+
+// A sound file whose decode takes exactly `memory`, its own bytes besides: any field of its structure
+// read from the wrong bytes tells another figure.
+Case exactly(const char* name, const QByteArray& bytes, const PictureUse& use, qint64 memory,
+             bool decodes = false) {
+    return {name, bytes, use, false, memory, decodes, memory};
+}
 
 void check(const Case& c) {
     SCOPED_TRACE(c.name);
@@ -127,6 +180,9 @@ TEST(PictureStructureTest, SoundPhotosFitEveryUse) {
         {"a 50 MP JPEG stretched", baseline, kStretched, false, 2172 * 1448 * 4 + 1346 * 1132 * 4},
         {"a 50 MP JPEG clipped", baseline, kClipped, false, 673 * 566 * 4},
         {"a 50 MP JPEG as a card back", baseline, kCardBack, false, 1086 * 724 * 4},
+        // A 4K photo decoded whole, then brought in a fast step to 2692 x 2160, both held at once.
+        exactly("a 4K JPEG stretched", jpegSkeleton({3840, 2160}, false, colour, 1, 2 * 1000 * 1000),
+                kStretched, 3840 * 2160 * 4 + 2692 * 2160 * 4),
         // Three eighths, and every coefficient of some 562,500 blocks kept.
         {"a 24 MP progressive JPEG stretched", progressive, kStretched, false,
          562500 * 128 + 2250 * 1500 * 4},
@@ -158,6 +214,10 @@ TEST(PictureStructureTest, HostileFilesAreRefusedAndSoundOnesPassWithTheirMemory
     const QByteArray jpeg = encoded(photo({64, 48}), "jpeg");
     const QByteArray stray4x4 = jpegWithStray(jpegSkeleton({5790, 5790}, true, {0x11, 0x11, 0x11}, 10));
     const QByteArray png = pngOfZeros({40, 30});
+    // Its height of four bytes, -48.
+    QByteArray bitmapTopDown = encoded(photo({64, 48}), "bmp");
+    putLe16(bitmapTopDown, 22, -48 & 0xffff);
+    putLe16(bitmapTopDown, 24, 0xffff);
     const Case cases[] = {
         {"a PNG whose data is what its header needs", pngOfZeros({100, 100}), kWholePicture, false, 40000,
          true},
@@ -195,21 +255,42 @@ TEST(PictureStructureTest, HostileFilesAreRefusedAndSoundOnesPassWithTheirMemory
          png.left(8) + png.mid(33, png.size() - 45) + png.mid(8, 25) + png.right(12), kWholePicture, true},
         {"a PNG with no end", png.left(png.size() - 12), kWholePicture, true},
         {"a PNG with its end chunk reaching past the file", png.left(png.size() - 1), kWholePicture, true},
-        {"a PNG of a depth its colours cannot have",
-         [&] {
-             QByteArray b = png;
-             b[24] = 4;  // four bits of red, green, blue and alpha
-             return b;
-         }(),
-         kWholePicture, true},
+        // Four bits of red, green, blue and alpha.
+        {"a PNG of a depth its colours cannot have", patched(png, 24, 4), kWholePicture, true},
+        // Three bytes a pixel in colour without alpha: 30,100 bytes of rows.
+        {"a colour PNG holding more data than its rows can need",
+         patched(pngHolding({100, 100}, QByteArray(40000, 'x')), 25, 2), kWholePicture, true},
+        {"a palette PNG of 16 bits", patched(patched(pngClaiming({40, 30}), 24, 16), 25, 3), kWholePicture,
+         true},
+        exactly("a grey PNG of one bit", patched(patched(pngClaiming({40, 30}), 24, 1), 25, 0), kWholePicture,
+                40 * 30 * 4),
+        // The header's fields the decoder knows one value of, or two; its length, and its only place.
+        {"a PNG of another compression", patched(png, 26, 1), kWholePicture, true},
+        {"a PNG of another filter method", patched(png, 27, 1), kWholePicture, true},
+        {"a PNG of another interlace", patched(png, 28, 2), kWholePicture, true},
+        {"a PNG whose header is a byte longer",
+         png.left(8) + QByteArray("\0\0\0\x0e", 4) + png.mid(12, 17) + '\0' + png.mid(29), kWholePicture,
+         true},
+        {"a PNG with a second header", png.left(33) + png.mid(8, 25) + png.mid(33), kWholePicture, true},
+        // Sizes of four bytes, past what two can hold.
+        {"a PNG as wide as a file's picture may be", pngClaiming({65535, 10}), kStretched, false},
+        {"a PNG wider than a file's picture may be", pngClaiming({65537, 10}), kStretched, true},
+        {"a PNG taller than a file's picture may be", pngClaiming({10, 65537}), kStretched, true},
 
-        {"a JPEG written by Qt", jpeg, kWholePicture, false, 64 * 48 * 4, true},
-        {"a progressive JPEG", progressiveJpeg(photo({64, 48})), kWholePicture, false, 64 * 48 * 4, true},
+        // Qt writes colour in 4:2:0: 8 x 6 blocks of brightness, 4 x 3 of each colour.
+        exactly("a JPEG written by Qt", jpeg, kWholePicture, 64 * 128 + 64 * 48 * 4, true),
+        exactly("a progressive JPEG", progressiveJpeg(photo({64, 48})), kWholePicture,
+                (48 + 2 * 12) * 128 + 64 * 128 + 64 * 48 * 4, true),
         {"a camera's JPEG with a thumbnail inside", withExif(jpeg), kWholePicture, false, 64 * 48 * 4, true},
         {"a JPEG with restart markers", jpegWithRestarts(), kWholePicture, false, 16 * 8 * 4, true},
         // The decoder steps over a marker that has no segment wherever it finds one.
         {"a JPEG with standalone markers between its segments",
          jpegWithRestarts(QByteArray("\xff\x01\xff\xd3", 4)), kWholePicture, false, 16 * 8 * 4, true},
+        // Comments and arithmetic coding's conditions are read or skipped, an empty segment too.
+        {"a JPEG with comments", jpegWithRestarts(QByteArray("\xff\xfe\x00\x07qelvo", 9)), kWholePicture,
+         false, 16 * 8 * 4, true},
+        {"a JPEG with empty conditions", jpegWithRestarts(QByteArray("\xff\xcc\x00\x02", 4)), kWholePicture,
+         false, 16 * 8 * 4},
         {"a JPEG with bytes after its end", jpeg + QByteArray("\xff\xd8\xff\xc0\x00\x11junk", 10),
          kWholePicture, false, 64 * 48 * 4, true},
         {"a JPEG with a stray byte after its start", jpegWithStray(jpeg), kWholePicture, false, 64 * 48 * 4,
@@ -255,6 +336,15 @@ TEST(PictureStructureTest, HostileFilesAreRefusedAndSoundOnesPassWithTheirMemory
         {"an icon wrapping a huge PNG", iconHoldingPng(pngOfZeros({8000, 8000})), kPreview, true},
         {"an icon holding a bitmap", iconHoldingBitmap({48, 48}), kIcon, false, 48 * 48 * 4},
         {"an icon holding a large bitmap", iconHoldingBitmap({4000, 4000}), kIcon, true},
+        // Its colours and its mask while decoded, then carried at four bytes a pixel; the bitmap's header
+        // is the entry's first bytes (at 22).
+        exactly("an icon holding a bitmap wider than tall", iconHoldingBitmap({40, 24}), kIcon, 12 * 40 * 24),
+        {"an icon holding a bitmap with the oldest header", patched(iconHoldingBitmap({40, 24}), 22, 12),
+         kIcon, true},
+        {"an icon holding a bitmap of three bits a pixel", patched(iconHoldingBitmap({40, 24}), 22 + 14, 3),
+         kIcon, true},
+        exactly("a cursor holding a PNG", patched(iconHoldingPng(pngOfZeros({32, 32})), 2, 2), kIcon,
+                32 * 32 * 4),
         {"an icon naming one PNG 3,000 times", iconNamingPng(pngOfZeros({256, 256}, 8, 4 << 20), 3000), kIcon,
          false, 256 * 256 * 4},
         {"an icon naming one PNG 65,535 times", iconNamingPng(png, 65535), kIcon, false, 40 * 30 * 4},
@@ -263,11 +353,40 @@ TEST(PictureStructureTest, HostileFilesAreRefusedAndSoundOnesPassWithTheirMemory
         {"a bitmap claiming a huge picture", bitmapClaiming({8000, 8000}), kWholePicture, true},
         {"a bitmap with its rows cut short", encoded(photo({64, 48}), "bmp").chopped(1), kWholePicture, true},
         {"a bitmap written by Qt", encoded(photo({64, 48}), "bmp"), kWholePicture, false, 64 * 48 * 4, true},
+        // Rows padded to four bytes; a palette's bytes before them.
+        exactly("a bitmap of odd width", encoded(photo({63, 48}), "bmp"), kWholePicture, 63 * 48 * 4, true),
+        {"a bitmap of odd width cut short", encoded(photo({63, 48}), "bmp").chopped(1), kWholePicture, true},
+        {"a bitmap of 256 colours cut short",
+         encoded(photo({63, 48}).convertToFormat(QImage::Format_Indexed8), "bmp").chopped(1), kWholePicture,
+         true},
+        exactly("a bitmap whose rows come from the top down", bitmapTopDown, kWholePicture, 64 * 48 * 4,
+                true),
+        {"a bitmap compressed as a JPEG", patched(encoded(photo({64, 48}), "bmp"), 30, 4), kWholePicture,
+         true},
+        exactly("a bitmap with the oldest header", oldBitmap({300, 258}), kWholePicture, 300 * 258 * 4, true),
+        {"a bitmap with the oldest header cut short", oldBitmap({300, 258}).chopped(1), kWholePicture, true},
         {"a GIF", kGif, kWholePicture, false, 4, true},
         {"a GIF of real size in 256 colours", gifOf(photo({1024, 768})), kWholePicture, false, 1024 * 768 * 4,
          true},
         {"a GIF of real size previewed", gifOf(photo({1024, 768})), kPreview, false, 1024 * 768 * 4, true},
         {"a GIF of no picture", kGif.left(13 + 6) + ';', kWholePicture, true},
+        exactly("a GIF87a", QByteArray(kGif).replace("GIF89a", "GIF87a"), kWholePicture, 12, true),
+        // The screen is decoded at eight bytes a pixel, then carried at four. Each size's two bytes
+        // differ and neither is 0, so a size read from a wrong byte, or with its bytes swapped, tells
+        // another size.
+        exactly("a GIF 1500 wide", gifOf(photo({1500, 1000})), kWholePicture, 12 * 1500 * 1000, true),
+        exactly("a GIF 2000 wide", gifOf(photo({2000, 1500})), kWholePicture, 12 * 2000 * 1500, true),
+        exactly("a GIF 1500 tall", gifOf(photo({300, 1500})), kWholePicture, 12 * 300 * 1500, true),
+        // The screen's own size, where the picture would hide a misread one.
+        exactly("a GIF whose screen is larger than its picture", gifPlaced(photo({40, 30}), {2000, 1300}, {}),
+                kWholePicture, 12 * 2000 * 1300, true),
+        // The picture's place and size, where the screen would hide a misread one: on a screen of no
+        // size, they make the screen.
+        exactly("a GIF on a screen of no size", gifPlaced(photo({1201, 775}), {0, 0}, {291, 519}),
+                kWholePicture, 12 * (291 + 1201) * (519 + 775), true),
+        exactly("a GIF with a picture's own colours and an animation's extensions",
+                gifPlaced(photo({40, 30}), {40, 30}, {}, true, kGifExtensions), kWholePicture, 12 * 40 * 30,
+                true),
         // Nothing to tell: the decoder decides.
         {"no picture", QByteArray("this is no picture"), kWholePicture, false},
     };
@@ -282,6 +401,121 @@ TEST(PictureStructureTest, APictureOfExactlyTheBudgetIsAccepted) {
     EXPECT_FALSE(cost.refused);
     EXPECT_EQ(cost.memory, kPictureMemory);
     EXPECT_TRUE(decodeCost(exact + '\0', kWholePicture).refused);
+}
+
+// A JPEG's structure tells its decode's memory: the decoder's rows (a few of the whole width, 128 bytes a
+// column) and the picture, four bytes a pixel; and, for a picture of several scans or one whose scan
+// leaves components for later, two bytes for each coefficient of its 8 x 8 blocks, each component's
+// blocks padded to its sampling. A 64 x 48 grey picture has 48 blocks, 8,192 bytes of rows and 12,288
+// of pixels.
+TEST(PictureStructureTest, AJpegsFrameAndScansTellItsMemory) {
+    const QByteArray grey = jpegSkeleton({64, 48}, false, {0x11}, 1);
+    const QByteArray greyProgressive = jpegSkeleton({64, 48}, true, {0x11}, 10);
+    const QByteArray greyFirstScan = jpegSkeleton({64, 48}, true, {0x11}, 1);
+    // The frame is the first segment.
+    const auto ofKind = [](const QByteArray& jpeg, char marker) { return patched(jpeg, 3, marker); };
+    // Colour scanned a component at a time, cut short after the first.
+    const QByteArray firstComponentOnly = jpegSkeleton({64, 48}, false, {0x11, 0x11, 0x11}, 0).chopped(2) +
+                                          QByteArray("\xff\xda\x00\x08\x01\x01\x00\x00\x3f\x00", 10) +
+                                          QByteArray(16, '\x5a');
+    const Case cases[] = {
+        exactly("a baseline frame", grey, kWholePicture, 20480),
+        exactly("an extended frame", ofKind(grey, '\xc1'), kWholePicture, 20480),
+        exactly("an arithmetic-coded frame", ofKind(grey, '\xc9'), kWholePicture, 20480),
+        exactly("a colour baseline frame", jpegSkeleton({64, 48}, false, {0x22, 0x11, 0x11}, 1),
+                kWholePicture, 20480),
+        exactly("a progressive frame", greyProgressive, kWholePicture, 48 * 128 + 20480),
+        // Cut short after its first scan, which alone would not keep the blocks.
+        exactly("a progressive JPEG's first scan", greyFirstScan, kWholePicture, 48 * 128 + 20480),
+        exactly("an arithmetic-coded progressive JPEG's first scan", ofKind(greyFirstScan, '\xca'),
+                kWholePicture, 48 * 128 + 20480),
+        exactly("a JPEG cut short after a scan of its first component", firstComponentOnly, kWholePicture,
+                3 * 48 * 128 + 20480),
+        // 100 x 60 in 4:2:2: brightness 13 x 8 blocks padded to 14 x 8, each colour 7 x 8 (50 x 60
+        // pixels); 12,800 bytes of rows, 24,000 of pixels.
+        exactly("a progressive JPEG in 4:2:2", jpegSkeleton({100, 60}, true, {0x21, 0x11, 0x11}, 10),
+                kWholePicture, (14 * 8 + 2 * 7 * 8) * 128 + 36800),
+        // In 4:1:1: brightness padded to 16 x 8 blocks, each colour 4 x 8 (25 x 60 pixels).
+        exactly("a progressive JPEG in 4:1:1", jpegSkeleton({100, 60}, true, {0x41, 0x11, 0x11}, 10),
+                kWholePicture, (16 * 8 + 2 * 4 * 8) * 128 + 36800),
+        exactly("a JPEG of the most scans", jpegSkeleton({64, 48}, true, {0x11}, kMostJpegScans),
+                kWholePicture, 48 * 128 + 20480),
+        {"a JPEG of one scan more", jpegSkeleton({64, 48}, true, {0x11}, kMostJpegScans + 1), kWholePicture,
+         true},
+        // 6,000 x 6,000 grey is 562,500 blocks, 30 scans of it the most; as a card back, decoded at an
+        // eighth (750 x 750).
+        exactly("scans over the most blocks", jpegSkeleton({6000, 6000}, true, {0x11}, 30), kCardBack,
+                562500 * 128 + 6000 * 128 + 750 * 750 * 4),
+        {"scans over more blocks", jpegSkeleton({6000, 6000}, true, {0x11}, 31), kCardBack, true},
+        {"a lossless frame", ofKind(grey, '\xc3'), kWholePicture, true},
+        {"a differential frame", ofKind(grey, '\xc5'), kWholePicture, true},
+        {"an arithmetic-coded lossless frame", ofKind(grey, '\xcb'), kWholePicture, true},
+        exactly("a four-colour frame", jpegSkeleton({64, 48}, false, {0x11, 0x11, 0x11, 0x11}, 1),
+                kWholePicture, 20480),
+        {"a frame of two components", jpegSkeleton({64, 48}, false, {0x11, 0x11}, 1), kWholePicture, true},
+        // A segment's length is its fields' own: a byte more in the frame or the scan header is refused.
+        {"a frame longer than its components", grey.left(5) + '\x0c' + grey.mid(6, 9) + '\0' + grey.mid(15),
+         kWholePicture, true},
+        {"a scan header longer than its components",
+         grey.left(18) + '\x09' + grey.mid(19, 6) + '\0' + grey.mid(25), kWholePicture, true},
+        {"a component sampled at nothing", jpegSkeleton({64, 48}, false, {0x01}, 1), kWholePicture, true},
+        {"a component sampled five times", jpegSkeleton({64, 48}, false, {0x51, 0x11, 0x11}, 1),
+         kWholePicture, true},
+    };
+    for (const Case& c : cases) check(c);
+}
+
+// A progressive JPEG keeps every coefficient of every component at the file's own size, however small
+// it is shown: a cropped 54 MP photo in 4:2:0, as a card back, takes the whole budget.
+TEST(PictureStructureTest, AProgressiveJpegsCoefficientsCountAtTheFilesSize) {
+    const QSize size{9249, 5863};
+    const QList<quint8> factors{0x22, 0x11, 0x11};
+    // Brightness 1157 x 733 blocks, padded to 1158 x 734; each colour 579 x 367 (4625 x 2932 pixels).
+    const qint64 coefficients = qint64(1158 * 734 + 2 * 579 * 367) * 128;
+    // The decoder's rows, and the picture at an eighth of its size.
+    const qint64 decoding = 9249 * 128 + 1157 * 733 * 4;
+    const qint64 fileBytes = kPictureMemory - coefficients - decoding;
+    const auto file = [&](bool progressive, qint64 bytes) {
+        const int scans = progressive ? 10 : 1;
+        const qint64 frame = jpegSkeleton(size, progressive, factors, scans, 0).size();
+        return jpegSkeleton(size, progressive, factors, scans, bytes - frame);
+    };
+    const DecodeCost exact = decodeCost(file(true, fileBytes), kCardBack);
+    EXPECT_FALSE(exact.refused);
+    EXPECT_EQ(exact.memory, kPictureMemory);
+    EXPECT_TRUE(decodeCost(file(true, fileBytes + 1), kCardBack).refused);
+    // A baseline one is decoded a band of rows at a time: the same frame and file take all but the
+    // coefficients.
+    const DecodeCost baseline = decodeCost(file(false, fileBytes), kCardBack);
+    EXPECT_FALSE(baseline.refused);
+    EXPECT_EQ(baseline.memory, kPictureMemory - coefficients);
+}
+
+// The header the decode is planned from: sizes of four bytes, the depth, the colours' kind, the
+// interlace; nothing for a file that is no PNG or names no size an image can have.
+TEST(PictureStructureTest, APngsHeaderIsReadFromItsOwnBytes) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        std::optional<PngHeader> header;
+    } cases[] = {
+        {"interlaced, 16 bits", pngOfZeros({291, 519}, 16, -1, true), PngHeader{{291, 519}, 16, 6, true}},
+        {"grey with alpha", pngOf(photo({258, 3}), PngKind::GreyAlpha), PngHeader{{258, 3}, 8, 4, false}},
+        {"past what two bytes hold", pngClaiming({70000, 65537}), PngHeader{{70000, 65537}, 8, 6, false}},
+        {"of no width", pngClaiming({0, 30}), std::nullopt},
+        {"wider than an image can be", patched(pngClaiming({40, 30}), 16, '\x80'), std::nullopt},
+        {"a JPEG", encoded(photo({64, 48}), "jpeg"), std::nullopt},
+    };
+    for (const auto& [name, bytes, expected] : cases) {
+        SCOPED_TRACE(name);
+        const std::optional<PngHeader> header = pngHeader(bytes);
+        ASSERT_EQ(header.has_value(), expected.has_value());
+        if (!header) continue;
+        EXPECT_EQ(header->size, expected->size);
+        EXPECT_EQ(header->depth, expected->depth);
+        EXPECT_EQ(header->colourType, expected->colourType);
+        EXPECT_EQ(header->interlaced, expected->interlaced);
+    }
 }
 
 // Files cut short anywhere are read without a fault; cut inside their structure, they are refused.
