@@ -47,9 +47,11 @@ bool fits(qint64 width, qint64 height, const PictureUse& use) {
 
 qint64 area(QSize size) { return qint64(size.width()) * size.height(); }
 
-// A picture decoded whole at `bytesPerPixel`, then cropped or brought down to the size it is shown at
-// (first quickly to at most twice that size, then smoothly), then given four bytes a pixel: the peak
-// of any two pictures alive at once.
+// A picture decoded whole at `bytesPerPixel`, then cropped or brought down to the size it is shown at,
+// then given four bytes a pixel: the peak of any two pictures alive at once. Beside the whole picture
+// it counts one of up to twice the size shown, as a reduction in two steps would hold: more than the
+// area mean (PictureDecode), which holds a few rows beside the two, takes: the estimate stays on the
+// safe side of the budget.
 qint64 wholeDecode(qint64 width, qint64 height, qint64 bytesPerPixel, const PictureUse& use) {
     const QSize full{int(width), int(height)};
     const QSize shown = decodedSize(full, use);

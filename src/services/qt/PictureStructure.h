@@ -31,8 +31,8 @@
 //   the output and a few rows of the whole width; for a clipped use any PNG with its rows in order
 //   decodes only the rows down to the clip's bottom, across the whole width, then is cropped; every
 //   other PNG decodes whole, then is brought down.
-// - Every other format decodes whole, then is brought down in two steps (the first fast, to at most
-//   twice the size shown) or cropped.
+// - Every other format decodes whole, then is brought down (counted with room for a picture of up to
+//   twice the size shown beside it, more than the area mean takes) or cropped.
 // The file's bytes are counted once, as held throughout: the decoder reads them where they lie.
 #include <QByteArray>
 #include <QSize>
