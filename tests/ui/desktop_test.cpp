@@ -2,9 +2,8 @@
 // run whole in a child process where the application's own start is what is looked at.
 #include "app/Desktop.h"
 
-#include <sys/resource.h>
-
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QApplication>
 #include <QMessageBox>

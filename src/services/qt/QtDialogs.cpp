@@ -83,6 +83,12 @@ class CentreOnOwner : public QObject {
         box_->removeEventFilter(this);
         QCoreApplication::sendEvent(box_, e);
         box_->installEventFilter(this);
+        // Where the owner stands is read once: while the window manager frames the box, Qt's view of
+        // the windows may be half-way through a change.
+        const QScreen* screen = screenFor(owner_);
+        area_ = owner_ ? owner_->frameGeometry() : QRect();
+        available_ = screen ? screen->availableGeometry() : area_;
+        if (!owner_) area_ = available_;
         const QMargins guess = owner_ ? frameOf(owner_) : QMargins();
         box_->move(placement::moveTarget(corner(guess), true, frameOf(box_), guess));
         // A message box has a fixed size: a look at any other is a look half-way through the framing.
@@ -109,15 +115,12 @@ class CentreOnOwner : public QObject {
     }
     QPoint corner(const QMargins& frame) const {
         const QSize outer = box_->size().grownBy(frame);
-        const QScreen* screen = screenFor(owner_);
-        const QRect ownArea = owner_ ? owner_->frameGeometry() : QRect();
-        const QRect available = screen ? screen->availableGeometry() : ownArea;
-        const QRect area = owner_ ? ownArea : available;
-        return placement::keptInside(QRect(placement::centredOn(area, outer), outer), available);
+        return placement::keptInside(QRect(placement::centredOn(area_, outer), outer), available_);
     }
 
     QWidget* box_;
     QPointer<QWidget> owner_;
+    QRect area_, available_;  // the owner's outer rectangle (else the screen's) and its screen's
     placement::FrameSettling settling_;
     QTimer timer_;
     int ticks_ = 0;
