@@ -64,6 +64,10 @@ bool lookup(const QString& name, Entry* out) {
         {"button/backdrop", {QSize(48, 22), [](QPainter& p) { paintButtonBackdrop(p); }}},
         {"icon/program", {square, [](QPainter& p) { paintProgramIcon(p); }}},
         {"icon/more", {QSize(16, 16), [](QPainter& p) { paintMoreIcon(p); }}},
+        {"box/critical", {square, [](QPainter& p) { paintBoxIcon(p, BoxIcon::Critical); }}},
+        {"box/question", {square, [](QPainter& p) { paintBoxIcon(p, BoxIcon::Question); }}},
+        {"box/warning", {square, [](QPainter& p) { paintBoxIcon(p, BoxIcon::Warning); }}},
+        {"box/information", {square, [](QPainter& p) { paintBoxIcon(p, BoxIcon::Information); }}},
         {"cursor/hand", {square, [](QPainter& p) { paintHandCursor(p); }}},
         {"cursor/nodrop", {square, [](QPainter& p) { paintNoDropCursor(p); }}},
     };

@@ -13,6 +13,7 @@
 //   button/backdrop         the play buttons' backdrop (48 x 22)
 //   icon/program            the program icon (32 x 32)
 //   icon/more               the button of a menu bar too narrow for its menus (16 x 16)
+//   box/critical, box/question, box/warning, box/information   the message boxes' icons (32 x 32)
 //   cursor/hand, cursor/nodrop   cursor pictures (32 x 32)
 #include <QCursor>
 #include <QIcon>

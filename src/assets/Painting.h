@@ -47,6 +47,8 @@ void paintMarker(QPainter& p, bool horizontal, bool lit);
 void paintButtonBackdrop(QPainter& p);
 void paintProgramIcon(QPainter& p);
 void paintMoreIcon(QPainter& p);
+enum class BoxIcon { Critical, Question, Warning, Information };
+void paintBoxIcon(QPainter& p, BoxIcon which);
 void paintHandCursor(QPainter& p);
 void paintNoDropCursor(QPainter& p);
 

@@ -230,6 +230,66 @@ void paintMoreIcon(QPainter& p) {
         p.drawPolyline(QPolygonF({QPointF(x, 4.5), QPointF(x + 3.5, 8), QPointF(x, 11.5)}));
 }
 
+void paintBoxIcon(QPainter& p, BoxIcon which) {
+    // A disc (a triangle for a warning) with a white sign drawn as strokes, so that it stays sharp at
+    // every density.
+    const QColor dark = which == BoxIcon::Critical  ? QColor(190, 30, 30)
+                        : which == BoxIcon::Warning ? QColor(150, 100, 0)
+                                                    : QColor(25, 85, 175);
+    const QColor fill = which == BoxIcon::Critical  ? QColor(225, 50, 45)
+                        : which == BoxIcon::Warning ? QColor(250, 195, 30)
+                                                    : QColor(45, 120, 215);
+    p.setPen(QPen(dark, 1.2));
+    p.setBrush(fill);
+    if (which == BoxIcon::Warning) {
+        QPainterPath triangle;
+        triangle.moveTo(16, 2.5);
+        triangle.lineTo(30.5, 28.5);
+        triangle.lineTo(1.5, 28.5);
+        triangle.closeSubpath();
+        p.drawPath(triangle);
+    } else {
+        p.drawEllipse(QRectF(2, 2, 28, 28));
+    }
+    const QColor ink = which == BoxIcon::Warning ? QColor(30, 30, 30) : QColor(Qt::white);
+    const auto stroke = [&](qreal width) {
+        p.setPen(QPen(ink, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+    };
+    const auto dot = [&](QPointF centre, qreal radius) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(ink);
+        p.drawEllipse(centre, radius, radius);
+    };
+    switch (which) {
+        case BoxIcon::Critical:
+            stroke(3.5);
+            p.drawLine(QPointF(11, 11), QPointF(21, 21));
+            p.drawLine(QPointF(21, 11), QPointF(11, 21));
+            break;
+        case BoxIcon::Warning:
+            stroke(3.2);
+            p.drawLine(QPointF(16, 11), QPointF(16, 19.5));
+            dot(QPointF(16, 24.2), 1.9);
+            break;
+        case BoxIcon::Information:
+            dot(QPointF(16, 9.5), 2.2);
+            stroke(3.4);
+            p.drawLine(QPointF(16, 14.5), QPointF(16, 23.5));
+            break;
+        case BoxIcon::Question: {
+            stroke(3.2);
+            QPainterPath hook;
+            hook.moveTo(11.5, 12.5);
+            hook.cubicTo(11.5, 6.5, 20.5, 6.5, 20.5, 12);
+            hook.cubicTo(20.5, 15.5, 16, 15.5, 16, 19.5);
+            p.drawPath(hook);
+            dot(QPointF(16, 24.2), 1.9);
+            break;
+        }
+    }
+}
+
 void paintHandCursor(QPainter& p) {
     QPainterPath hand;
     hand.addRoundedRect(QRectF(10.5, 1.5, 4, 17), 2, 2);

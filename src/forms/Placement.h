@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QSize>
 #include <algorithm>
+#include <optional>
 
 namespace qelvo::placement {
 
@@ -48,5 +49,35 @@ inline QPoint keptInside(const QRect& outer, const QRect& area) {
     return {axis(outer.left(), outer.width(), area.left(), area.width()),
             axis(outer.top(), outer.height(), area.top(), area.height())};
 }
+
+// A window just shown, looked at on a timer until the window manager has framed it. Qt learns the
+// frame piece by piece: for a moment it may report the new frame round the client's old size (seen
+// under openbox: a message box of 361 x 146 reported at 100 x 30, with margins of 261 x 116 px), and a
+// window placed by such a look lands beside its place. The frame is taken once it is known and two
+// looks in a row see the same rectangles, with the client at the size it was shown at when that is
+// known (a window of fixed size).
+class FrameSettling {
+  public:
+    // Looked at every tick, for so many ticks at most (2 s).
+    static constexpr int kTick = 20, kTicks = 100;
+    explicit FrameSettling(QSize shown = {}) : shown_(shown) {}
+
+    // One look at the window's client area and outer rectangle as Qt reports them now: the frame it
+    // has settled in, or nothing yet.
+    std::optional<QMargins> look(const QRect& client, const QRect& outer) {
+        const QMargins frame = frameOf(outer, client);
+        const bool sound = !frame.isNull() && frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 &&
+                           frame.bottom() >= 0 && (!shown_.isValid() || client.size() == shown_);
+        const bool still = client == lastClient_ && outer == lastOuter_;
+        lastClient_ = client;
+        lastOuter_ = outer;
+        if (sound && still) return frame;
+        return std::nullopt;
+    }
+
+  private:
+    QSize shown_;
+    QRect lastClient_, lastOuter_;
+};
 
 }  // namespace qelvo::placement

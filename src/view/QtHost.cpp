@@ -61,7 +61,7 @@ class FormWindow : public QMainWindow {
         setWindowFlags(flagsFor(form));
         setContextMenuPolicy(Qt::NoContextMenu);
         setCentralWidget(view_);
-        settleTimer_.setInterval(20);
+        settleTimer_.setInterval(placement::FrameSettling::kTick);
         connect(&settleTimer_, &QTimer::timeout, this, [this] { settle(); });
     }
     FormView* view() const { return view_; }
@@ -79,7 +79,7 @@ class FormWindow : public QMainWindow {
     void settleAfterShow() {
         settling_ = true;
         settleTicks_ = 0;
-        lastSeen_ = QRect();
+        frameSettling_ = placement::FrameSettling();
         settleTimer_.start();
     }
     // True while it is looked at after a show, to be placed again once its frame holds still.
@@ -144,14 +144,11 @@ class FormWindow : public QMainWindow {
     // window is looked at for a while, and once its frame has held still it is placed again by the
     // frame it got (a window centred on its owner by its real outer size).
     void settle() {
-        if (!isVisible() || ++settleTicks_ > kSettleTicks) return settleTimer_.stop();
-        const QMargins known = frame();
-        const QRect seen = frameGeometry();
-        const bool still = seen == lastSeen_;
-        lastSeen_ = seen;
+        if (!isVisible() || ++settleTicks_ > placement::FrameSettling::kTicks) return settleTimer_.stop();
         // Not framed yet, or no window manager (then placed exactly already).
-        if (known.isNull() || !still) return;
-        lastFrame_ = known;
+        const std::optional<QMargins> known = frameSettling_.look(geometry(), frameGeometry());
+        if (!known) return;
+        lastFrame_ = *known;
         settleTimer_.stop();
         if (!settling_) return;
         settling_ = false;
@@ -298,10 +295,9 @@ class FormWindow : public QMainWindow {
     std::optional<QPoint> placed_;
     QMargins lastFrame_;
     bool settling_ = false;
-    static constexpr int kSettleTicks = 100;  // 2 s at most
     QTimer settleTimer_;
     int settleTicks_ = 0;
-    QRect lastSeen_;
+    placement::FrameSettling frameSettling_;
     std::vector<std::pair<const Menu*, bool>> menuShape_;
     std::vector<std::pair<Menu*, QAction*>> actions_;
     std::vector<std::optional<QString>> shortcuts_;  // as set on the actions, by the same index

@@ -59,6 +59,8 @@ INSTANTIATE_TEST_SUITE_P(Names, AssetSize,
                                            Named{"marker/h/lit", {32, 13}}, Named{"marker/v/off", {13, 32}},
                                            Named{"button/backdrop", {48, 22}},
                                            Named{"icon/program", {32, 32}}, Named{"icon/more", {16, 16}},
+                                           Named{"box/critical", {32, 32}}, Named{"box/question", {32, 32}},
+                                           Named{"box/warning", {32, 32}}, Named{"box/information", {32, 32}},
                                            Named{"cursor/hand", {32, 32}}, Named{"cursor/nodrop", {32, 32}}),
                          testing::CaseName());
 

@@ -14,11 +14,14 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
 #include "forms/Form.h"
 #include "services/qt/QtDialogs.h"
+#include "support/ScreensChild.h"
 #include "view/QtHost.h"
 
 namespace qelvo {
@@ -172,6 +175,67 @@ TEST_F(BoxPlaces, ABoxRightAfterAnotherIsCentredOnTheWindowInUse) {
     // The dialog gone, the table is the window in use.
     dialog.Hide();
     expectCentredOn(placeOfBox(), host.window(table)->frameGeometry());
+}
+
+// A window manager framing a box reports it for a moment at the size it was created at, before the
+// size it was shown at (seen under openbox): the box is placed by the frame it settles in, never by
+// that look, and stands on its owner as every box does.
+TEST_F(BoxPlaces, ABoxSeenAtAnOldSizeWhileFramedStaysCentred) {
+    table.Show();
+    dialog.Show();
+    const QRect owner = host.window(dialog)->frameGeometry();
+    QRect at;
+    whileOpen([&](QDialog& box) {
+        const QRect shown = box.geometry();
+        box.windowHandle()->resize(100, 30);  // the old size, as the window manager reports it
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 100) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        box.windowHandle()->resize(shown.size());  // and then the size it was shown at
+        // Given time to settle: until it stands centred, ten seconds at most.
+        waited.restart();
+        while (waited.elapsed() < 10000 &&
+               (std::abs(box.frameGeometry().center().x() - owner.center().x()) > 2 ||
+                std::abs(box.frameGeometry().center().y() - owner.center().y()) > 2))
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        at = box.frameGeometry();
+        box.reject();
+    });
+    dialogs.MsgBox("您所做的某些设置需要在重新运行游戏后生效。", vbYesNo + vbQuestion);
+    expectCentredOn(at, owner);
+}
+
+// The icons are drawn at the density of the screen the box stands on, not blown up from another: on a
+// screen of twice the density, pictures of twice the pixels.
+TEST_F(BoxPlaces, TheIconIsDrawnAtTheDensityOfItsScreen) {
+    if (!testing::inScreensChild()) {
+        const testing::ChildRun child = testing::rerunOnScreens({1, 2});
+        EXPECT_TRUE(child.ran) << child.output.toStdString();
+        return;
+    }
+    table.Show();
+    QWidget* owner = host.window(table);
+    for (QScreen* screen : QGuiApplication::screens()) {
+        SCOPED_TRACE(screen->devicePixelRatio());
+        owner->move(screen->geometry().topLeft() + QPoint(20, 20));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(owner->screen(), screen);
+        for (const int style : {vbCritical, vbQuestion, vbExclamation, vbInformation}) {
+            SCOPED_TRACE(style);
+            QPixmap icon;
+            qreal boxRatio = 0;
+            whileOpen([&](QDialog& box) {
+                icon = static_cast<QMessageBox&>(box).iconPixmap();
+                boxRatio = box.devicePixelRatioF();
+                box.reject();
+            });
+            dialogs.MsgBox("问题", vbOKOnly + style);
+            ASSERT_FALSE(icon.isNull());
+            EXPECT_EQ(boxRatio, screen->devicePixelRatio());
+            EXPECT_EQ(icon.devicePixelRatio(), screen->devicePixelRatio());
+            EXPECT_EQ(icon.size(), QSize(32, 32) * screen->devicePixelRatio());
+        }
+    }
 }
 
 // The player clicks the table behind the dialog: the desktop activates it, and the next box is the

@@ -10,9 +10,12 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <optional>
 #include <vector>
 
+#include "assets/Assets.h"
 #include "forms/Placement.h"
 
 namespace qelvo {
@@ -43,60 +46,84 @@ QMessageBox::Icon iconOf(int style) {
     }
 }
 
+// The screen a box goes to: its owner's, else the first one.
+QScreen* screenFor(const QWidget* owner) {
+    QScreen* screen = owner ? QGuiApplication::screenAt(owner->frameGeometry().center()) : nullptr;
+    return screen ? screen : QGuiApplication::primaryScreen();
+}
+
+// The box's icon, drawn by our own code at the density of the screen the box goes to: the style's own
+// are pictures of one density, blown up and soft on a screen of another.
+QPixmap iconPicture(QMessageBox::Icon icon, const QWidget* owner) {
+    const char* name = icon == QMessageBox::Critical   ? "box/critical"
+                       : icon == QMessageBox::Question ? "box/question"
+                       : icon == QMessageBox::Warning  ? "box/warning"
+                                                       : "box/information";
+    const QScreen* screen = screenFor(owner);
+    return assets::pixmap(QString::fromLatin1(name), screen ? screen->devicePixelRatio() : 1.0);
+}
+
 // Centres a box on the window it belongs to by both outer rectangles, frames included, or on the
 // screen when it belongs to none; then keeps it inside the available area of the screen that holds
 // that centre, so that its buttons can always be reached. Placed once its own show has fixed its size
-// (before it is mapped, by the frame guessed from its owner's), and again when the window manager has
-// framed it, if the frame it got is not the one guessed.
+// (before it is mapped, by the frame guessed from its owner's), and again, if the frame it got is not
+// the one guessed, once the window manager has framed it: looked at on a timer until the frame holds
+// still (placement::FrameSettling), never by the first look, which may be half-way through the framing.
 class CentreOnOwner : public QObject {
   public:
     CentreOnOwner(QWidget* box, QWidget* owner) : QObject(box), box_(box), owner_(owner) {
         box->installEventFilter(this);
+        timer_.setInterval(placement::FrameSettling::kTick);
+        connect(&timer_, &QTimer::timeout, this, [this] { settle(); });
     }
 
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (watched != box_) return false;
-        if (e->type() == QEvent::Show && !e->spontaneous()) {
-            // The box's own show sizes it (and places it its own way) first.
-            box_->removeEventFilter(this);
-            QCoreApplication::sendEvent(box_, e);
-            box_->installEventFilter(this);
-            const QMargins guess = owner_ ? frameOf(owner_) : QMargins();
-            box_->move(placement::moveTarget(corner(guess), true, frameOf(box_), guess));
-            settling_ = true;
-            return true;
-        }
-        if (settling_ && (e->type() == QEvent::Move || e->type() == QEvent::Resize)) {
-            const QMargins known = frameOf(box_);
-            if (known.isNull()) return false;  // not framed yet, or no window manager
-            settling_ = false;
-            const QPoint wanted = corner(known);
-            if (box_->frameGeometry().topLeft() != wanted) box_->move(wanted);
-        }
-        return false;
+        if (watched != box_ || e->type() != QEvent::Show || e->spontaneous()) return false;
+        // The box's own show sizes it (and places it its own way) first.
+        box_->removeEventFilter(this);
+        QCoreApplication::sendEvent(box_, e);
+        box_->installEventFilter(this);
+        // Where the owner stands is read once: while the window manager frames the box, Qt's view of
+        // the windows may be half-way through a change.
+        const QScreen* screen = screenFor(owner_);
+        area_ = owner_ ? owner_->frameGeometry() : QRect();
+        available_ = screen ? screen->availableGeometry() : area_;
+        if (!owner_) area_ = available_;
+        const QMargins guess = owner_ ? frameOf(owner_) : QMargins();
+        box_->move(placement::moveTarget(corner(guess), true, frameOf(box_), guess));
+        // A message box has a fixed size: a look at any other is a look half-way through the framing.
+        const bool fixed = box_->minimumSize() == box_->maximumSize();
+        settling_ = placement::FrameSettling(fixed ? box_->size() : QSize());
+        ticks_ = 0;
+        timer_.start();
+        return true;
     }
 
   private:
+    void settle() {
+        if (!box_->isVisible() || ++ticks_ > placement::FrameSettling::kTicks) return timer_.stop();
+        // Not framed yet, or no window manager (then placed exactly already).
+        const std::optional<QMargins> known = settling_.look(box_->geometry(), box_->frameGeometry());
+        if (!known) return;
+        timer_.stop();
+        const QPoint wanted = corner(*known);
+        if (box_->frameGeometry().topLeft() != wanted) box_->move(wanted);
+    }
+
     static QMargins frameOf(const QWidget* w) {
         return placement::frameOf(w->frameGeometry(), w->geometry());
     }
     QPoint corner(const QMargins& frame) const {
         const QSize outer = box_->size().grownBy(frame);
-        QScreen* screen = nullptr;
-        QRect area;
-        if (owner_) {
-            area = owner_->frameGeometry();
-            screen = QGuiApplication::screenAt(area.center());
-        }
-        if (!screen) screen = QGuiApplication::primaryScreen();
-        const QRect available = screen ? screen->availableGeometry() : area;
-        if (!owner_) area = available;
-        return placement::keptInside(QRect(placement::centredOn(area, outer), outer), available);
+        return placement::keptInside(QRect(placement::centredOn(area_, outer), outer), available_);
     }
 
     QWidget* box_;
     QPointer<QWidget> owner_;
-    bool settling_ = false;
+    QRect area_, available_;  // the owner's outer rectangle (else the screen's) and its screen's
+    placement::FrameSettling settling_;
+    QTimer timer_;
+    int ticks_ = 0;
 };
 
 }  // namespace
@@ -110,7 +137,8 @@ int QtDialogs::MsgBox(const QString& text, int style, const QString& title) {
     box.setWindowTitle(titleOr(title));
     box.setTextFormat(Qt::PlainText);
     box.setText(withLineBreaks(text));
-    box.setIcon(iconOf(style));
+    if (const QMessageBox::Icon icon = iconOf(style); icon != QMessageBox::NoIcon)
+        box.setIconPixmap(iconPicture(icon, owner));
 
     struct Choice {
         QPushButton* button;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
+#include <vector>
 
 namespace qelvo::placement {
 namespace {
@@ -133,6 +135,72 @@ TEST(Placement, KeepingOnTheScreenMovesOnlyWhatWouldLeaveIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(keptInside(c.outer, screen), c.corner);
+    }
+}
+
+// Looks at a window after its show, as Qt reported them under openbox and without a window manager:
+// the frame is taken only once it is known, held still between two looks and (for a window of fixed
+// size) round the size the window was shown at.
+TEST(Placement, AFrameIsTakenOnceItHoldsStill) {
+    struct Look {
+        QRect client, outer;
+    };
+    struct Case {
+        const char* name;
+        QSize shown;
+        std::vector<Look> looks;
+        int takenAt;  // the look that gives the frame, -1 for none
+        QMargins frame;
+    };
+    const QRect box(459, 448, 361, 146), framed(458, 428, 363, 167);
+    const QRect oldSize(459, 448, 100, 30);
+    const Case cases[] = {
+        {"framed at once: the second look takes it",
+         {361, 146},
+         {{box, framed}, {box, framed}},
+         1,
+         {1, 20, 1, 1}},
+        {"openbox: the old size inside the new frame, then the frame",
+         {361, 146},
+         {{oldSize, oldSize},
+          {QRect(458, 428, 100, 30), QRect(458, 428, 100, 30)},
+          {oldSize, QRect(459, 448, 361, 146)},
+          {oldSize, QRect(459, 448, 361, 146)},
+          {box, framed},
+          {box, framed}},
+         5,
+         {1, 20, 1, 1}},
+        {"a look at the old size is never taken, however long it stays",
+         {361, 146},
+         {{oldSize, framed}, {oldSize, framed}, {oldSize, framed}},
+         -1,
+         {}},
+        {"moved by the window manager: taken where it comes to rest",
+         {},
+         {{box, framed},
+          {box.translated(40, 0), framed.translated(40, 0)},
+          {box.translated(40, 0), framed.translated(40, 0)}},
+         2,
+         {1, 20, 1, 1}},
+        {"no window manager: never framed", {361, 146}, {{box, box}, {box, box}, {box, box}}, -1, {}},
+        {"a client reported outside its frame",
+         {},
+         {{box, box.adjusted(5, 0, 0, 0)}, {box, box.adjusted(5, 0, 0, 0)}},
+         -1,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrameSettling settling(c.shown);
+        int takenAt = -1;
+        QMargins frame;
+        for (std::size_t i = 0; i < c.looks.size() && takenAt < 0; ++i)
+            if (const std::optional<QMargins> taken = settling.look(c.looks[i].client, c.looks[i].outer)) {
+                takenAt = int(i);
+                frame = *taken;
+            }
+        EXPECT_EQ(takenAt, c.takenAt);
+        EXPECT_EQ(frame, c.frame);
     }
 }
 
