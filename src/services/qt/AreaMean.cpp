@@ -196,7 +196,8 @@ inline __m128i weighedSums(__m128i sums, __m128i weight) {
 }
 
 void sumRowsSse2(quint16* to, const uchar* const* rows, const quint16* weights, int count, int bytes,
-                 int& k) {
+                 int& at) {
+    int k = at;
     const __m128i zero = _mm_setzero_si128();
     const __m128i head = _mm_set1_epi16(short(weights[0])), tail = _mm_set1_epi16(short(weights[count - 1])),
                   whole = _mm_set1_epi16(short(count > 2 ? weights[1] : 0));
@@ -224,6 +225,7 @@ void sumRowsSse2(quint16* to, const uchar* const* rows, const quint16* weights, 
         _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k), low);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k + 8), high);
     }
+    at = k;
 }
 
 // Two new pixels' sums, each of 8 lanes (two pixels' channels), as one: pixel x low, x + 1 high.
@@ -296,7 +298,8 @@ void sumColumns8Wide(quint16* to, const uchar* from, const Taps& taps, const Pai
 }
 
 void sumRows16Sse2(uchar* to, const quint16* const* rows, const quint16* weights, int count, int bytes,
-                   int& k) {
+                   int& at) {
+    int k = at;
     const __m128i half = _mm_set1_epi16(128);
     for (; k + 16 <= bytes; k += 16) {
         __m128i low = _mm_setzero_si128(), high = low;
@@ -310,6 +313,7 @@ void sumRows16Sse2(uchar* to, const quint16* const* rows, const quint16* weights
         high = _mm_srli_epi16(_mm_add_epi16(high, half), 8);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k), _mm_packus_epi16(low, high));
     }
+    at = k;
 }
 #endif
 
@@ -367,37 +371,51 @@ QELVO_TARGET_AVX2 void sumRunsAvx2(quint16* to, const uchar* const* rows, const 
 // takes them, many channels at a time so each row's address is loaded once for several registers.
 template <int Known>
 QELVO_TARGET_AVX2 void sumRowsAvx2(quint16* to, const uchar* const* rows, const quint16* weights, int count,
-                                   int bytes, int& k) {
+                                   int bytes, int& at) {
+    int k = at;
     if constexpr (Known > 0) {
+        // Copies the compiler keeps in registers, as nothing stored can change them.
         __m256i weight[Known];
-        for (int t = 0; t < Known; ++t) weight[t] = _mm256_set1_epi16(short(weights[t]));
+        const uchar* row[Known];
+        for (int t = 0; t < Known; ++t) {
+            weight[t] = _mm256_set1_epi16(short(weights[t]));
+            row[t] = rows[t];
+        }
         for (; k + 16 <= bytes; k += 16) {
-            __m256i sum = weighed8(rows[0] + k, weight[0]);
+            __m256i sum = weighed8(row[0] + k, weight[0]);
 #pragma GCC unroll 3
-            for (int t = 1; t < Known; ++t) sum = _mm256_add_epi16(sum, weighed8(rows[t] + k, weight[t]));
+            for (int t = 1; t < Known; ++t) sum = _mm256_add_epi16(sum, weighed8(row[t] + k, weight[t]));
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + k), sum);
         }
     } else {
         sumRunsAvx2<4>(to, rows, weights, count, bytes, k);
         sumRunsAvx2<1>(to, rows, weights, count, bytes, k);
     }
+    at = k;
 }
 
 template <int Known>
 QELVO_TARGET_AVX2 void sumRows16Avx2(uchar* to, const quint16* const* rows, const quint16* weights, int count,
-                                     int bytes, int& k) {
+                                     int bytes, int& at) {
+    int k = at;
     const int n = Known > 0 ? Known : count;
     constexpr int kMost = Known > 0 ? Known : 1;
+    // Copies the compiler keeps in registers, as nothing stored can change them.
     __m256i weight[kMost];
-    for (int t = 0; t < kMost; ++t) weight[t] = _mm256_set1_epi16(short(weights[t]));
+    const quint16* row[kMost];
+    for (int t = 0; t < kMost; ++t) {
+        weight[t] = _mm256_set1_epi16(short(weights[t]));
+        row[t] = rows[t];
+    }
     const __m256i half = _mm256_set1_epi16(128);
     for (; k + 32 <= bytes; k += 32) {
         __m256i low = _mm256_setzero_si256(), high = low;
+#pragma GCC unroll 3
         for (int t = 0; t < n; ++t) {
             const __m256i w = Known > 0 ? weight[t] : _mm256_set1_epi16(short(weights[t]));
-            const auto* row = reinterpret_cast<const __m256i*>(rows[t] + k);
-            low = _mm256_add_epi16(low, _mm256_mulhi_epu16(_mm256_loadu_si256(row), w));
-            high = _mm256_add_epi16(high, _mm256_mulhi_epu16(_mm256_loadu_si256(row + 1), w));
+            const auto* line = reinterpret_cast<const __m256i*>((Known > 0 ? row[t] : rows[t]) + k);
+            low = _mm256_add_epi16(low, _mm256_mulhi_epu16(_mm256_loadu_si256(line), w));
+            high = _mm256_add_epi16(high, _mm256_mulhi_epu16(_mm256_loadu_si256(line + 1), w));
         }
         low = _mm256_srli_epi16(_mm256_add_epi16(low, half), 8);
         high = _mm256_srli_epi16(_mm256_add_epi16(high, half), 8);
@@ -405,6 +423,7 @@ QELVO_TARGET_AVX2 void sumRows16Avx2(uchar* to, const quint16* const* rows, cons
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + k),
                             _mm256_permute4x64_epi64(_mm256_packus_epi16(low, high), 0xD8));
     }
+    at = k;
 }
 
 // Four new pixels' sums, each of 16 lanes (four taps of four channels), as one: pixel a lowest.
