@@ -195,9 +195,34 @@ inline __m128i weighedSums(__m128i sums, __m128i weight) {
                         _mm_srli_epi16(_mm_mullo_epi16(sums, weight), 8));
 }
 
+// The usual few rows (`Known` of them, each weighed) unrolled; more as sumRowsPlain takes them.
+template <int Known>
 void sumRowsSse2(quint16* to, const uchar* const* rows, const quint16* weights, int count, int bytes,
                  int& at) {
     int k = at;
+    if constexpr (Known > 0) {
+        const __m128i zero = _mm_setzero_si128();
+        __m128i weight[Known];
+        const uchar* row[Known];
+        for (int t = 0; t < Known; ++t) {
+            weight[t] = _mm_set1_epi16(short(weights[t]));
+            row[t] = rows[t];
+        }
+        for (; k + 16 <= bytes; k += 16) {
+            __m128i low = zero, high = zero;
+#pragma GCC unroll 3
+            for (int t = 0; t < Known; ++t) {
+                // Each byte as the high byte of 16 bits: the channel in 8.8.
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row[t] + k));
+                low = _mm_add_epi16(low, _mm_mulhi_epu16(_mm_unpacklo_epi8(zero, v), weight[t]));
+                high = _mm_add_epi16(high, _mm_mulhi_epu16(_mm_unpackhi_epi8(zero, v), weight[t]));
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k), low);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k + 8), high);
+        }
+        at = k;
+        return;
+    }
     const __m128i zero = _mm_setzero_si128();
     const __m128i head = _mm_set1_epi16(short(weights[0])), tail = _mm_set1_epi16(short(weights[count - 1])),
                   whole = _mm_set1_epi16(short(count > 2 ? weights[1] : 0));
@@ -494,7 +519,9 @@ void sumRows(quint16* to, const uchar* const* rows, const quint16* weights, int 
     }
 #endif
 #ifdef __SSE2__
-    if (set != Instructions::Plain) sumRowsSse2(to, rows, weights, count, bytes, k);
+    if (set != Instructions::Plain)
+        withKnown<1, 2, 3>(count,
+                           [&](auto known) { sumRowsSse2<known()>(to, rows, weights, count, bytes, k); });
 #endif
     sumRowsPlain(to, rows, weights, count, bytes, k);
 }
@@ -564,7 +591,8 @@ void sumColumns8(quint16* to, const uchar* from, const Taps& taps, const PairedW
 
 // Whether bringing each old row across first, then the rows down, is the less work: where the height
 // grows or shrinks little and the width shrinks, the costly sums across run on no more rows, and the
-// sums down on the fewer new columns. Rough counts of a pass's steps for each way.
+// sums down on the fewer new columns. Rough counts of a pass's steps for each way (of the AVX2 loops);
+// the sizes alone decide, so every set of instructions gives the same pixels.
 bool acrossFirst(QSize from, QSize to, const Taps& down, const PairedWeights& paired) {
     if (to.width() >= from.width()) return false;
     qint64 downSteps = 0;
