@@ -36,7 +36,8 @@ milliseconds() {  # helper, file, arguments...
     local program=$1 file=$2 start
     shift 2
     start=$EPOCHREALTIME
-    QT_QPA_PLATFORM=offscreen "$program" "$@" <"$file" 2>/dev/null | head -c 1 >/dev/null
+    # The helper may end on the pipe its reader closed (SIGPIPE): that is the end awaited, not a fault.
+    QT_QPA_PLATFORM=offscreen "$program" "$@" <"$file" 2>/dev/null | head -c 1 >/dev/null || true
     echo "$EPOCHREALTIME - $start" | bc -l | awk '{printf "%.3f\n", $1 * 1000}'
 }
 
