@@ -79,8 +79,10 @@ class Shown {
 
     const T& value() const { return value_; }
     operator const T&() const { return value_; }
-    // Text is read as a view too, as number reading takes it.
-    operator QStringView() const requires std::is_same_v<T, QString> { return value_; }
+    // A text becomes a view only when asked by name: a second implicit conversion would make
+    // `QString(caption)` ambiguous where QString is made from a view too (Qt 6.8). Readers of numbers
+    // take a QString as well as a view.
+    explicit operator QStringView() const requires std::is_same_v<T, QString> { return value_; }
     // Pictures (shared handles) keep their own `->`; anything else is reached through its address.
     decltype(auto) operator->() const {
         if constexpr (requires(const T& t) { t.operator->(); })

@@ -10,6 +10,8 @@ namespace qelvo {
 // stops at the first other character. "13D" is 13, "" is 0, "x3" is 0. No hex, exponents, inf or
 // nan, and the user's locale plays no part.
 inline double Val(QStringView text);
+// A caption or tag (forms/Shown.h) is read as the text it holds.
+inline double Val(const QString& text) { return Val(QStringView(text)); }
 // The same reading without the shortcuts Val takes for plain whole numbers; Val's results must equal
 // it for every text (the tests and a fuzz target compare the two).
 double valGeneral(QStringView text);

@@ -17,6 +17,7 @@ using Tenths = long long;
 // A number shown in a caption or tag ("12.5点", "37.5", "") as tenths: the leading number, read
 // leniently, rounded to the nearest tenth.
 Tenths tenthsOf(QStringView text);
+inline Tenths tenthsOf(const QString& text) { return tenthsOf(QStringView(text)); }
 // The same for a number already read.
 Tenths tenthsOfNumber(double v);
 // Tenths as the game writes them: "17", "12.5", "0.5", never a trailing zero or a bare ".".

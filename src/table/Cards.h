@@ -35,6 +35,7 @@ inline bool holdsCode(QStringView code) {
         if (!c.isSpace()) return true;
     return false;
 }
+inline bool holdsCode(const QString& code) { return holdsCode(QStringView(code)); }
 
 // A code as the rules ask about it, read once: the number it starts with (as Val reads it), its last
 // character (the suit letter of a card) and whether it holds a card at all. Every card of a hand is
@@ -65,6 +66,7 @@ inline CodeReading readCode(QStringView code) {
     if (n == 0) return {};
     return readCodeGenerally(code);
 }
+inline CodeReading readCode(const QString& code) { return readCode(QStringView(code)); }
 
 // The number a code starts with, as Val reads it.
 inline double codeNumber(const QString& code) { return readCode(code).number; }
