@@ -4,10 +4,13 @@
 #include <type_traits>
 #include <vector>
 
-#ifdef __SSE2__
+// QELVO_PLAIN_LOOPS builds the plain loops alone, as for a processor without SSE2 (arm64, say): the
+// build compiles the file that way too, so that build stays free of warnings.
+#if defined(__SSE2__) && !defined(QELVO_PLAIN_LOOPS)
+#define QELVO_SSE2 1
 #include <emmintrin.h>
 #endif
-#if defined(__x86_64__) && defined(__GNUC__)
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(QELVO_PLAIN_LOOPS)
 #include <immintrin.h>
 #define QELVO_AVX2 1
 #define QELVO_TARGET_AVX2 __attribute__((target("avx2")))
@@ -188,7 +191,7 @@ int pairsInside(const Taps& taps, const PairedWeights& paired, int fromWidth) {
     return x;
 }
 
-#ifdef __SSE2__
+#ifdef QELVO_SSE2
 // (sum * weight) >> 8 for eight sums of 16 bits whose result keeps to 16 bits.
 inline __m128i weighedSums(__m128i sums, __m128i weight) {
     return _mm_or_si128(_mm_slli_epi16(_mm_mulhi_epu16(sums, weight), 8),
@@ -509,8 +512,9 @@ QELVO_TARGET_AVX2 void sumColumnsAvx2(quint32* to, const quint16* from, const Ta
 }
 #endif
 
+// The parameters only the wider loops read go unused in a build of the plain loops alone.
 void sumRows(quint16* to, const uchar* const* rows, const quint16* weights, int count, int bytes,
-             Instructions set) {
+             [[maybe_unused]] Instructions set) {
     int k = 0;
 #ifdef QELVO_AVX2
     if (set == Instructions::Avx2) {
@@ -518,7 +522,7 @@ void sumRows(quint16* to, const uchar* const* rows, const quint16* weights, int 
                            [&](auto known) { sumRowsAvx2<known()>(to, rows, weights, count, bytes, k); });
     }
 #endif
-#ifdef __SSE2__
+#ifdef QELVO_SSE2
     if (set != Instructions::Plain)
         withKnown<1, 2, 3>(count,
                            [&](auto known) { sumRowsSse2<known()>(to, rows, weights, count, bytes, k); });
@@ -527,7 +531,7 @@ void sumRows(quint16* to, const uchar* const* rows, const quint16* weights, int 
 }
 
 void sumRows16(uchar* to, const quint16* const* rows, const quint16* weights, int count, int bytes,
-               Instructions set) {
+               [[maybe_unused]] Instructions set) {
     int k = 0;
 #ifdef QELVO_AVX2
     if (set == Instructions::Avx2) {
@@ -535,7 +539,7 @@ void sumRows16(uchar* to, const quint16* const* rows, const quint16* weights, in
                            [&](auto known) { sumRows16Avx2<known()>(to, rows, weights, count, bytes, k); });
     }
 #endif
-#ifdef __SSE2__
+#ifdef QELVO_SSE2
     if (set != Instructions::Plain) sumRows16Sse2(to, rows, weights, count, bytes, k);
 #endif
     sumRows16Plain(to, rows, weights, count, bytes, k);
@@ -544,15 +548,15 @@ void sumRows16(uchar* to, const quint16* const* rows, const quint16* weights, in
 // Each new pixel of a row as the weighed sum of the pixels of `from` (four channels of 8.8 bits a
 // pixel) its taps name, rounded to 8 bits. `from` holds 2 * paired.pairs pixels more than the taps
 // reach, of any value, which a weight of 0 takes in.
-void sumColumns(quint32* to, const quint16* from, const Taps& taps, const PairedWeights& paired, int width,
-                Instructions set) {
+void sumColumns(quint32* to, const quint16* from, const Taps& taps,
+                [[maybe_unused]] const PairedWeights& paired, int width, [[maybe_unused]] Instructions set) {
     int x = 0;
 #ifdef QELVO_AVX2
     if (set == Instructions::Avx2 && paired.pairs % 2 == 0)
         withKnown<1>(paired.pairs / 2,
                      [&](auto known) { sumColumnsAvx2<known()>(to, from, taps, paired, width, x); });
 #endif
-#ifdef __SSE2__
+#ifdef QELVO_SSE2
     if (width >= 2 && x < width && set != Instructions::Plain) {
         withKnown<1, 2, 3>(paired.pairs,
                            [&](auto known) { sumColumnsWide<known()>(to, from, taps, paired, width, x); });
@@ -574,13 +578,14 @@ void sumColumns(quint32* to, const quint16* from, const Taps& taps, const Paired
 }
 
 // A row of 8-bit pixels brought across to `width` new pixels of 8.8 bits; `inside` from pairsInside.
-void sumColumns8(quint16* to, const uchar* from, const Taps& taps, const PairedWeights& paired, int width,
-                 int inside, Instructions set) {
+void sumColumns8(quint16* to, const uchar* from, const Taps& taps,
+                 [[maybe_unused]] const PairedWeights& paired, int width, [[maybe_unused]] int inside,
+                 [[maybe_unused]] Instructions set) {
     int x = 0;
 #ifdef QELVO_AVX2
     if (set == Instructions::Avx2 && paired.pairs == 2) sumColumns8Avx2(to, from, taps, paired, inside, x);
 #endif
-#ifdef __SSE2__
+#ifdef QELVO_SSE2
     if (set != Instructions::Plain) {
         withKnown<1, 2>(paired.pairs,
                         [&](auto known) { sumColumns8Wide<known()>(to, from, taps, paired, inside, x); });
@@ -611,7 +616,7 @@ bool runsHere(Instructions set) {
         case Instructions::Plain:
             return true;
         case Instructions::Sse2:
-#ifdef __SSE2__
+#ifdef QELVO_SSE2
             return true;
 #else
             return false;
