@@ -20,10 +20,10 @@ namespace qelvo {
 
 namespace {
 
-// One axis of a reduction: for each new pixel, the run of old pixels it takes from and the weight of
-// each, in 65536ths of the new pixel. Shrinking, a weight is the part of the new pixel the old one
-// covers, so each new pixel is the mean of the area it covers; growing, it is the linear blend of the
-// two old pixels nearest its centre.
+// One axis of a reduction: for each new pixel, the run of old pixels it covers and the part of the new
+// pixel each covers, in 65536ths, so each new pixel is the mean of the area it covers. A side that
+// grows keeps the same rule (each new pixel from the one or two old pixels under it): no use asks for
+// one, as decodedSize never makes a picture larger than it is.
 struct Taps {
     std::vector<int> first, count;
     std::vector<quint16> weight;  // the weights of new pixel i from index start[i] on
@@ -40,34 +40,23 @@ Taps tapsOf(int from, int to) {
     const auto add = [&](qint64 w) { taps.weight.push_back(quint16(std::min<qint64>(w, 65535))); };
     for (int o = 0; o < to; ++o) {
         taps.start[size_t(o)] = int(taps.weight.size());
-        if (to <= from) {
-            // In units of 1/to of an old pixel: new pixel o covers [o * from, (o + 1) * from), old
-            // pixel i covers [i * to, (i + 1) * to). Each end is rounded once; the old pixels wholly
-            // inside share what the ends leave equally (a few units short at most), so their
-            // channels can be added up first and weighed once.
-            const qint64 begin = qint64(o) * from, end = begin + from;
-            const int first = int(begin / to), last = int((end - 1) / to);
-            const auto at = [&](qint64 unit) { return ((unit - begin) * 65536 + from / 2) / from; };
-            const qint64 head = at(std::min(end, qint64(first + 1) * to));
-            add(head);
-            if (last > first) {
-                const qint64 tail = 65536 - at(qint64(last) * to);
-                const qint64 whole = last - first > 1 ? (65536 - head - tail) / (last - first - 1) : 0;
-                for (int i = first + 1; i < last; ++i) add(whole);
-                add(tail);
-            }
-            taps.first[size_t(o)] = first;
-            taps.count[size_t(o)] = last - first + 1;
-        } else {
-            // The centre of new pixel o in 1/(2 to) of an old pixel, from the centre of old pixel 0.
-            const qint64 centre = (2 * qint64(o) + 1) * from - to;
-            const int first = int(std::clamp<qint64>(centre < 0 ? 0 : centre / (2 * to), 0, from - 1));
-            const qint64 part = centre < 0 || first == from - 1 ? 0 : (centre % (2 * to)) * 65536 / (2 * to);
-            add(65536 - part);
-            taps.first[size_t(o)] = first;
-            taps.count[size_t(o)] = part ? 2 : 1;
-            if (part) add(part);
+        // In units of 1/to of an old pixel: new pixel o covers [o * from, (o + 1) * from), old pixel i
+        // covers [i * to, (i + 1) * to). Each end is rounded once; the old pixels wholly inside share
+        // what the ends leave equally (a few units short at most), so their channels can be added up
+        // first and weighed once.
+        const qint64 begin = qint64(o) * from, end = begin + from;
+        const int first = int(begin / to), last = int((end - 1) / to);
+        const auto at = [&](qint64 unit) { return ((unit - begin) * 65536 + from / 2) / from; };
+        const qint64 head = at(std::min(end, qint64(first + 1) * to));
+        add(head);
+        if (last > first) {
+            const qint64 tail = 65536 - at(qint64(last) * to);
+            const qint64 whole = last - first > 1 ? (65536 - head - tail) / (last - first - 1) : 0;
+            for (int i = first + 1; i < last; ++i) add(whole);
+            add(tail);
         }
+        taps.first[size_t(o)] = first;
+        taps.count[size_t(o)] = last - first + 1;
         taps.most = std::max(taps.most, taps.count[size_t(o)]);
     }
     return taps;
