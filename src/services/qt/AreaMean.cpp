@@ -629,8 +629,11 @@ Instructions widestHere() {
 
 // Separable: each new row is summed from the rows it covers and each new pixel from that row's pixels,
 // or each old row is first brought across and the new rows summed from those, whichever is less work;
-// in fixed point of 8.8 bits with weights in 65536ths, within half a level of the exact mean and a few
-// hundredths more. On this thread alone.
+// in fixed point of 8.8 bits with weights in 65536ths, each rounded down, so a new pixel runs a little
+// dark the more old ones it covers: within half a level of the exact mean and a few hundredths more up
+// to about 16 x 16 of them, a flat area kept at its level up to about 47 x 47 (72 across alone, 132
+// down alone), at most a level dark up to about 145 x 145, and darker past that (a white 6000 x 1
+// brought to 1 x 1 is 44 levels dark). On this thread alone.
 QImage areaMean(const QImage& image, QSize wanted, Instructions set) {
     const QImage::Format format =
         image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
