@@ -106,7 +106,8 @@ inline quint16 weighed(quint32 value, quint32 weight) { return quint16((value * 
 // single channel the same as weighed(value << 8, weight).
 inline quint16 weighedSum(quint32 sum, quint32 weight) { return quint16((sum * weight) >> 8); }
 
-// The most old rows added up before they are weighed, so their sum keeps to 16 bits.
+// The most old rows added up before they are weighed, so their sum keeps to 16 bits in the wider loops
+// (257 rows of 255 make 65535; one more wraps round, and a white picture comes out dark).
 constexpr int kRun = 256;
 
 // An 8.8 channel rounded to 8 bits.
