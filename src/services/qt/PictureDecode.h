@@ -24,8 +24,9 @@ DecodedPicture decodePicture(const QByteArray& bytes, const PictureUse& use);
 
 // `image` brought to `wanted`: its top-left part for a clipped use, otherwise scaled, each new pixel
 // the mean of the part of the picture it covers (in premultiplied colour, within a level of the exact
-// mean) where a side shrinks, the blend of the two nearest where it grows; a picture of any format
-// comes back as one of 32 bits. It works on the calling thread alone and holds no copy of the picture.
+// mean while it covers up to about 47 x 47 old pixels, a little darker past that: AreaMean.cpp); a
+// picture of any format comes back as one of 32 bits. It works on the calling thread alone and holds
+// no copy of the picture.
 QImage broughtTo(QImage image, QSize wanted, bool clipped);
 
 // `use` in the pixels of a screen of `ratio` device pixels to a logical pixel: a picture stretched to
