@@ -230,14 +230,18 @@ bool running(int pid) {
     return !state.isEmpty() && state != "Z" && state != "X";
 }
 
+// The processes that `parent` has started and not yet reaped, running or ended.
+QList<int> unreapedChildren(int parent = ::getpid()) {
+    QList<int> children;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (statOf(entry).value(1) == QByteArray::number(parent)) children << entry.toInt();
+    return children;
+}
+
 // The processes that `parent` has started and that still run.
 QList<int> runningChildren(int parent = ::getpid()) {
-    QList<int> children;
-    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QList<QByteArray> fields = statOf(entry);
-        if (fields.value(1) == QByteArray::number(parent) && running(entry.toInt()))
-            children << entry.toInt();
-    }
+    QList<int> children = unreapedChildren(parent);
+    children.removeIf([](int pid) { return !running(pid); });
     return children;
 }
 
@@ -1223,8 +1227,12 @@ TEST_F(PictureLoaderTest, AHelperThatCannotRunIsToldOnceAndBlamesNoFile) {
             const QByteArray told = stderrOf([&] {
                 for (int attempt = 0; attempt < 2; ++attempt) {
                     if (expected) {
+                        // Its helper may have ended already, not yet reaped.
+                        const QList<int> before = unreapedChildren();
                         broken.expect(path, kWholePicture);
-                        const QList<int> early = runningChildren();
+                        QList<int> early = unreapedChildren();
+                        early.removeIf([&](int pid) { return before.contains(pid); });
+                        EXPECT_EQ(early.size(), c.starts ? 1 : 0);
                         EXPECT_TRUE(eventuallyWithEvents(
                             [&] { return std::ranges::all_of(early, [](int pid) { return reaped(pid); }); }));
                     }
@@ -1262,8 +1270,9 @@ TEST_F(PictureLoaderTest, AHelperThatCannotRunIsToldOnceAndBlamesNoFile) {
 // A helper started for a load to come that has done its work and answers more than the pipe holds is
 // not taken for one making no progress while the load is long in coming (a box holding the window):
 // its answer is read from the event loop as it comes, the helper ends, and the load takes the answer
-// with no helper started again. The scripted one answers at once, so its stall cap can be short; the
-// real one decodes a photo, and has the program's.
+// with no helper started again. The scripted one answers at once, so its stall cap can be well within
+// the wait for its end (and far beyond what it takes to be run again on a busy machine); the real one
+// decodes a photo, and has the program's.
 TEST_F(PictureLoaderTest, AnEarlyHelperThatHasAnsweredIsNotTakenForStalled) {
     const QString answer = dir.write("answer", answerBytes(800, 400, QImage::Format_RGB32, 3200, 0, 1280000));
     struct Case {
@@ -1278,7 +1287,7 @@ TEST_F(PictureLoaderTest, AnEarlyHelperThatHasAnsweredIsNotTakenForStalled) {
          helperScript(dir, "answers", "exec cat '" + QFile::encodeName(answer) + "'"),
          dir.write("picture.png", encoded(sample(), "PNG")),
          kWholePicture,
-         std::chrono::milliseconds(300),
+         std::chrono::milliseconds(2000),
          {800, 400}},
         {"real",
          pictureHelperPath(),
