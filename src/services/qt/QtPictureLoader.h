@@ -155,8 +155,8 @@ class QtPictureLoader : public PictureLoader {
         // Reads exactly `size` bytes from the pipe; false at the pipe's end (`ended`), an error, or
         // once the helper is given up on.
         bool read(int pipe, char* data, qint64 size);
-        // Reads what waits in the pipe, without waiting for more, until `into` holds `most` bytes;
-        // false once the helper is given up on. What it reads counts as progress.
+        // Reads what waits in the pipe, without waiting for more, until `into` holds `most` bytes or
+        // the pipe's end (`ended`); false once the helper is given up on. What it reads is progress.
         bool take(int pipe, QByteArray& into, qint64 most);
         // The processor time the helper has used, all its threads together.
         std::chrono::microseconds used();
