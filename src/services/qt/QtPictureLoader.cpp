@@ -407,7 +407,8 @@ QtPictureLoader::Verdict QtPictureLoader::finish(Helper& helper, const QString& 
     const QImage image = answerOf(read, use, whole, said);
     helper.heard = QByteArray();
     last_.answered = std::chrono::duration_cast<microseconds>(Clock::now() - helper.start);
-    last_.peakBytes = helper.answered ? helper.peak : peakOf(helper.pid);
+    // An early helper ended is read no more: its process id may be another's by now.
+    last_.peakBytes = helper.answered || helper.status ? helper.peak : peakOf(helper.pid);
     last_.work = watch.used();
     last_.overBudget = watch.overBudget;
     last_.stalled = watch.stalled;
