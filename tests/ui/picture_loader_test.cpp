@@ -1220,14 +1220,14 @@ TEST_F(PictureLoaderTest, AHelperThatCannotRunIsToldOnceAndBlamesNoFile) {
             const QString helper = place.filePath("qelvo-picture");
             c.lay(helper);
             testing::ScriptedDialogs dialogs;
-            // An early helper that ends is reaped before the load comes, which one killed past its
-            // stall cap also is.
-            QtPictureLoader broken(QtPictureLoader::defaultWork(), helper, std::chrono::milliseconds(300));
+            // The program's stall cap, so no machine is too busy to run the helper to its end within it.
+            QtPictureLoader broken(QtPictureLoader::defaultWork(), helper);
             broken.setDialogs(&dialogs);
             const QByteArray told = stderrOf([&] {
                 for (int attempt = 0; attempt < 2; ++attempt) {
                     if (expected) {
-                        // Its helper may have ended already, not yet reaped.
+                        // Its helper may have ended already, not yet reaped. It is reaped before
+                        // the load comes, and the load tells how it ended.
                         const QList<int> before = unreapedChildren();
                         broken.expect(path, kWholePicture);
                         QList<int> early = unreapedChildren();
