@@ -230,14 +230,18 @@ bool running(int pid) {
     return !state.isEmpty() && state != "Z" && state != "X";
 }
 
+// The processes that `parent` has started and not yet reaped, running or ended.
+QList<int> unreapedChildren(int parent = ::getpid()) {
+    QList<int> children;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (statOf(entry).value(1) == QByteArray::number(parent)) children << entry.toInt();
+    return children;
+}
+
 // The processes that `parent` has started and that still run.
 QList<int> runningChildren(int parent = ::getpid()) {
-    QList<int> children;
-    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QList<QByteArray> fields = statOf(entry);
-        if (fields.value(1) == QByteArray::number(parent) && running(entry.toInt()))
-            children << entry.toInt();
-    }
+    QList<int> children = unreapedChildren(parent);
+    children.removeIf([](int pid) { return !running(pid); });
     return children;
 }
 
@@ -460,6 +464,20 @@ QString helperScript(const TempDir& dir, const char* name, const QByteArray& bod
     return path;
 }
 
+// An answer as a helper writes it, its head as given, then `pixelBytes` bytes of pink pixels.
+QByteArray answerBytes(qint32 width, qint32 height, qint32 format, qint32 bytesPerLine, qint32 whole,
+                       qint64 pixelBytes) {
+    QByteArray bytes("Qpi1");
+    for (const qint32 n : {width, height, format, bytesPerLine, whole})
+        bytes += QByteArray(reinterpret_cast<const char*>(&n), sizeof n);
+    QByteArray pixels(pixelBytes, '\0');
+    for (qsizetype i = 0; i + 4 <= pixels.size(); i += 4) {
+        const QRgb pixel = qRgb(250, 0, 120);
+        std::memcpy(pixels.data() + i, &pixel, 4);
+    }
+    return bytes + pixels;
+}
+
 // A helper given up on, for its budget or for making no progress, is killed at once, though by itself
 // it would run on for long; nothing of it holds the caller, and the next load starts one again.
 TEST_F(PictureLoaderTest, AHelperGivenUpOnIsKilled) {
@@ -573,39 +591,6 @@ TEST_F(PictureLoaderTest, AHelperLeftAloneEndsAtOnce) {
             EXPECT_TRUE(helper.readAllStandardOutput().isEmpty());
         }
     }
-}
-
-// A helper that cannot be started (missing, or not a program) is told once a run, naming it and asking
-// for the game to be reinstalled; no file is blamed for it, so once it is back the same file loads.
-TEST_F(PictureLoaderTest, AHelperThatCannotStartIsToldOnceAndBlamesNoFile) {
-    const QString helper = dir.filePath("qelvo-picture");
-    testing::ScriptedDialogs dialogs;
-    QtPictureLoader missing(QtPictureLoader::defaultWork(), helper);
-    missing.setDialogs(&dialogs);
-    const QString path = dir.write("picture.png", encoded(sample(), "PNG"));
-    for (const char* state : {"missing", "not a program"}) {
-        SCOPED_TRACE(state);
-        if (QByteArray(state) == "not a program") {
-            dir.write("qelvo-picture", "not a program");
-        }
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            EXPECT_FALSE(missing.load(path, kWholePicture));
-            EXPECT_FALSE(missing.lastLoadBlamesTheFile());
-        }
-    }
-    EXPECT_EQ(missing.decodesStarted(), 0);
-    ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_TRUE(dialogs.messages().front().contains(helper));
-    EXPECT_TRUE(dialogs.messages().front().contains(QStringLiteral("请重新安装本游戏")));
-    EXPECT_EQ(dialogs.calls().front().style, vbCritical);
-
-    ASSERT_TRUE(QFile::remove(helper));
-    ASSERT_TRUE(QFile::link(pictureHelperPath(), helper));
-    const Picture picture = missing.load(path, kWholePicture);
-    ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->size, QSize(7, 5));
-    EXPECT_FALSE(missing.lastLoadBlamesTheFile());
-    EXPECT_EQ(dialogs.messages().size(), 1u);
 }
 
 // What `run` writes to standard error, taken from the test's own meanwhile.
@@ -738,18 +723,7 @@ TEST_F(PictureLoaderTest, AProcessShortOfSomethingBlamesNeitherTheHelperNorTheFi
 // nothing left running. Only a sound answer is believed: a picture of exactly its pixels, or that the
 // file holds none, which is kept for the next load; after anything else the next load asks again.
 TEST_F(PictureLoaderTest, WhatTheHelperAnswersIsCheckedBeforeItIsBelieved) {
-    const auto answer = [](qint32 width, qint32 height, qint32 format, qint32 bytesPerLine, qint32 whole,
-                           qint64 pixelBytes) {
-        QByteArray bytes("Qpi1");
-        for (const qint32 n : {width, height, format, bytesPerLine, whole})
-            bytes += QByteArray(reinterpret_cast<const char*>(&n), sizeof n);
-        QByteArray pixels(pixelBytes, '\0');
-        for (qsizetype i = 0; i + 4 <= pixels.size(); i += 4) {
-            const QRgb pixel = qRgb(250, 0, 120);
-            std::memcpy(pixels.data() + i, &pixel, 4);
-        }
-        return bytes + pixels;
-    };
+    const auto answer = answerBytes;
     const auto helper = [&](const char* name, const QByteArray& said, const char* then) {
         const QString answerPath = dir.write(QString::fromUtf8(name) + ".answer", said);
         return helperScript(dir, name, "cat '" + answerPath.toUtf8() + "'\n" + then);
@@ -1165,6 +1139,14 @@ TEST_F(PictureLoaderTest, AnEarlyHelperIsWatchedUntilItsLoadComes) {
         {"works without end", helperScript(dir, "busy", "while :; do :; done"), true, kPictureStall},
         {"sleeps without end", helperScript(dir, "asleep", "exec sleep 30"), false,
          std::chrono::milliseconds(300)},
+        // What it has said is no answer yet.
+        {"answers in part, then sleeps",
+         helperScript(dir, "part",
+                      "head -c 100000 '" +
+                          QFile::encodeName(dir.write(
+                              "answer", answerBytes(800, 400, QImage::Format_RGB32, 3200, 0, 1280000))) +
+                          "'\nexec sleep 30"),
+         false, std::chrono::milliseconds(300)},
     };
     const QString path = dir.write("picture.png", encoded(sample(), "PNG"));
     for (const Case& c : cases) {
@@ -1180,6 +1162,167 @@ TEST_F(PictureLoaderTest, AnEarlyHelperIsWatchedUntilItsLoadComes) {
         EXPECT_EQ(early.lastDecode().overBudget, c.overBudget);
         EXPECT_EQ(early.lastDecode().stalled, !c.overBudget);
         EXPECT_EQ(early.lastLoadBlamesTheFile(), c.overBudget);
+    }
+}
+
+// A copy of the real helper for which a library it needs is gone: its name is changed in the list the
+// dynamic loader reads, which then ends the helper as it starts (status 127), before any code of ours.
+QString helperMissingALibrary(const QString& path) {
+    QFile real(pictureHelperPath());
+    EXPECT_TRUE(real.open(QIODevice::ReadOnly));
+    QByteArray bytes = real.readAll();
+    const QByteArray needed("libQt6Gui.so.6", 15), gone("libQt6Gui.gone", 15);
+    EXPECT_EQ(bytes.count(needed), 1);
+    bytes.replace(needed, gone);
+    QFile copy(path);
+    EXPECT_TRUE(copy.open(QIODevice::WriteOnly));
+    EXPECT_EQ(copy.write(bytes), bytes.size());
+    copy.close();
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+// A helper that cannot be run as installed is told once a run, naming it and asking for the game to be
+// reinstalled: one that cannot be started (missing, not a program, of no format known, its interpreter
+// gone, a folder), and one the dynamic loader ends at its start for a library gone, also when it was
+// started for a load said to be coming and ended long before that load came. No file is blamed and
+// nothing is kept, so once the helper is back the same file loads.
+TEST_F(PictureLoaderTest, AHelperThatCannotRunIsToldOnceAndBlamesNoFile) {
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> lay;  // the helper laid at the path
+        const char* told;
+        bool starts;  // a process is started, and ends at once
+    };
+    const auto file = [](const QByteArray& bytes, bool program) {
+        return [bytes, program](const QString& at) {
+            QFile helper(at);
+            ASSERT_TRUE(helper.open(QIODevice::WriteOnly));
+            helper.write(bytes);
+            helper.close();
+            if (program) QFile::setPermissions(at, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        };
+    };
+    const Case cases[] = {
+        {"missing", [](const QString&) {}, "No such file or directory", false},
+        {"not a program", file("not a program", false), "Permission denied", false},
+        {"of no format known", file(QByteArray(4096, '\x5a'), true), "Exec format error", false},
+        {"its interpreter gone", file("#!/nonexistent/sh\n", true), "No such file or directory", false},
+        {"a folder", [](const QString& at) { ASSERT_TRUE(QDir().mkdir(at)); }, "Permission denied", false},
+        {"a library gone", helperMissingALibrary, "the dynamic loader could not load it (exit status 127)",
+         true},
+    };
+    const QString path = dir.write("picture.png", encoded(sample(), "PNG"));
+    for (const Case& c : cases)
+        for (const bool expected : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (expected ? ", said to be coming" : ""));
+            const TempDir place;
+            const QString helper = place.filePath("qelvo-picture");
+            c.lay(helper);
+            testing::ScriptedDialogs dialogs;
+            // The program's stall cap, so no machine is too busy to run the helper to its end within it.
+            QtPictureLoader broken(QtPictureLoader::defaultWork(), helper);
+            broken.setDialogs(&dialogs);
+            const QByteArray told = stderrOf([&] {
+                for (int attempt = 0; attempt < 2; ++attempt) {
+                    if (expected) {
+                        // Its helper may have ended already, not yet reaped. It is reaped before
+                        // the load comes, and the load tells how it ended.
+                        const QList<int> before = unreapedChildren();
+                        broken.expect(path, kWholePicture);
+                        QList<int> early = unreapedChildren();
+                        early.removeIf([&](int pid) { return before.contains(pid); });
+                        EXPECT_EQ(early.size(), c.starts ? 1 : 0);
+                        EXPECT_TRUE(eventuallyWithEvents(
+                            [&] { return std::ranges::all_of(early, [](int pid) { return reaped(pid); }); }));
+                    }
+                    EXPECT_FALSE(broken.load(path, kWholePicture));
+                    EXPECT_FALSE(broken.lastLoadBlamesTheFile());
+                    EXPECT_EQ(broken.lastDecode().expected, expected && c.starts);
+                }
+            });
+            EXPECT_EQ(broken.decodesStarted(), c.starts ? 2 : 0);
+            EXPECT_EQ(linesHolding(told, "qelvo: cannot run the picture helper " + QFile::encodeName(helper) +
+                                             ": " + c.told),
+                      1)
+                << told.toStdString();
+            EXPECT_EQ(linesHolding(told, "qelvo:"), 1) << told.toStdString();
+            ASSERT_EQ(dialogs.messages().size(), 1u);
+            EXPECT_TRUE(dialogs.messages().front().contains(helper));
+            EXPECT_TRUE(dialogs.messages().front().contains(QStringLiteral("请重新安装本游戏")));
+            EXPECT_EQ(dialogs.calls().front().style, vbCritical);
+            EXPECT_TRUE(noHelperRuns());
+
+            if (QFileInfo(helper).isDir()) {
+                ASSERT_TRUE(QDir().rmdir(helper));
+            } else {
+                QFile::remove(helper);
+            }
+            ASSERT_TRUE(QFile::link(pictureHelperPath(), helper));
+            const Picture picture = broken.load(path, kWholePicture);
+            ASSERT_TRUE(picture);
+            EXPECT_EQ(picture->size, QSize(7, 5));
+            EXPECT_FALSE(broken.lastLoadBlamesTheFile());
+            EXPECT_EQ(dialogs.messages().size(), 1u);
+        }
+}
+
+// A helper started for a load to come that has done its work and answers more than the pipe holds is
+// not taken for one making no progress while the load is long in coming (a box holding the window):
+// its answer is read from the event loop as it comes, the helper ends, and the load takes the answer
+// with no helper started again. The scripted one answers at once, so its stall cap can be well within
+// the wait for its end (and far beyond what it takes to be run again on a busy machine); the real one
+// decodes a photo, and has the program's.
+TEST_F(PictureLoaderTest, AnEarlyHelperThatHasAnsweredIsNotTakenForStalled) {
+    const QString answer = dir.write("answer", answerBytes(800, 400, QImage::Format_RGB32, 3200, 0, 1280000));
+    struct Case {
+        const char* name;
+        QString helper, path;
+        PictureUse use;
+        std::chrono::milliseconds stall;
+        QSize shown;
+    };
+    const Case cases[] = {
+        {"scripted",
+         helperScript(dir, "answers", "exec cat '" + QFile::encodeName(answer) + "'"),
+         dir.write("picture.png", encoded(sample(), "PNG")),
+         kWholePicture,
+         std::chrono::milliseconds(2000),
+         {800, 400}},
+        {"real",
+         pictureHelperPath(),
+         dir.write("photo.jpg", encodedAs(photo({2400, 1600}), "jpeg", 90)),
+         {kLargestFilePicture, {1346, 1132}},
+         kPictureStall,
+         {1346, 1132}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QtPictureLoader early(QtPictureLoader::defaultWork(), c.helper, c.stall);
+        early.expect(c.path, c.use);
+        const QList<int> started = runningChildren();
+        ASSERT_EQ(started.size(), 1);
+        // Ended before the load comes, which a helper killed past its stall cap also is.
+        EXPECT_TRUE(eventuallyWithEvents([&] { return reaped(started.front()); }));
+        Picture picture;
+        const QByteArray told = stderrOf([&] { picture = early.load(c.path, c.use); });
+        EXPECT_TRUE(told.isEmpty()) << told.toStdString();
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(early.decodesStarted(), 1);
+        EXPECT_TRUE(early.lastDecode().expected);
+        EXPECT_FALSE(early.lastDecode().stalled);
+        const QImage image = picture->payload.value<QImage>();
+        ASSERT_EQ(image.size(), c.shown);
+        if (c.helper == pictureHelperPath()) {
+            // Its peak was read before it was ended, while it waited for the answer to be taken.
+            EXPECT_GT(early.lastDecode().peakBytes, 0);
+            QtPictureLoader unannounced;
+            const Picture direct = unannounced.load(c.path, c.use);
+            ASSERT_TRUE(direct);
+            EXPECT_EQ(image, direct->payload.value<QImage>());
+        } else {
+            EXPECT_EQ(image.pixelColor(799, 399), QColor(250, 0, 120));
+        }
     }
 }
 
