@@ -32,9 +32,10 @@ const QByteArray& storedJpeg() {
 
 // Each orientation in each byte order, for each kind of use the game has: the picture at its own size
 // (a card back that fits), stretched to the table (larger than the photo: its own size), to a card
-// back, to the preview and to the swatch, and the table at its own size, which keeps the top-left
-// three quarters of the turned picture each way: its corners show all four quarters, the top-left
-// one there, which is another corner of the stored picture each time.
+// back, to the preview and to the swatch; and at its own size on a table smaller than the picture,
+// which keeps the top-left part of the turned picture (another corner of the stored one each time):
+// three quarters of it each way show all four quarters at their corners, three eighths only the
+// quarter at the top-left, which a part from anywhere else would not.
 TEST(PictureOrientation, EachOrientationComesOutAsTheCameraMeantItAtEveryUse) {
     for (const bool bigEndian : {false, true})
         for (int orientation = 1; orientation <= 8; ++orientation) {
@@ -50,7 +51,12 @@ TEST(PictureOrientation, EachOrientationComesOutAsTheCameraMeantItAtEveryUse) {
                 {"a card back", {kLargestFilePicture, {71, 96}}, {71, 96}},
                 {"the preview", {kLargestFilePicture, {90, 113}}, {90, 113}},
                 {"the swatch", {kLargestFilePicture, {25, 25}}, {25, 25}},
-                {"clipped", {kLargestFilePicture, upright * 3 / 4, false, true}, upright * 3 / 4},
+                {"clipped to three quarters",
+                 {kLargestFilePicture, upright * 3 / 4, false, true},
+                 upright * 3 / 4},
+                {"clipped to three eighths",
+                 {kLargestFilePicture, upright * 3 / 8, false, true},
+                 upright * 3 / 8},
             };
             for (const auto& u : uses) {
                 SCOPED_TRACE(::testing::Message() << (bigEndian ? "MM" : "II") << ", orientation "
@@ -60,7 +66,11 @@ TEST(PictureOrientation, EachOrientationComesOutAsTheCameraMeantItAtEveryUse) {
                 ASSERT_FALSE(decoded.image.isNull());
                 EXPECT_EQ(decoded.image.size(), u.size);
                 EXPECT_EQ(decoded.whole, u.size == upright && !u.use.clipped);
-                expectCorners(decoded.image, cornersTurned(orientation));
+                const auto corners = cornersTurned(orientation);
+                if (u.use.clipped && u.use.shown.width() < upright.width() / 2)
+                    expectCorners(decoded.image, {corners[0], corners[0], corners[0], corners[0]});
+                else
+                    expectCorners(decoded.image, corners);
             }
         }
 }
