@@ -5,6 +5,7 @@
 #include <QImage>
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "services/qt/Orientation.h"
 #include "services/qt/PictureDecode.h"
@@ -76,10 +77,14 @@ TEST(PictureOrientation, EachOrientationComesOutAsTheCameraMeantItAtEveryUse) {
 }
 
 // The turn alone, on a picture of one pixel a quarter: each pixel goes exactly where Exif says, in
-// every 32-bit format the decode gives and in grey.
+// every format the JPEG reader gives (colour, grey, and from Qt 6.8 a four-colour picture's own).
 TEST(PictureOrientation, TheTurnMovesEveryPixelExactly) {
-    for (const QImage::Format format :
-         {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_Grayscale8}) {
+    std::vector<QImage::Format> formats{QImage::Format_RGB32, QImage::Format_ARGB32,
+                                        QImage::Format_Grayscale8};
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    formats.push_back(QImage::Format_CMYK8888);
+#endif
+    for (const QImage::Format format : formats) {
         const QImage stored = quarters({2, 2}).convertToFormat(format);
         for (int orientation = 1; orientation <= 8; ++orientation) {
             SCOPED_TRACE(::testing::Message() << "format " << format << ", orientation " << orientation);
