@@ -31,12 +31,12 @@ const QByteArray& storedJpeg() {
     return jpeg;
 }
 
-// Each orientation in each byte order, for each kind of use the game has: the picture at its own size
-// (a card back that fits), stretched to the table (larger than the photo: its own size), to a card
-// back, to the preview and to the swatch; and at its own size on a table smaller than the picture,
-// which keeps the top-left part of the turned picture (another corner of the stored one each time):
-// three quarters of it each way show all four quarters at their corners, three eighths only the
-// quarter at the top-left, which a part from anywhere else would not.
+// Each orientation in each byte order, on a photo of four coloured quarters, for each kind of use the
+// game has: the whole picture (as a held one is), stretched to the table (larger than the photo: its
+// own size), to a card back, to the preview and to the swatch; and at its own size on a table smaller
+// than the picture, which keeps the top-left part of the turned picture (another corner of the stored
+// one each time): three quarters of it each way show all four quarters at their corners, three eighths
+// only the quarter at the top-left, which a part from anywhere else would not.
 TEST(PictureOrientation, EachOrientationComesOutAsTheCameraMeantItAtEveryUse) {
     for (const bool bigEndian : {false, true})
         for (int orientation = 1; orientation <= 8; ++orientation) {
