@@ -33,6 +33,7 @@
 #include "services/qt/QtPictureLoader.h"
 #include "support/EncodedPictures.h"
 #include "support/PictureFiles.h"
+#include "support/QuarterCorners.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
 
@@ -370,6 +371,61 @@ TEST_F(PictureLoaderTest, APhotoIsDecodedAtTheSizeItIsShown) {
             }
         }
     }
+}
+
+// A phone's portrait photo (4000 x 3000 as stored, with Exif's orientation) comes back as the phone
+// meant it, 3000 x 4000, at every use the game has on a screen of twice the usual density: the table
+// stretched (decoded at the decoder's half size, brought down, then turned), the table at its own size
+// (the decoder's clip, which for a quarter turn is from another corner of the stored pixels), a card
+// back, its preview and the swatch (decoded whole, brought down, turned); within the memory the check
+// counted. Held whole, the picture serves another use as it stands.
+TEST_F(PictureLoaderTest, APortraitPhotoComesBackAsThePhoneMeantItAtEveryUse) {
+    const QByteArray stored = encodedAs(testing::quarters({4000, 3000}), "jpeg", 90);
+    const struct {
+        const char* name;
+        PictureUse use;
+    } uses[] = {
+        {"the table stretched", {kLargestFilePicture, {1346, 1132}}},
+        {"the table at its own size", {kLargestFilePicture, {673, 566}, false, true}},
+        {"a card back", {kLargestFilePicture, {142, 192}}},
+        {"its preview", {kLargestFilePicture, {180, 226}}},
+        {"the swatch", {kLargestFilePicture, {50, 50}}},
+    };
+    for (const int orientation : {6, 7, 3}) {
+        const QByteArray bytes =
+            testing::jpegWithApp1(stored, testing::exifData(orientation, orientation == 7));
+        const QString path = dir.write(QStringLiteral("portrait%1.jpg").arg(orientation), bytes);
+        const std::array<testing::Quarter, 4> corners = testing::cornersTurned(orientation);
+        for (const auto& u : uses) {
+            SCOPED_TRACE(::testing::Message() << "orientation " << orientation << ", " << u.name);
+            QtPictureLoader fresh;
+            const Picture picture = fresh.load(path, u.use);
+            ASSERT_TRUE(picture);
+            const QImage image = picture->payload.value<QImage>();
+            ASSERT_EQ(image.size(), u.use.shown);
+            std::printf("orientation %d, %-26s peak %6.1f MB, counted %6.1f MB\n", orientation, u.name,
+                        double(fresh.lastDecode().peakBytes - idlePeak()) / (1 << 20),
+                        double(decodeCost(bytes, u.use).memory) / (1 << 20));
+            if (!kSanitized) {
+                EXPECT_LE(fresh.lastDecode().peakBytes,
+                          idlePeak() + decodeCost(bytes, u.use).memory + (qint64(2) << 20));
+            }
+            // The part kept at its own size lies in the turned picture's top-left quarter.
+            if (u.use.clipped)
+                testing::expectCorners(image, {corners[0], corners[0], corners[0], corners[0]}, 3);
+            else
+                testing::expectCorners(image, corners, 3);
+        }
+        // The whole picture held, turned, is what a use at its own size is cut from.
+        const Picture whole = loader.load(path, kWholePicture);
+        ASSERT_TRUE(whole);
+        EXPECT_EQ(whole->size, orientation == 3 ? QSize(4000, 3000) : QSize(3000, 4000));
+        const Picture cut = loader.load(path, uses[1].use);
+        ASSERT_TRUE(cut);
+        testing::expectCorners(cut->payload.value<QImage>(),
+                               {corners[0], corners[0], corners[0], corners[0]});
+    }
+    EXPECT_EQ(loader.decodesStarted(), 3);
 }
 
 // Every kind of PNG comes back as the picture it holds, at the size shown: those Qt's reader brings
