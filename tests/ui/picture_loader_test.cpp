@@ -191,8 +191,10 @@ TEST_F(PictureLoaderTest, APictureIsReadOnlyWithinItsUseAndNoLargerThanShown) {
          jpegRepeatingLastScan(progressiveJpeg(filled({640, 480})), 20000),
          kWholePicture,
          {}},
-        // Larger than a decode may take, though within the picture's largest size.
-        {"a large 16-bit picture previewed", pngOfZeros({5000, 5000}, 16), preview, {}},
+        // Larger than a decode may take, though within the picture's largest size: decoded whole, as its
+        // rows are interlaced. With its rows in order, it is brought down as they come.
+        {"a large interlaced 16-bit picture previewed", pngOfZeros({5000, 5000}, 16, -1, true), preview, {}},
+        {"a large 16-bit picture previewed", pngOfZeros({5000, 5000}, 16), preview, {180, 226}, clear},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

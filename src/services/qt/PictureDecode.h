@@ -16,16 +16,18 @@ struct DecodedPicture {
 
 // The picture in `bytes` for `use`: refused first by what the file's structure promises
 // (PictureStructure), then decoded no larger than the use needs, in one of the 32-bit formats the
-// answer carries: a JPEG by its own decoder's scaling or clip; a PNG as pngRead says (brought down by
-// Qt's reader as its rows come, each new pixel the mean of the rows and columns it covers, or only its
-// rows down to a clip's bottom, or whole); any other picture whole, then brought down (broughtTo) or
-// cropped. The reader reads `bytes` where they lie, never a copy of them.
+// answer carries: a JPEG by its own decoder's scaling or clip; a PNG as pngRead says (its rows read
+// with libpng and brought down as they come, each new pixel the mean of the area it covers, or only
+// its rows down to a clip's bottom, each cut to the clip's width: PngRows; or whole); any other
+// picture whole, then brought down (broughtTo) or cropped. The readers read `bytes` where they lie,
+// never a copy of them.
 DecodedPicture decodePicture(const QByteArray& bytes, const PictureUse& use);
 
 // `image` brought to `wanted`: its top-left part for a clipped use, otherwise scaled, each new pixel
 // the mean of the part of the picture it covers (in premultiplied colour, within a level of the exact
-// mean) where a side shrinks, the blend of the two nearest where it grows; a picture of any format
-// comes back as one of 32 bits. It works on the calling thread alone and holds no copy of the picture.
+// mean) where a side shrinks, the blend of the two nearest where it grows. A scaled picture of any
+// format comes back as one of 32 bits; a part cut out, or a picture already at `wanted`, keeps the
+// format it had. It works on the calling thread alone and holds no copy of the picture.
 QImage broughtTo(QImage image, QSize wanted, bool clipped);
 
 // `use` in the pixels of a screen of `ratio` device pixels to a logical pixel: a picture stretched to
