@@ -370,6 +370,36 @@ TEST_F(PictureLoaderTest, APhotoIsDecodedAtTheSizeItIsShown) {
     }
 }
 
+// The largest photos a PNG holds within the budget are shown stretched at every density, their rows
+// brought down as they come, within the memory the check counted: an 8000 x 6000 photo of some 47 MB,
+// and a 16-bit one of 3672 x 2448 (whose whole decode would take 72 MB).
+TEST_F(PictureLoaderTest, TheLargestPngsAreShownStretchedAtEveryScale) {
+    const QByteArray photos[] = {encodedAs(photo({8000, 6000}), "png", 50),
+                                 testing::pngOf(photo({3672, 2448}), testing::PngKind::Colour, 16)};
+    const PictureUse table{kLargestFilePicture, {673, 566}};
+    for (const QByteArray& bytes : photos) {
+        const QString path = dir.write("large.png", bytes);
+        for (const double ratio : {1.0, 2.0}) {
+            SCOPED_TRACE(::testing::Message() << bytes.size() << " bytes at " << ratio);
+            QtPictureLoader scaled;
+            scaled.setDeviceRatio([ratio] { return ratio; });
+            const Picture picture = scaled.load(path, table);
+            ASSERT_TRUE(picture);
+            EXPECT_EQ(picture->payload.value<QImage>().size(), onScreen(table, ratio).shown);
+            const DecodeCost cost = decodeCost(bytes, onScreen(table, ratio));
+            // The file's pages and a few megabytes.
+            EXPECT_LT(cost.memory, bytes.size() + (qint64(8) << 20));
+            std::printf("%lld bytes at %g: estimate %6.1f MB, peak %6.1f MB above the idle helper\n",
+                        qint64(bytes.size()), ratio, double(cost.memory) / (1 << 20),
+                        double(scaled.lastDecode().peakBytes - idlePeak()) / (1 << 20));
+            if (!kSanitized) {
+                // A little for the allocator's own pages.
+                EXPECT_LE(scaled.lastDecode().peakBytes, idlePeak() + cost.memory + (qint64(2) << 20));
+            }
+        }
+    }
+}
+
 // Every kind of PNG comes back as the picture it holds, at the size shown: those Qt's reader brings
 // down as the rows come, and those it decodes whole first (16 bits a channel, grey, a palette, rows
 // interlaced). Each is what decoding the file whole and bringing it down gives, near enough when
