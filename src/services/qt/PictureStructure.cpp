@@ -113,7 +113,9 @@ int pngChannels(int colourType, int depth) {
 // What a PNG read a row at a time (PngRows.cpp) holds of the whole width, in bytes a column for rows
 // of `bytesPerPixel`: libpng's row and the one before it, and ours, all at that size; our row at four
 // bytes, and for 16-bit rows the one Qt converts each to. Then the inflater's window and tables.
-qint64 pngRowBytes(qint64 bytesPerPixel) { return 3 * bytesPerPixel + 4 + (bytesPerPixel > 4 ? 4 : 0); }
+qint64 rowReadBytesPerColumn(qint64 bytesPerPixel) {
+    return 3 * bytesPerPixel + 4 + (bytesPerPixel > 4 ? 4 : 0);
+}
 constexpr qint64 kInflaterBytes = qint64(64) << 10;
 
 // An icon's reader decodes the PNG pictures it holds whole, whatever the use (`inIcon`).
@@ -158,7 +160,7 @@ DecodeCost pngCost(Bytes b, const PictureUse& use, Work& work, bool inIcon = fal
     const qint64 bytesPerPixel = depth == 16 ? 8 : 4;
     const PngHeader header{{int(width), int(height)}, depth, colourType, interlaced};
     const QSize shown = decodedSize(header.size, use);
-    const qint64 rows = width * pngRowBytes(bytesPerPixel) + kInflaterBytes;
+    const qint64 rows = width * rowReadBytesPerColumn(bytesPerPixel) + kInflaterBytes;
     switch (inIcon ? PngRead::Whole : pngRead(header, use, b.size())) {
         case PngRead::Scaled:
             return {false, area(shown) * 4 + rows + meanWork(header.size, shown)};
