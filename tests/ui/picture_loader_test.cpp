@@ -400,11 +400,10 @@ TEST_F(PictureLoaderTest, TheLargestPngsAreShownStretchedAtEveryScale) {
     }
 }
 
-// Every kind of PNG comes back as the picture it holds, at the size shown: those Qt's reader brings
-// down as the rows come, and those it decodes whole first (16 bits a channel, grey, a palette, rows
-// interlaced). Each is what decoding the file whole and bringing it down gives, near enough when
-// scaled (the reader averages every pixel where the whole decode steps over some) and exactly when
-// cut; and the helper's peak is within what the check counted for it.
+// Every kind of PNG comes back as the picture it holds, at the size shown: decoded whole and brought
+// down (a screen's size, or rows interlaced), or cut as its rows come. Each is what decoding the file
+// whole and bringing it down gives, near enough when scaled and exactly when cut; and the helper's peak
+// is within what the check counted for it.
 TEST_F(PictureLoaderTest, APngOfEveryKindIsShownAsItsWholeDecodeBroughtDown) {
     using testing::PngKind;
     const QImage source = photo({2400, 1600});
