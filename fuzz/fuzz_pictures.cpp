@@ -30,6 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         {{512, 512}, {90, 113}},
         kWholePicture,
         {kLargestFilePicture, {673, 566}, false, true},
+        // A camera's picture is brought down as its rows come (PngRows) only where the whole decode
+        // would take more: stretched from a file's largest size.
+        {kLargestFilePicture, {673, 566}},
     };
     const int limit = QImageReader::allocationLimit();
     for (const PictureUse& use : uses) {

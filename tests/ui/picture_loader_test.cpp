@@ -192,8 +192,10 @@ TEST_F(PictureLoaderTest, APictureIsReadOnlyWithinItsUseAndNoLargerThanShown) {
          jpegRepeatingLastScan(progressiveJpeg(filled({640, 480})), 20000),
          kWholePicture,
          {}},
-        // Larger than a decode may take, though within the picture's largest size.
-        {"a large 16-bit picture previewed", pngOfZeros({5000, 5000}, 16), preview, {}},
+        // Larger than a decode may take, though within the picture's largest size: decoded whole, as its
+        // rows are interlaced. With its rows in order, it is brought down as they come.
+        {"a large interlaced 16-bit picture previewed", pngOfZeros({5000, 5000}, 16, -1, true), preview, {}},
+        {"a large 16-bit picture previewed", pngOfZeros({5000, 5000}, 16), preview, {180, 226}, clear},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -428,11 +430,40 @@ TEST_F(PictureLoaderTest, APortraitPhotoComesBackAsThePhoneMeantItAtEveryUse) {
     EXPECT_EQ(loader.decodesStarted(), 3);
 }
 
-// Every kind of PNG comes back as the picture it holds, at the size shown: those Qt's reader brings
-// down as the rows come, and those it decodes whole first (16 bits a channel, grey, a palette, rows
-// interlaced). Each is what decoding the file whole and bringing it down gives, near enough when
-// scaled (the reader averages every pixel where the whole decode steps over some) and exactly when
-// cut; and the helper's peak is within what the check counted for it.
+// The largest photos a PNG holds within the budget are shown stretched at every density, their rows
+// brought down as they come, within the memory the check counted: an 8000 x 6000 photo of some 47 MB,
+// and a 16-bit one of 3672 x 2448 (whose whole decode would take 72 MB).
+TEST_F(PictureLoaderTest, TheLargestPngsAreShownStretchedAtEveryScale) {
+    const QByteArray photos[] = {encodedAs(photo({8000, 6000}), "png", 50),
+                                 testing::pngOf(photo({3672, 2448}), testing::PngKind::Colour, 16)};
+    const PictureUse table{kLargestFilePicture, {673, 566}};
+    for (const QByteArray& bytes : photos) {
+        const QString path = dir.write("large.png", bytes);
+        for (const double ratio : {1.0, 2.0}) {
+            SCOPED_TRACE(::testing::Message() << bytes.size() << " bytes at " << ratio);
+            QtPictureLoader scaled;
+            scaled.setDeviceRatio([ratio] { return ratio; });
+            const Picture picture = scaled.load(path, table);
+            ASSERT_TRUE(picture);
+            EXPECT_EQ(picture->payload.value<QImage>().size(), onScreen(table, ratio).shown);
+            const DecodeCost cost = decodeCost(bytes, onScreen(table, ratio));
+            // The file's pages and a few megabytes.
+            EXPECT_LT(cost.memory, bytes.size() + (qint64(8) << 20));
+            std::printf("%lld bytes at %g: estimate %6.1f MB, peak %6.1f MB above the idle helper\n",
+                        qint64(bytes.size()), ratio, double(cost.memory) / (1 << 20),
+                        double(scaled.lastDecode().peakBytes - idlePeak()) / (1 << 20));
+            if (!kSanitized) {
+                // A little for the allocator's own pages.
+                EXPECT_LE(scaled.lastDecode().peakBytes, idlePeak() + cost.memory + (qint64(2) << 20));
+            }
+        }
+    }
+}
+
+// Every kind of PNG comes back as the picture it holds, at the size shown: decoded whole and brought
+// down (a screen's size, or rows interlaced), or cut as its rows come. Each is what decoding the file
+// whole and bringing it down gives, near enough when scaled and exactly when cut; and the helper's peak
+// is within what the check counted for it.
 TEST_F(PictureLoaderTest, APngOfEveryKindIsShownAsItsWholeDecodeBroughtDown) {
     using testing::PngKind;
     const QImage source = photo({2400, 1600});

@@ -277,8 +277,8 @@ TEST(PictureReduce, ColoursAreMeanedByWhatCoversThemInEveryFormat) {
 
 // Each way the decode brings a file's picture down keeps the columns purple against the exact mean:
 // a picture decoded whole and then brought down (PNG of a screen's size, of a palette, of 16 bits), a
-// camera's PNG that the reader brings down as its rows come, a JPEG decoded whole and one the decoder
-// scales (there the file's own compression blurs the grid, whose lines are counted instead).
+// camera's PNG brought down as its rows come, a JPEG decoded whole and one the decoder scales (there
+// the file's own compression blurs the grid, whose lines are counted instead).
 TEST(PictureReduce, EveryWayOfDecodingBringsThePictureDownByItsMean) {
     const PictureUse table = stretchedUse(TableForm::kClientWidth, TableForm::kClientHeight);
     const PictureUse card = stretchedUse(TableForm::kCardWidth, TableForm::kCardHeight);
@@ -296,7 +296,7 @@ TEST(PictureReduce, EveryWayOfDecodingBringsThePictureDownByItsMean) {
         {"a palette PNG decoded whole", pngOf(columns(camera), PngKind::Palette), &columns, camera, card, 1},
         {"a 16-bit PNG decoded whole", pngOf(columns(screen), PngKind::Colour, 16), &columns, screen, table,
          1},
-        {"a PNG the reader brings down", encodedAs(columns(larger), "png"), &columns, larger, card, 2},
+        {"a PNG brought down as its rows come", encodedAs(columns(larger), "png"), &columns, larger, card, 1},
         {"a JPEG decoded whole", encodedAs(grid(screen), "jpeg", 95), &grid, screen, table, -1},
         {"a JPEG its decoder scales", encodedAs(grid(larger), "jpeg", 95), &grid, larger, table, -1},
     };

@@ -180,9 +180,15 @@ TEST(PictureStructureTest, SoundPhotosFitEveryUse) {
         {"a 50 MP JPEG stretched", baseline, kStretched, false, 2172 * 1448 * 4 + 1346 * 1132 * 4},
         {"a 50 MP JPEG clipped", baseline, kClipped, false, 673 * 566 * 4},
         {"a 50 MP JPEG as a card back", baseline, kCardBack, false, 1086 * 724 * 4},
-        // A 4K photo decoded whole, then brought in a fast step to 2692 x 2160, both held at once.
+        // A 4K photo decoded whole, then brought down by the area mean, both held at once with the mean's
+        // rows and weights (419,160 bytes).
         exactly("a 4K JPEG stretched", jpegSkeleton({3840, 2160}, false, colour, 1, 2 * 1000 * 1000),
-                kStretched, 3840 * 2160 * 4 + 2692 * 2160 * 4),
+                kStretched, 3840 * 2160 * 4 + 1346 * 1132 * 4 + 419160),
+        // A screen's progressive photo is decoded whole too, however small it is shown: every
+        // coefficient of its 48,960 blocks, the decoder's rows and the whole picture at once.
+        exactly("a screen's progressive JPEG as a card back",
+                jpegSkeleton({1920, 1080}, true, colour, 10, 1000 * 1000), kCardBack,
+                48960 * 128 + 1920 * 128 + 1920 * 1080 * 4),
         // Three eighths, and every coefficient of some 562,500 blocks kept.
         {"a 24 MP progressive JPEG stretched", progressive, kStretched, false,
          562500 * 128 + 2250 * 1500 * 4},
@@ -191,19 +197,17 @@ TEST(PictureStructureTest, SoundPhotosFitEveryUse) {
         // 1,125,000 blocks: the coefficients are let go before the picture is brought to the size shown.
         {"a 24 MP progressive 4:4:4 JPEG stretched", progressiveFull, kStretched, false,
          1125000 * 128 + 2250 * 1500 * 4},
-        // Brought down as its rows come: the picture shown and a few rows of the whole width.
+        // Brought down as its rows come: the picture shown and a few rows of the whole width; clipped,
+        // only the clip and a row of the whole width.
         {"a 6000 x 4000 PNG stretched", png, kStretched, false, 1346 * 1132 * 4, false, 1346 * 1132 * 4 + MB},
         {"a 6000 x 4000 PNG as a card back", png, kCardBack, false, 142 * 192 * 4, false, 142 * 192 * 4 + MB},
         {"a 75 MB PNG stretched", largePng, kStretched, false, 1346 * 1132 * 4, false, 1346 * 1132 * 4 + MB},
         {"a 75 MB PNG as a card back", largePng, kCardBack, false, 142 * 192 * 4, false, 142 * 192 * 4 + MB},
-        // The rows down to the clip's bottom, then the clip.
-        {"a 6000 x 4000 PNG clipped", png, kClipped, false, 6000 * 566 * 4 + 673 * 566 * 4, false,
-         6000 * 566 * 4 + 673 * 566 * 4 + MB},
-        {"a 75 MB PNG clipped", largePng, kClipped, false, 6000 * 566 * 4 + 673 * 566 * 4, false,
-         6000 * 566 * 4 + 673 * 566 * 4 + MB},
+        {"a 6000 x 4000 PNG clipped", png, kClipped, false, 673 * 566 * 4, false, 673 * 566 * 4 + MB},
+        {"a 75 MB PNG clipped", largePng, kClipped, false, 673 * 566 * 4, false, 673 * 566 * 4 + MB},
         // Decoded whole, then brought down.
-        {"an interlaced 6000 x 4000 PNG stretched", interlaced, kStretched, false,
-         96000000 + 2692 * 2264 * 4},
+        {"an interlaced 6000 x 4000 PNG stretched", interlaced, kStretched, false, 96000000 + 1346 * 1132 * 4,
+         false, 96000000 + 1346 * 1132 * 4 + MB},
         {"an interlaced 6000 x 4000 PNG clipped", interlaced, kClipped, false, 96000000 + 673 * 566 * 4},
         {"an interlaced 6000 x 4000 PNG as a card back", interlaced, kCardBack, false, 96000000},
     };
@@ -242,13 +246,17 @@ TEST(PictureStructureTest, HostileFilesAreRefusedAndSoundOnesPassWithTheirMemory
         // Few enough bytes for the rows: the decoder unpacks the rest in some 40 ms, in no memory.
         {"a small PNG whose data unpacks to far more", pngOfZeros({100, 100}, 8, 40 << 20), kWholePicture,
          false, 40000},
-        // Eight bytes a pixel while decoded.
+        // Eight bytes a pixel while decoded whole, as a screen's picture is.
         {"a 16-bit PNG", pngOfZeros({2000, 2000}, 16), kPreview, false, 2000 * 2000 * 8},
         {"a large 16-bit PNG", pngOfZeros({4000, 4000}, 16), kPreview, false, 4000 * 4000 * 8},
-        {"a huge 16-bit PNG", pngOfZeros({5000, 5000}, 16), kPreview, true},
+        {"a huge interlaced 16-bit PNG", pngOfZeros({5000, 5000}, 16, -1, true), kPreview, true},
         {"a PNG larger than its use", pngOfZeros({257, 10}), kIcon, true},
-        // Brought down to the preview as its rows come; as 16 bits a channel, decoded whole first.
-        {"a large PNG", pngOfZeros({5000, 5000}), kPreview, false, 180 * 226 * 4, false, 180 * 226 * 4 + MB},
+        // Brought down to the preview as its rows come, whatever their depth; libpng's rows and ours of
+        // 16 bits take twice the room of 8-bit ones.
+        {"a large PNG", pngOfZeros({5000, 5000}), kPreview, false, 180 * 226 * 4 + 5000 * 16, false,
+         180 * 226 * 4 + MB},
+        {"a huge 16-bit PNG", pngOfZeros({5000, 5000}, 16), kPreview, false, 180 * 226 * 4 + 5000 * 32, false,
+         180 * 226 * 4 + MB},
         {"a huge PNG", pngOfZeros({8000, 8000}), kWholePicture, true},
         {"a PNG signature alone", QByteArray("\x89PNG\r\n\x1a\n", 8), kWholePicture, true},
         {"a PNG with its data before its header",

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 // QELVO_PLAIN_LOOPS builds the plain loops alone, as for a processor without SSE2 (arm64, say): the
@@ -628,6 +629,61 @@ Instructions widestHere() {
     return widest;
 }
 
+// Each old row, as it comes, brought across and kept while the new rows take from it; a new row made
+// as soon as the last row it covers has come.
+struct AreaMeanRows::Reduction {
+    Reduction(QSize from, QSize wanted, QImage::Format format, Instructions with)
+        : out(wanted, format),
+          down(tapsOf(from.height(), wanted.height())),
+          across(tapsOf(from.width(), wanted.width())),
+          paired(pairedWeights(across)),
+          inside(pairsInside(across, paired, from.width())),
+          set(with),
+          kept(out.isNull() ? 0 : size_t(down.most) * size_t(out.width()) * 4),
+          from(size_t(down.most)) {}
+
+    bool done() const { return out.isNull() || y == out.height(); }
+
+    void add(const uchar* line) {
+        if (done()) return;
+        const size_t bytes = size_t(out.width()) * 4;
+        sumColumns8(kept.data() + size_t(next % down.most) * bytes, line, across, paired, out.width(), inside,
+                    set);
+        ++next;
+        for (; y < out.height() && down.first[size_t(y)] + down.count[size_t(y)] <= next; ++y) {
+            const int first = down.first[size_t(y)], count = down.count[size_t(y)];
+            for (int t = 0; t < count; ++t)
+                from[size_t(t)] = kept.data() + size_t((first + t) % down.most) * bytes;
+            sumRows16(out.scanLine(y), from.data(), down.weight.data() + down.start[size_t(y)], count,
+                      int(bytes), set);
+        }
+    }
+
+    QImage out;
+    const Taps down, across;
+    const PairedWeights paired;
+    const int inside;
+    const Instructions set;
+    // The last down.most old rows brought across, each in its place modulo down.most.
+    std::vector<quint16> kept;
+    std::vector<const quint16*> from;
+    int next = 0;  // the old row to come
+    int y = 0;     // the new row to make
+};
+
+AreaMeanRows::AreaMeanRows(QSize from, QSize wanted, QImage::Format format, Instructions set)
+    : reduction_(std::make_unique<Reduction>(from, wanted, format, set)) {}
+
+AreaMeanRows::~AreaMeanRows() = default;
+
+bool AreaMeanRows::isNull() const { return reduction_->out.isNull(); }
+
+bool AreaMeanRows::done() const { return reduction_->done(); }
+
+void AreaMeanRows::add(const uchar* row) { reduction_->add(row); }
+
+QImage AreaMeanRows::take() { return std::move(reduction_->out); }
+
 // Separable: each new row is summed from the rows it covers and each new pixel from that row's pixels,
 // or each old row is first brought across and the new rows summed from those, whichever is less work;
 // in fixed point of 8.8 bits with weights in 65536ths, each rounded down, so a new pixel runs a little
@@ -638,33 +694,22 @@ Instructions widestHere() {
 QImage areaMean(const QImage& image, QSize wanted, Instructions set) {
     const QImage::Format format =
         image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
-    QImage out(wanted, format);
-    if (out.isNull()) return out;
     const Taps down = tapsOf(image.height(), wanted.height()), across = tapsOf(image.width(), wanted.width());
     const PairedWeights paired = pairedWeights(across);
-    Rows rows(image, format);
     if (acrossFirst(image.size(), wanted, down, paired)) {
-        // Each old row brought across once, kept while the new rows take from it.
-        const int inside = pairsInside(across, paired, image.width());
-        std::vector<std::vector<quint16>> kept(size_t(down.most),
-                                               std::vector<quint16>(size_t(wanted.width()) * 4));
-        std::vector<const quint16*> from(size_t(down.most));
-        int next = 0;  // the first old row not yet brought across
-        for (int y = 0; y < wanted.height(); ++y) {
-            const int first = down.first[size_t(y)], count = down.count[size_t(y)];
-            for (int r = std::max(next, first); r < first + count; ++r) {
-                const uchar* line = nullptr;
-                rows.take(r, 1, &line);
-                sumColumns8(kept[size_t(r % down.most)].data(), line, across, paired, wanted.width(), inside,
-                            set);
-            }
-            next = std::max(next, first + count);
-            for (int t = 0; t < count; ++t) from[size_t(t)] = kept[size_t((first + t) % down.most)].data();
-            sumRows16(out.scanLine(y), from.data(), down.weight.data() + down.start[size_t(y)], count,
-                      wanted.width() * 4, set);
+        // Each old row brought across once, as a decoder's rows would come.
+        AreaMeanRows reduction(image.size(), wanted, format, set);
+        Rows rows(image, format);
+        for (int r = 0; !reduction.isNull() && !reduction.done(); ++r) {
+            const uchar* line = nullptr;
+            rows.take(r, 1, &line);
+            reduction.add(line);
         }
-        return out;
+        return reduction.take();
     }
+    QImage out(wanted, format);
+    if (out.isNull()) return out;
+    Rows rows(image, format);
     const int bytes = image.width() * 4;
     // The summed row, with room for the pixels the pairs take in at a weight of 0.
     std::vector<quint16> row(size_t(bytes) + 8 * size_t(paired.pairs), 0);

@@ -4,6 +4,7 @@
 // the processor it runs on, each giving the same pixels to the bit.
 #include <QImage>
 #include <QSize>
+#include <memory>
 
 namespace qelvo {
 
@@ -18,5 +19,28 @@ Instructions widestHere();
 // `image` at `wanted` in premultiplied colour (ARGB32_Premultiplied with alpha, RGB32 without), the
 // inner loops in `set` (which must run here); a null image where memory for it is lacking.
 QImage areaMean(const QImage& image, QSize wanted, Instructions set = widestHere());
+
+// The same for a picture whose rows come one at a time, top to bottom, as a decoder makes them: each
+// row is brought across as it comes, and each new row made once the rows it covers have all come. It
+// holds the new picture and a few rows of its width, never the old picture.
+class AreaMeanRows {
+  public:
+    // `from` brought to `wanted` (no larger on either side), in `format` (ARGB32_Premultiplied or
+    // RGB32), which every row given must be in.
+    AreaMeanRows(QSize from, QSize wanted, QImage::Format format, Instructions set = widestHere());
+    ~AreaMeanRows();
+    // Null where memory for the new picture is lacking.
+    bool isNull() const;
+    // Whether every new row is made: the old rows still to come are not needed.
+    bool done() const;
+    // The next old row, `from.width()` pixels.
+    void add(const uchar* row);
+    // The new picture, once done.
+    QImage take();
+
+  private:
+    struct Reduction;
+    std::unique_ptr<Reduction> reduction_;
+};
 
 }  // namespace qelvo

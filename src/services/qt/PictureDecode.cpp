@@ -1,11 +1,8 @@
 #include "services/qt/PictureDecode.h"
 
-#include <zlib.h>
-
 #include <QIODevice>
 #include <QImageReader>
 #include <QStringList>
-#include <QtEndian>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -17,17 +14,16 @@
 #include "services/qt/AreaMean.h"
 #include "services/qt/Orientation.h"
 #include "services/qt/PictureStructure.h"
+#include "services/qt/PngRows.h"
 
 namespace qelvo {
 
 namespace {
 
-// The file's bytes as the reader reads them, where they lie: never a copy of them. Its first bytes may
-// be told otherwise (`head`), for a header that says less than the file's.
+// The file's bytes as the reader reads them, where they lie: never a copy of them.
 class FileBytes final : public QIODevice {
   public:
-    explicit FileBytes(const QByteArray& bytes, QByteArray head = {})
-        : bytes_(bytes), head_(std::move(head)) {
+    explicit FileBytes(const QByteArray& bytes) : bytes_(bytes) {
         // Unbuffered: the reader's reads come here at the position asked for, with no copy between.
         open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
@@ -38,27 +34,13 @@ class FileBytes final : public QIODevice {
         const qint64 at = pos();
         const qint64 n = std::clamp<qint64>(bytes_.size() - at, 0, most);
         std::memcpy(data, bytes_.constData() + at, size_t(n));
-        if (at < head_.size())
-            std::memcpy(data, head_.constData() + at, size_t(std::min(n, head_.size() - at)));
         return n;
     }
     qint64 writeData(const char*, qint64) override { return -1; }
 
   private:
     const QByteArray& bytes_;
-    const QByteArray head_;
 };
-
-// A PNG's signature and header chunk with the height told as `height`: the reader then reads the rows
-// down to it and no further (the rest of the pixel data it passes over as more than it needs).
-QByteArray pngHeadOfHeight(const QByteArray& bytes, int height) {
-    constexpr int kHeaderEnd = 8 + 8 + 13;  // signature, length and type, fields
-    QByteArray head = bytes.first(kHeaderEnd + 4);
-    qToBigEndian(quint32(height), head.data() + 20);
-    const auto* typed = reinterpret_cast<const Bytef*>(head.constData() + 12);
-    qToBigEndian(quint32(crc32(crc32(0, nullptr, 0), typed, 4 + 13)), head.data() + kHeaderEnd);
-    return head;
-}
 
 bool carried(QImage::Format format) {
     return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
@@ -95,32 +77,35 @@ DecodedPicture decodePicture(const QByteArray& bytes, const PictureUse& use) {
     if (cost.refused) return {};
     // What the use asks of is the picture turned as its camera meant; the reader reads it as stored.
     const int orientation = cost.orientation;
-    // A PNG's rows in order are read down to a clip's bottom and no further.
+    // A PNG's rows in order are brought down as they come, or read down to a clip's bottom and no
+    // further.
     const std::optional<PngHeader> png = pngHeader(bytes);
     const PngRead pngWay = png ? pngRead(*png, use, bytes.size()) : PngRead::Whole;
-    FileBytes file(bytes, pngWay == PngRead::TopRows
-                              ? pngHeadOfHeight(bytes, decodedSize(png->size, use).height())
-                              : QByteArray());
+    if (pngWay != PngRead::Whole) {
+        DecodedPicture decoded;
+        decoded.image = pngRowsDecoded(bytes, decodedSize(png->size, use), pngWay == PngRead::Scaled);
+        return decoded;
+    }
+    FileBytes file(bytes);
     // The extension of a user's file says little; the bytes decide.
     QImageReader reader(&file);
     // The turn is ours (Orientation.h): each Qt's reader turns in its own way, or not at all.
     reader.setAutoTransform(false);
     // The size the header gives is checked before anything is decoded.
     const QSize declared = reader.size();
-    bool byReader = pngWay == PngRead::TopRows;
+    bool byReader = false;
     if (declared.isValid()) {
         const QSize upright = turnedSize(declared, orientation);
         const QSize wanted = decodedSize(upright, use);
         if (!wanted.isValid()) return {};
         // JPEG decodes straight to a part, or to a smaller size where decodedWhole says so (its decoder
-        // scales by eighths, then Qt means the rest by area), a PNG of the kinds pngRead names straight
-        // to a smaller size; other readers decode whole, then the picture is brought down or cropped.
+        // scales by eighths, then Qt means the rest by area); other readers decode whole, then the
+        // picture is brought down or cropped.
         const bool jpeg = reader.format() == "jpeg";
         if (wanted != upright && jpeg && use.clipped) {
             reader.setClipRect(storedPart(QRect(QPoint(0, 0), wanted), declared, orientation));
             byReader = true;
-        } else if (wanted != upright &&
-                   ((jpeg && !decodedWhole(upright, use, bytes.size())) || pngWay == PngRead::Scaled)) {
+        } else if (wanted != upright && jpeg && !decodedWhole(upright, use, bytes.size())) {
             reader.setScaledSize(turnedSize(wanted, orientation));
             byReader = true;
         }

@@ -49,11 +49,20 @@ bool fits(qint64 width, qint64 height, const PictureUse& use) {
 
 qint64 area(QSize size) { return qint64(size.width()) * size.height(); }
 
+// What the area mean holds beside the picture it makes when it brings one of `from` down to `to` (any
+// of its ways, AreaMean.cpp): a few rows of the old width (the sums of one, or a band of rows of
+// another format converted to 32 bits, at least 65,536 pixels of them), each old row brought across
+// for as many as one new row covers (at 8 bytes a pixel), and the weights of every column and row, old
+// and new.
+qint64 meanWork(QSize from, QSize to) {
+    const qint64 covered = (from.height() + to.height() - 1) / to.height() + 1;
+    const qint64 rows = std::max<qint64>(covered * from.width(), 1 << 16) * 4 + qint64(from.width()) * 8;
+    return rows + to.width() * (covered * 8 + 28) + from.width() * 10 + from.height() * 2 + to.height() * 12;
+}
+
 // A picture decoded whole at `bytesPerPixel`, then cropped or brought down to the size it is shown at,
-// then given four bytes a pixel: the peak of any two pictures alive at once. Beside the whole picture
-// it counts one of up to twice the size shown, as a reduction in two steps would hold: more than the
-// area mean (PictureDecode), which holds a few rows beside the two, takes: the estimate stays on the
-// safe side of the budget.
+// then given four bytes a pixel: the peak of any two pictures alive at once. The area mean makes its
+// picture at four bytes a pixel straight from the whole one, holding a few rows beside the two.
 qint64 wholeDecode(qint64 width, qint64 height, qint64 bytesPerPixel, const PictureUse& use) {
     const QSize full{int(width), int(height)};
     const QSize shown = decodedSize(full, use);
@@ -62,9 +71,7 @@ qint64 wholeDecode(qint64 width, qint64 height, qint64 bytesPerPixel, const Pict
     if (shown == full) return whole + narrowed;
     const qint64 kept = area(shown) * bytesPerPixel;
     if (use.clipped) return std::max(whole + kept, kept + narrowed);
-    const bool fastStep = full.width() > 2 * shown.width() || full.height() > 2 * shown.height();
-    const qint64 fast = fastStep ? area((2 * shown).boundedTo(full)) * bytesPerPixel : 0;
-    return std::max({whole + (fastStep ? fast : kept), fast + kept, kept + narrowed});
+    return whole + area(shown) * 4 + meanWork(full, shown);
 }
 
 // --- PNG
@@ -105,9 +112,12 @@ int pngChannels(int colourType, int depth) {
     }
 }
 
-// The rows a scaled read keeps of the whole width: Qt's sums and two rows of 32-bit pixels, libpng's
-// current and previous rows (at most eight bytes a pixel each); then the inflater's window and tables.
-constexpr qint64 kScaledReadBytesPerColumn = 4 * 4 + 4 + 4 + 2 * 8;
+// What a PNG read a row at a time (PngRows.cpp) holds of the whole width, in bytes a column for rows
+// of `bytesPerPixel`: libpng's row and the one before it, and ours, all at that size; our row at four
+// bytes, and for 16-bit rows the one Qt converts each to. Then the inflater's window and tables.
+qint64 rowReadBytesPerColumn(qint64 bytesPerPixel) {
+    return 3 * bytesPerPixel + 4 + (bytesPerPixel > 4 ? 4 : 0);
+}
 constexpr qint64 kInflaterBytes = qint64(64) << 10;
 
 // An icon's reader decodes the PNG pictures it holds whole, whatever the use (`inIcon`).
@@ -152,11 +162,12 @@ DecodeCost pngCost(Bytes b, const PictureUse& use, Work& work, bool inIcon = fal
     const qint64 bytesPerPixel = depth == 16 ? 8 : 4;
     const PngHeader header{{int(width), int(height)}, depth, colourType, interlaced};
     const QSize shown = decodedSize(header.size, use);
+    const qint64 rows = width * rowReadBytesPerColumn(bytesPerPixel) + kInflaterBytes;
     switch (inIcon ? PngRead::Whole : pngRead(header, use, b.size())) {
         case PngRead::Scaled:
-            return {false, area(shown) * 4 + width * kScaledReadBytesPerColumn + kInflaterBytes};
+            return {false, area(shown) * 4 + rows + meanWork(header.size, shown)};
         case PngRead::TopRows:
-            return {false, wholeDecode(width, shown.height(), bytesPerPixel, use)};
+            return {false, area(shown) * 4 + rows};
         case PngRead::Whole:
             break;
     }
@@ -437,17 +448,22 @@ std::optional<PngHeader> pngHeader(const QByteArray& bytes) {
 }
 
 bool decodedWhole(QSize size, const PictureUse& use, qint64 fileBytes) {
-    // A 4K photo's whole decode, brought down, with its file; a 24 MP one's is twice as much.
+    // A 4K photo's pixels, a picture of up to twice the size shown beside them, and its file; a 24 MP
+    // one's is twice as much. A measure of the work, where a whole decode stops being the faster; the
+    // memory is wholeDecode's.
     constexpr qint64 kSmallWhole = qint64(64) << 20;
-    return wholeDecode(size.width(), size.height(), 4, use) + fileBytes <= kSmallWhole;
+    const QSize shown = decodedSize(size, use);
+    const bool halved =
+        !use.clipped && (size.width() > 2 * shown.width() || size.height() > 2 * shown.height());
+    const QSize beside = shown == size ? QSize(0, 0) : halved ? (2 * shown).boundedTo(size) : shown;
+    return area(size) * 4 + area(beside) * 4 + fileBytes <= kSmallWhole;
 }
 
 PngRead pngRead(const PngHeader& header, const PictureUse& use, qint64 fileBytes) {
     const QSize shown = decodedSize(header.size, use);
     if (!shown.isValid() || shown == header.size || header.interlaced) return PngRead::Whole;
-    if (use.clipped) return shown.height() < header.size.height() ? PngRead::TopRows : PngRead::Whole;
-    const bool scalable = header.depth == 8 && (header.colourType == 2 || header.colourType == 6);
-    return scalable && !decodedWhole(header.size, use, fileBytes) ? PngRead::Scaled : PngRead::Whole;
+    if (use.clipped) return PngRead::TopRows;
+    return decodedWhole(header.size, use, fileBytes) ? PngRead::Whole : PngRead::Scaled;
 }
 
 DecodeCost decodeCost(const QByteArray& bytes, const PictureUse& use, const std::atomic<bool>* stop) {

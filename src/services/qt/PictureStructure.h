@@ -29,13 +29,13 @@
 //   then brought to that size); only the clip kept for a clipped use. All of it as stored, then turned
 //   as its Exif data says: a quarter turn holds the picture at the size shown twice. The sizes (what
 //   the use allows, the size shown, the part kept) are the turned picture's.
-// - PNG (pngRead): a picture up to a screen's size decodes whole, then is brought down; a larger one of
-//   8-bit colour with its rows in order goes straight down to the size shown as the rows come, holding
-//   the output and a few rows of the whole width; for a clipped use any PNG with its rows in order
-//   decodes only the rows down to the clip's bottom, across the whole width, then is cropped; every
-//   other PNG decodes whole, then is brought down.
-// - Every other format decodes whole, then is brought down (counted with room for a picture of up to
-//   twice the size shown beside it, more than the area mean takes) or cropped.
+// - PNG (pngRead): a picture up to a screen's size decodes whole, then is brought down; a larger one
+//   with its rows in order goes straight down to the size shown as the rows come (PngRows), holding
+//   the output and a few rows of the whole width; for a clipped use one with its rows in order is read
+//   a row at a time down to the clip's bottom, each row cut to the clip's width as it comes; an
+//   interlaced PNG decodes whole, then is brought down or cropped.
+// - Every other format decodes whole, then is brought down (the whole picture, the one made, and the
+//   area mean's few rows at once) or cropped.
 // The file's bytes are counted once, as held throughout: the decoder reads them where they lie.
 #include <QByteArray>
 #include <QSize>
@@ -73,22 +73,20 @@ struct PngHeader {
 std::optional<PngHeader> pngHeader(const QByteArray& bytes);
 
 // Whether a picture of `size` in a file of `fileBytes` is decoded whole for `use`, then brought down,
-// rather than scaled by its reader as it reads: up to a screen's photo (4K) the whole decode takes less
-// work (JPEG's decoder is fastest at its own size, PNG's scaled read does more per row than a whole
-// decode brought down after it); from a camera's photo (24 MP) on, the scaled read costs as little or
-// less, at a third of the memory.
+// rather than scaled as it is read: up to a screen's photo (4K) the whole decode takes less work
+// (JPEG's decoder is fastest at its own size); from a camera's photo (24 MP) on, the scaled read costs
+// as little or less, in a small part of the memory.
 bool decodedWhole(QSize size, const PictureUse& use, qint64 fileBytes);
 
 // How a PNG is read for a use.
 enum class PngRead {
-    Whole,    // decoded whole, then brought down or cropped
-    Scaled,   // Qt's reader scales each band of rows down as it comes
-    TopRows,  // only the rows down to the clip's bottom, then cropped
+    Whole,    // decoded whole by Qt's reader, then brought down or cropped
+    Scaled,   // each row brought down as it comes (PngRows)
+    TopRows,  // only the rows down to the clip's bottom, each cut to the clip's width (PngRows)
 };
-// Qt's reader scales as it reads (where decodedWhole says no) only rows it makes 32-bit pixels of (8-bit
-// colour, with alpha or not) that come in order; every other kind it decodes whole first. Rows that
-// come in order can be read down to any row and no further; an interlaced picture's last pass reaches
-// the bottom.
+// Rows that come in order, of any colour kind and depth, can be brought down as they come (where
+// decodedWhole says no) or read down to any row and no further; an interlaced picture's last pass
+// reaches the bottom, so it is decoded whole.
 PngRead pngRead(const PngHeader& header, const PictureUse& use, qint64 fileBytes);
 
 // The cost of decoding `bytes` for `use`: a refusal when the file's structure cannot be followed as its
