@@ -171,6 +171,7 @@ TEST(Desktop, TheStoredBackgroundIsDecodedEarlyForTheFirstScreensDensity) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
     env.remove(QStringLiteral("QT_SCREEN_SCALE_FACTORS"));
+    env.remove(QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"));
     if (handedToChild(env)) return;
     ASSERT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), 2.0);
     testing::TempDir home;
