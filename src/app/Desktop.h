@@ -50,7 +50,6 @@ class Desktop {
   private:
     QtScheduler scheduler_;
     Runtime runtime_{scheduler_};
-    QtHost host_{runtime_};
     FileSettings settings_;
     QtDialogs dialogs_;
     ProgramFolder folder_;
@@ -60,6 +59,8 @@ class Desktop {
     QtTrayIcon tray_;
     Services services_;
     Game game_;
+    // Gone before the game: its windows close while the forms they show still exist.
+    QtHost host_{runtime_};
 };
 
 }  // namespace qelvo

@@ -365,6 +365,8 @@ QtHost::QtHost(Runtime& runtime) : runtime_(runtime) {
 }
 
 QtHost::~QtHost() {
+    // The windows closed here ask nobody, as at quit.
+    quitting_ = true;
     for (const auto& [form, loop] : modalLoops_) loop->exit();
     for (const auto& [form, w] : windows_) delete w;
     if (runtime_.host() == this) runtime_.setHost(nullptr);

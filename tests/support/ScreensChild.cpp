@@ -43,15 +43,19 @@ ChildRun rerunOnScreens(const std::vector<double>& ratios) {
     const QString config =
         dir.write("screens.json", QJsonDocument(QJsonObject{{"screens", screens}}).toJson());
 
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
-    env.insert(QString::fromLatin1(kChildVariable), QStringLiteral("1"));
     env.remove(QStringLiteral("QT_SCALE_FACTOR"));
     env.remove(QStringLiteral("QT_SCREEN_SCALE_FACTORS"));
     env.remove(QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"));
     env.remove(QStringLiteral("QT_SCALE_FACTOR_ROUNDING_POLICY"));
+    return rerunInChild(env);
+}
+
+ChildRun rerunInChild(QProcessEnvironment env) {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    QProcess child;
+    env.insert(QString::fromLatin1(kChildVariable), QStringLiteral("1"));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(),

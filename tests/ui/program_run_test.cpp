@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QKeyEvent>
 #include <QTimer>
 
 #include "forms/Scheduler.h"
@@ -15,6 +14,7 @@
 #include "services/Services.h"
 #include "services/qt/QtPictureLoader.h"
 #include "support/EncodedPictures.h"
+#include "support/PlayerAtTheView.h"
 #include "support/RecordingLauncher.h"
 #include "support/RecordingTray.h"
 #include "support/ScriptedDialogs.h"
@@ -26,17 +26,8 @@
 namespace qelvo {
 namespace {
 
-void key(QWidget* w, int qtKey, const QString& text = {}) {
-    QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(w, &press);
-}
-
-bool dealt(const TableForm& t) {
-    for (Seat s : kTurnOrder)
-        for (int i = 0; i < 5; ++i)
-            if (t.hand(s)[i]->Tag.isEmpty()) return false;
-    return true;
-}
+using testing::dealt;
+using testing::key;
 
 TEST(ProgramRun, TheStartDialogsOkLeadsToADealtRound) {
     testing::TempDir home;

@@ -569,6 +569,44 @@ TEST(OptionsOk, APictureThatCouldNotBeLookedAtKeepsTheStoredBack) {
     }
 }
 
+// A picture that could not be looked at is forgotten once the path box changes: a good picture shown
+// after it, whether the failure was the stored picture's as the dialog opened or an earlier pick's, is
+// what OK saves.
+TEST(OptionsOk, AGoodPictureAfterAFailureOutsideTheFileIsSaved) {
+    for (const bool failedAtOpen : {true, false}) {
+        SCOPED_TRACE(failedAtOpen ? "the stored picture failed as the dialog opened"
+                                  : "an earlier pick failed");
+        GameFixture fx;
+        fx.start();
+        const QString kept = fx.dir.write("kept.png", "png"), good = fx.dir.write("good.png", "png");
+        fx.pictures.allow(kept);
+        fx.pictures.allow(good);
+        fx.settings.save("牌背", failedAtOpen ? "9" : "10");
+        fx.settings.save("牌背图片", kept);
+        if (failedAtOpen) fx.pictures.setFailsElsewhere(true);
+        OptionsDialog d(fx.g());
+        d.Load();
+        d.Option15->setValue(true);
+        if (!failedAtOpen) {
+            fx.pictures.setFailsElsewhere(true);
+            d.Text2->setText(good);
+        }
+        fx.pictures.setFailsElsewhere(false);
+        d.Text2->setText(QString());
+        d.Text2->setText(good);
+        ASSERT_TRUE(d.ImgYulan->Picture);
+        ASSERT_EQ(d.ImgYulan->Picture->name, good);
+        // A new picture asks for a restart; no box calls it a bad picture.
+        fx.dialogs.answer(vbYes);
+        d.Command1->raiseClick();
+        EXPECT_EQ(fx.settings.value("牌背"), "9");
+        EXPECT_EQ(fx.settings.value("牌背图片"), good);
+        std::vector<int> boxes;
+        for (const testing::DialogCall& call : fx.dialogs.calls()) boxes.push_back(call.style);
+        EXPECT_EQ(boxes, std::vector<int>{vbYesNo + vbQuestion});
+    }
+}
+
 TEST(OptionsOk, APreviewedPictureLeftForRandomKeepsItsPath) {
     OkRig r(Store{{"牌背", "10"}});
     const QString pic = r.fx.dir.write("p.png", "png");
