@@ -2,8 +2,9 @@
 // process of its own so the loader can end it at once when it works past its budget. The file comes
 // as standard input (opened by the loader, a regular file), the use as the arguments; the answer
 // (services/qt/PictureDecode.h) goes to standard output. Then it waits until the loader has read what
-// it wants of it (the loader reads its peak memory) and closes the pipe, or ends it. It ends with the
-// loader's process: killed by the kernel when that ends, or at once should it have ended already.
+// it wants of it (the loader reads its peak memory and threads) and closes the pipe, or ends it. It
+// ends with the loader's process: killed by the kernel when that ends, or at once should it have ended
+// already.
 // Its memory is capped (RLIMIT_DATA) at the decode's budget, with room for Qt's own data and for every
 // thread it has (the few Qt shares its image work out on), whatever the Qt, processors and stack limit.
 #include <poll.h>
