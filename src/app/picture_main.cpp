@@ -103,6 +103,8 @@ void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 // Killed by the kernel when the process that started us ends; if it has ended already (before we could
 // ask), we were handed to another parent, and end now. Run by hand, with no parent named, it goes on.
+// (The helper ends only with 0 and 1: 127 is the dynamic loader's, which the loader tells as a helper
+// that cannot be run.)
 void endWithParent() {
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     const char* parent = std::getenv(kPictureParentVariable);

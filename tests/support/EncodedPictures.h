@@ -2,9 +2,11 @@
 // Pictures encoded by Qt, for the tests and benchmarks that link Qt Gui.
 #include <QBuffer>
 #include <QByteArray>
+#include <QColor>
 #include <QDataStream>
 #include <QImage>
 #include <QImageWriter>
+#include <algorithm>
 #include <array>
 
 namespace qelvo::testing {
@@ -48,6 +50,45 @@ inline QImage photo(QSize size, bool grainy = false) {
         }
     }
     return image;
+}
+
+// The colours of quarters(): top-left, top-right, bottom-left, bottom-right.
+enum Quarter { TopLeft, TopRight, BottomLeft, BottomRight };
+inline const std::array<QColor, 4> kQuarterColours{QColor(220, 30, 30), QColor(30, 200, 40),
+                                                   QColor(40, 40, 220), QColor(235, 225, 40)};
+
+// A picture of `size` in four quarters of kQuarterColours, so where each corner of it has gone shows
+// after a turn. A size of whole 16 x 16 blocks each quarter keeps JPEG's colours from bleeding.
+inline QImage quarters(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    const int w = size.width() / 2, h = size.height() / 2;
+    const QRect parts[] = {{0, 0, w, h},
+                           {w, 0, size.width() - w, h},
+                           {0, h, w, size.height() - h},
+                           {w, h, size.width() - w, size.height() - h}};
+    for (int q = 0; q < 4; ++q)
+        for (int y = parts[q].top(); y <= parts[q].bottom(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            std::fill(line + parts[q].left(), line + parts[q].right() + 1, kQuarterColours[size_t(q)].rgb());
+        }
+    return image;
+}
+
+// Which quarter of the stored picture shows at each corner of it turned as Exif's `orientation` (1 to 8)
+// says: top-left, top-right, bottom-left, bottom-right. Exif tells each by where the stored first row
+// and first column go.
+inline std::array<Quarter, 4> cornersTurned(int orientation) {
+    constexpr std::array<std::array<Quarter, 4>, 8> kCorners{{
+        {TopLeft, TopRight, BottomLeft, BottomRight},  // first row at the top, first column on the left
+        {TopRight, TopLeft, BottomRight, BottomLeft},  // at the top, on the right
+        {BottomRight, BottomLeft, TopRight, TopLeft},  // at the bottom, on the right
+        {BottomLeft, BottomRight, TopLeft, TopRight},  // at the bottom, on the left
+        {TopLeft, BottomLeft, TopRight, BottomRight},  // on the left, at the top
+        {BottomLeft, TopLeft, BottomRight, TopRight},  // on the right, at the top
+        {BottomRight, TopRight, BottomLeft, TopLeft},  // on the right, at the bottom
+        {TopRight, BottomRight, TopLeft, BottomLeft},  // on the left, at the bottom
+    }};
+    return kCorners[size_t(std::clamp(orientation, 1, 8) - 1)];
 }
 
 // Colour kinds of a PNG file, as its header numbers them.

@@ -127,6 +127,27 @@ QByteArray jpegWithStray(const QByteArray& jpeg, const QByteArray& stray) {
     return jpeg.left(2) + stray + jpeg.mid(2);
 }
 
+QByteArray exifData(int orientation, bool bigEndian) {
+    QByteArray tiff(bigEndian ? "MM" : "II");
+    QDataStream out(&tiff, QIODevice::Append);
+    out.setByteOrder(bigEndian ? QDataStream::BigEndian : QDataStream::LittleEndian);
+    // The header, then the directory at 8: two entries and the end of the chain, then the make's text.
+    constexpr quint32 kMakeAt = 8 + 2 + 2 * 12 + 4;
+    out << quint16(42) << quint32(8) << quint16(2);
+    out << quint16(0x010f) << quint16(2) << quint32(6) << kMakeAt;  // the make, 6 characters
+    // A short number fills the first two bytes of the entry's four.
+    out << quint16(0x0112) << quint16(3) << quint32(1) << quint16(orientation) << quint16(0);
+    out << quint32(0);
+    out.writeRawData("Qelvo", 6);
+    return QByteArray("Exif\0\0", 6) + tiff;
+}
+
+QByteArray jpegWithApp1(const QByteArray& jpeg, const QByteArray& data) {
+    QByteArray segment;
+    QDataStream(&segment, QIODevice::WriteOnly) << quint16(0xffe1) << quint16(data.size() + 2);
+    return jpeg.left(2) + segment + data + jpeg.mid(2);
+}
+
 QByteArray jpegSkeleton(QSize size, bool progressive, const QList<quint8>& factors, int scans,
                         qint64 codedBytes) {
     QByteArray bytes;

@@ -34,6 +34,15 @@ QByteArray jpegRepeatingLastScan(const QByteArray& jpeg, int times);
 // skips with a warning, looking for the next marker.
 QByteArray jpegWithStray(const QByteArray& jpeg, const QByteArray& stray = QByteArray(1, '\x5a'));
 
+// Exif data, as an APP1 segment holds it after its length, as a phone writes it in little-endian
+// ("II") or big-endian ("MM") byte order: a TIFF header, then one directory naming the phone's make and
+// the picture's `orientation` (1 to 8 as Exif numbers them, or whatever a broken file holds).
+QByteArray exifData(int orientation, bool bigEndian);
+
+// The JPEG file `jpeg` with an APP1 segment holding `data` put right after its start-of-image marker,
+// where a camera writes its Exif data.
+QByteArray jpegWithApp1(const QByteArray& jpeg, const QByteArray& data);
+
 // A JPEG file's markers with filler for coded data: a frame of `size` whose components have these
 // sampling factors (across and down in one byte), then `scans` scans each naming every component and
 // followed by `codedBytes` bytes of coded data in all, then the end of the image. Its structure is a

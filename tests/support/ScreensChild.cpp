@@ -21,15 +21,25 @@ bool inScreensChild() { return qEnvironmentVariableIsSet(kChildVariable); }
 
 ChildRun rerunOnScreens(const std::vector<double>& ratios) {
     TempDir dir;
+    // Each screen's density comes as an X11 desktop's does: a screen of more pixels to the inch, which
+    // Qt's own scaling turns into its device pixel ratio, for the screen and every window on it. (A
+    // ratio told as the offscreen screen's own reaches its windows on Qt 6.4 but not from Qt 6.6 on.)
+    // A screen's top left is the same in device and logical pixels: each starts where the one before
+    // ends in device pixels.
     QJsonArray screens;
-    for (std::size_t i = 0; i < ratios.size(); ++i)
+    int x = 0;
+    for (std::size_t i = 0; i < ratios.size(); ++i) {
+        const int width = int(800 * ratios[i]), height = int(600 * ratios[i]);
         screens.append(QJsonObject{{"name", QStringLiteral("Screen%1").arg(i)},
-                                   {"x", int(i) * 800},
+                                   {"x", x},
                                    {"y", 0},
-                                   {"width", 800},
-                                   {"height", 600},
-                                   {"logicalDpi", 96},
-                                   {"dpr", ratios[i]}});
+                                   {"width", width},
+                                   {"height", height},
+                                   {"logicalDpi", 96 * ratios[i]},
+                                   {"logicalBaseDpi", 96},
+                                   {"dpr", 1}});
+        x += width;
+    }
     const QString config =
         dir.write("screens.json", QJsonDocument(QJsonObject{{"screens", screens}}).toJson());
 
@@ -40,6 +50,8 @@ ChildRun rerunOnScreens(const std::vector<double>& ratios) {
     env.insert(QString::fromLatin1(kChildVariable), QStringLiteral("1"));
     env.remove(QStringLiteral("QT_SCALE_FACTOR"));
     env.remove(QStringLiteral("QT_SCREEN_SCALE_FACTORS"));
+    env.remove(QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"));
+    env.remove(QStringLiteral("QT_SCALE_FACTOR_ROUNDING_POLICY"));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(),

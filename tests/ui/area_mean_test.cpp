@@ -1,7 +1,8 @@
 // The reduction's inner loops in wider instructions give the very pixels of the plain ones, for every
 // way of bringing a picture down or up: sides of one pixel, odd widths that leave a tail past the last
 // full register, one side growing as the other shrinks, many taps and runs of rows longer than one sum
-// holds. The fixture is noise, so any channel, pixel or weight taken from the wrong place shows.
+// holds. The fixture is noise, so any channel, pixel or weight taken from the wrong place shows; bright
+// noise and white too, as only their long runs of rows come near what a sum of 16 bits holds.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -12,14 +13,18 @@
 namespace qelvo {
 namespace {
 
-QImage noise(QSize size, QImage::Format format) {
+// Every channel from `lowest` to 255.
+QImage noise(QSize size, QImage::Format format, int lowest) {
     QImage image(size, format);
     quint32 state = 12345;
     for (int y = 0; y < size.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < size.width(); ++x) {
             state = state * 1664525u + 1013904223u;
-            line[x] = state;
+            const auto channel = [&](int shift) {
+                return lowest + int((state >> shift) & 0xff) * (256 - lowest) / 256;
+            };
+            line[x] = qRgba(channel(16), channel(8), channel(0), channel(24));
         }
     }
     return image;
@@ -48,25 +53,27 @@ TEST(AreaMean, WiderInstructionsGiveThePlainPixels) {
             continue;
         }
         for (const auto& c : cases)
-            for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32}) {
-                SCOPED_TRACE(::testing::Message()
-                             << name.toStdString() << " " << c.from.width() << "x" << c.from.height()
-                             << " to " << c.to.width() << "x" << c.to.height()
-                             << (format == QImage::Format_ARGB32 ? " with alpha" : ""));
-                const QImage source = noise(c.from, format);
-                const QImage plain = areaMean(source, c.to, Instructions::Plain);
-                const QImage wide = areaMean(source, c.to, set);
-                ASSERT_EQ(plain.size(), c.to);
-                ASSERT_EQ(wide.size(), c.to);
-                ASSERT_EQ(wide.format(), plain.format());
-                int differing = 0;
-                for (int y = 0; y < c.to.height(); ++y)
-                    for (int x = 0; x < c.to.width(); ++x)
-                        if (wide.pixel(x, y) != plain.pixel(x, y) && differing++ == 0)
-                            ADD_FAILURE() << "first at " << x << "," << y << ": " << std::hex
-                                          << wide.pixel(x, y) << " against " << plain.pixel(x, y);
-                EXPECT_EQ(differing, 0);
-            }
+            for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32})
+                for (const int lowest : {0, 192, 255}) {
+                    SCOPED_TRACE(::testing::Message()
+                                 << name.toStdString() << " " << c.from.width() << "x" << c.from.height()
+                                 << " to " << c.to.width() << "x" << c.to.height()
+                                 << (format == QImage::Format_ARGB32 ? " with alpha" : "")
+                                 << ", channels from " << lowest);
+                    const QImage source = noise(c.from, format, lowest);
+                    const QImage plain = areaMean(source, c.to, Instructions::Plain);
+                    const QImage wide = areaMean(source, c.to, set);
+                    ASSERT_EQ(plain.size(), c.to);
+                    ASSERT_EQ(wide.size(), c.to);
+                    ASSERT_EQ(wide.format(), plain.format());
+                    int differing = 0;
+                    for (int y = 0; y < c.to.height(); ++y)
+                        for (int x = 0; x < c.to.width(); ++x)
+                            if (wide.pixel(x, y) != plain.pixel(x, y) && differing++ == 0)
+                                ADD_FAILURE() << "first at " << x << "," << y << ": " << std::hex
+                                              << wide.pixel(x, y) << " against " << plain.pixel(x, y);
+                    EXPECT_EQ(differing, 0);
+                }
     }
     if (!notHere.isEmpty())
         GTEST_SKIP() << "not checked, as this build or processor lacks them: "

@@ -1,10 +1,12 @@
-// The pictures: sizes, pixel sizes at dpr 1 and 2, distinctness, colours, unknown names, those drawn
-// at build time.
+// The pictures: sizes, pixel sizes at dpr 1 and 2, distinctness, colours (the box icons' fill and
+// outline among them), unknown names, those drawn at build time.
 #include "assets/Assets.h"
 
 #include <gtest/gtest.h>
 
 #include <QSet>
+#include <algorithm>
+#include <cstdlib>
 
 #include "support/CaseName.h"
 
@@ -84,6 +86,45 @@ TEST(Assets, RedSuitsAreRedAndBlackSuitsAreNot) {
             EXPECT_GT(n, 20) << "face/" << i;
         else
             EXPECT_EQ(n, 0) << "face/" << i;
+    }
+}
+
+// How far apart two hues are round the colour wheel, in degrees.
+int hueApart(const QColor& a, const QColor& b) {
+    const int d = std::abs(a.hslHue() - b.hslHue()) % 360;
+    return std::min(d, 360 - d);
+}
+
+// Each box icon's shape is filled with one colour of its meaning and outlined in a darker shade of it,
+// as the player reads it at a glance: the pixels sampled (device pixels at twice the density) lie well
+// inside the shape, clear of its sign, and wholly under its outline where it runs straight.
+TEST(Assets, BoxIconsAreFilledInTheirColourAndOutlinedDarker) {
+    const QList<QPoint> inDisc{{12, 32}, {52, 32}, {20, 52}}, discEdge{{4, 32}, {60, 32}, {32, 4}, {32, 60}};
+    const QList<QPoint> inTriangle{{16, 52}, {48, 52}}, triangleEdge{{16, 57}, {32, 57}, {48, 57}};
+    const struct {
+        const char* name;
+        int hue;  // of the colour the icon means: red, amber, blue
+        QList<QPoint> inside, edge;
+    } cases[] = {
+        {"box/critical", 0, inDisc, discEdge},
+        {"box/warning", 45, inTriangle, triangleEdge},
+        {"box/information", 215, inDisc, discEdge},
+        {"box/question", 215, inDisc, discEdge},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage icon = render(QString::fromLatin1(c.name), 2);
+        ASSERT_EQ(icon.size(), QSize(64, 64));
+        const QColor fill = icon.pixelColor(c.inside.front()), outline = icon.pixelColor(c.edge.front());
+        for (const QPoint at : c.inside) EXPECT_EQ(icon.pixelColor(at), fill) << at.x() << "," << at.y();
+        for (const QPoint at : c.edge) EXPECT_EQ(icon.pixelColor(at), outline) << at.x() << "," << at.y();
+        for (const QColor& colour : {fill, outline}) {
+            EXPECT_EQ(colour.alpha(), 255);
+            EXPECT_GE(colour.hslSaturation(), 128) << colour.name().toStdString();
+            EXPECT_LE(hueApart(colour, QColor::fromHsl(c.hue, 255, 128)), 20) << colour.name().toStdString();
+        }
+        EXPECT_LE(outline.lightness(), fill.lightness() - 20)
+            << "outline " << outline.name().toStdString() << ", fill " << fill.name().toStdString();
     }
 }
 

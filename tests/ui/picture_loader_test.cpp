@@ -33,6 +33,7 @@
 #include "services/qt/QtPictureLoader.h"
 #include "support/EncodedPictures.h"
 #include "support/PictureFiles.h"
+#include "support/QuarterCorners.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
 
@@ -230,14 +231,18 @@ bool running(int pid) {
     return !state.isEmpty() && state != "Z" && state != "X";
 }
 
+// The processes that `parent` has started and not yet reaped, running or ended.
+QList<int> unreapedChildren(int parent = ::getpid()) {
+    QList<int> children;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (statOf(entry).value(1) == QByteArray::number(parent)) children << entry.toInt();
+    return children;
+}
+
 // The processes that `parent` has started and that still run.
 QList<int> runningChildren(int parent = ::getpid()) {
-    QList<int> children;
-    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QList<QByteArray> fields = statOf(entry);
-        if (fields.value(1) == QByteArray::number(parent) && running(entry.toInt()))
-            children << entry.toInt();
-    }
+    QList<int> children = unreapedChildren(parent);
+    children.removeIf([](int pid) { return !running(pid); });
     return children;
 }
 
@@ -368,6 +373,61 @@ TEST_F(PictureLoaderTest, APhotoIsDecodedAtTheSizeItIsShown) {
     }
 }
 
+// A phone's portrait photo (4000 x 3000 as stored, with Exif's orientation) comes back as the phone
+// meant it, 3000 x 4000, at every use the game has on a screen of twice the usual density: the table
+// stretched (decoded at the decoder's half size, brought down, then turned), the table at its own size
+// (the decoder's clip, which for a quarter turn is from another corner of the stored pixels), a card
+// back, its preview and the swatch (decoded whole, brought down, turned); within the memory the check
+// counted. Held whole, the picture serves another use as it stands.
+TEST_F(PictureLoaderTest, APortraitPhotoComesBackAsThePhoneMeantItAtEveryUse) {
+    const QByteArray stored = encodedAs(testing::quarters({4000, 3000}), "jpeg", 90);
+    const struct {
+        const char* name;
+        PictureUse use;
+    } uses[] = {
+        {"the table stretched", {kLargestFilePicture, {1346, 1132}}},
+        {"the table at its own size", {kLargestFilePicture, {673, 566}, false, true}},
+        {"a card back", {kLargestFilePicture, {142, 192}}},
+        {"its preview", {kLargestFilePicture, {180, 226}}},
+        {"the swatch", {kLargestFilePicture, {50, 50}}},
+    };
+    for (const int orientation : {6, 7, 3}) {
+        const QByteArray bytes =
+            testing::jpegWithApp1(stored, testing::exifData(orientation, orientation == 7));
+        const QString path = dir.write(QStringLiteral("portrait%1.jpg").arg(orientation), bytes);
+        const std::array<testing::Quarter, 4> corners = testing::cornersTurned(orientation);
+        for (const auto& u : uses) {
+            SCOPED_TRACE(::testing::Message() << "orientation " << orientation << ", " << u.name);
+            QtPictureLoader fresh;
+            const Picture picture = fresh.load(path, u.use);
+            ASSERT_TRUE(picture);
+            const QImage image = picture->payload.value<QImage>();
+            ASSERT_EQ(image.size(), u.use.shown);
+            std::printf("orientation %d, %-26s peak %6.1f MB, counted %6.1f MB\n", orientation, u.name,
+                        double(fresh.lastDecode().peakBytes - idlePeak()) / (1 << 20),
+                        double(decodeCost(bytes, u.use).memory) / (1 << 20));
+            if (!kSanitized) {
+                EXPECT_LE(fresh.lastDecode().peakBytes,
+                          idlePeak() + decodeCost(bytes, u.use).memory + (qint64(2) << 20));
+            }
+            // The part kept at its own size lies in the turned picture's top-left quarter.
+            if (u.use.clipped)
+                testing::expectCorners(image, {corners[0], corners[0], corners[0], corners[0]}, 3);
+            else
+                testing::expectCorners(image, corners, 3);
+        }
+        // The whole picture held, turned, is what a use at its own size is cut from.
+        const Picture whole = loader.load(path, kWholePicture);
+        ASSERT_TRUE(whole);
+        EXPECT_EQ(whole->size, orientation == 3 ? QSize(4000, 3000) : QSize(3000, 4000));
+        const Picture cut = loader.load(path, uses[1].use);
+        ASSERT_TRUE(cut);
+        testing::expectCorners(cut->payload.value<QImage>(),
+                               {corners[0], corners[0], corners[0], corners[0]});
+    }
+    EXPECT_EQ(loader.decodesStarted(), 3);
+}
+
 // Every kind of PNG comes back as the picture it holds, at the size shown: those Qt's reader brings
 // down as the rows come, and those it decodes whole first (16 bits a channel, grey, a palette, rows
 // interlaced). Each is what decoding the file whole and bringing it down gives, near enough when
@@ -458,6 +518,20 @@ QString helperScript(const TempDir& dir, const char* name, const QByteArray& bod
     const QString path = dir.write(QString::fromUtf8(name), "#!/bin/sh\n" + body + "\n");
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return path;
+}
+
+// An answer as a helper writes it, its head as given, then `pixelBytes` bytes of pink pixels.
+QByteArray answerBytes(qint32 width, qint32 height, qint32 format, qint32 bytesPerLine, qint32 whole,
+                       qint64 pixelBytes) {
+    QByteArray bytes("Qpi1");
+    for (const qint32 n : {width, height, format, bytesPerLine, whole})
+        bytes += QByteArray(reinterpret_cast<const char*>(&n), sizeof n);
+    QByteArray pixels(pixelBytes, '\0');
+    for (qsizetype i = 0; i + 4 <= pixels.size(); i += 4) {
+        const QRgb pixel = qRgb(250, 0, 120);
+        std::memcpy(pixels.data() + i, &pixel, 4);
+    }
+    return bytes + pixels;
 }
 
 // A helper given up on, for its budget or for making no progress, is killed at once, though by itself
@@ -573,39 +647,6 @@ TEST_F(PictureLoaderTest, AHelperLeftAloneEndsAtOnce) {
             EXPECT_TRUE(helper.readAllStandardOutput().isEmpty());
         }
     }
-}
-
-// A helper that cannot be started (missing, or not a program) is told once a run, naming it and asking
-// for the game to be reinstalled; no file is blamed for it, so once it is back the same file loads.
-TEST_F(PictureLoaderTest, AHelperThatCannotStartIsToldOnceAndBlamesNoFile) {
-    const QString helper = dir.filePath("qelvo-picture");
-    testing::ScriptedDialogs dialogs;
-    QtPictureLoader missing(QtPictureLoader::defaultWork(), helper);
-    missing.setDialogs(&dialogs);
-    const QString path = dir.write("picture.png", encoded(sample(), "PNG"));
-    for (const char* state : {"missing", "not a program"}) {
-        SCOPED_TRACE(state);
-        if (QByteArray(state) == "not a program") {
-            dir.write("qelvo-picture", "not a program");
-        }
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            EXPECT_FALSE(missing.load(path, kWholePicture));
-            EXPECT_FALSE(missing.lastLoadBlamesTheFile());
-        }
-    }
-    EXPECT_EQ(missing.decodesStarted(), 0);
-    ASSERT_EQ(dialogs.messages().size(), 1u);
-    EXPECT_TRUE(dialogs.messages().front().contains(helper));
-    EXPECT_TRUE(dialogs.messages().front().contains(QStringLiteral("请重新安装本游戏")));
-    EXPECT_EQ(dialogs.calls().front().style, vbCritical);
-
-    ASSERT_TRUE(QFile::remove(helper));
-    ASSERT_TRUE(QFile::link(pictureHelperPath(), helper));
-    const Picture picture = missing.load(path, kWholePicture);
-    ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->size, QSize(7, 5));
-    EXPECT_FALSE(missing.lastLoadBlamesTheFile());
-    EXPECT_EQ(dialogs.messages().size(), 1u);
 }
 
 // What `run` writes to standard error, taken from the test's own meanwhile.
@@ -738,18 +779,7 @@ TEST_F(PictureLoaderTest, AProcessShortOfSomethingBlamesNeitherTheHelperNorTheFi
 // nothing left running. Only a sound answer is believed: a picture of exactly its pixels, or that the
 // file holds none, which is kept for the next load; after anything else the next load asks again.
 TEST_F(PictureLoaderTest, WhatTheHelperAnswersIsCheckedBeforeItIsBelieved) {
-    const auto answer = [](qint32 width, qint32 height, qint32 format, qint32 bytesPerLine, qint32 whole,
-                           qint64 pixelBytes) {
-        QByteArray bytes("Qpi1");
-        for (const qint32 n : {width, height, format, bytesPerLine, whole})
-            bytes += QByteArray(reinterpret_cast<const char*>(&n), sizeof n);
-        QByteArray pixels(pixelBytes, '\0');
-        for (qsizetype i = 0; i + 4 <= pixels.size(); i += 4) {
-            const QRgb pixel = qRgb(250, 0, 120);
-            std::memcpy(pixels.data() + i, &pixel, 4);
-        }
-        return bytes + pixels;
-    };
+    const auto answer = answerBytes;
     const auto helper = [&](const char* name, const QByteArray& said, const char* then) {
         const QString answerPath = dir.write(QString::fromUtf8(name) + ".answer", said);
         return helperScript(dir, name, "cat '" + answerPath.toUtf8() + "'\n" + then);
@@ -1165,6 +1195,14 @@ TEST_F(PictureLoaderTest, AnEarlyHelperIsWatchedUntilItsLoadComes) {
         {"works without end", helperScript(dir, "busy", "while :; do :; done"), true, kPictureStall},
         {"sleeps without end", helperScript(dir, "asleep", "exec sleep 30"), false,
          std::chrono::milliseconds(300)},
+        // What it has said is no answer yet.
+        {"answers in part, then sleeps",
+         helperScript(dir, "part",
+                      "head -c 100000 '" +
+                          QFile::encodeName(dir.write(
+                              "answer", answerBytes(800, 400, QImage::Format_RGB32, 3200, 0, 1280000))) +
+                          "'\nexec sleep 30"),
+         false, std::chrono::milliseconds(300)},
     };
     const QString path = dir.write("picture.png", encoded(sample(), "PNG"));
     for (const Case& c : cases) {
@@ -1180,6 +1218,167 @@ TEST_F(PictureLoaderTest, AnEarlyHelperIsWatchedUntilItsLoadComes) {
         EXPECT_EQ(early.lastDecode().overBudget, c.overBudget);
         EXPECT_EQ(early.lastDecode().stalled, !c.overBudget);
         EXPECT_EQ(early.lastLoadBlamesTheFile(), c.overBudget);
+    }
+}
+
+// A copy of the real helper for which a library it needs is gone: its name is changed in the list the
+// dynamic loader reads, which then ends the helper as it starts (status 127), before any code of ours.
+QString helperMissingALibrary(const QString& path) {
+    QFile real(pictureHelperPath());
+    EXPECT_TRUE(real.open(QIODevice::ReadOnly));
+    QByteArray bytes = real.readAll();
+    const QByteArray needed("libQt6Gui.so.6", 15), gone("libQt6Gui.gone", 15);
+    EXPECT_EQ(bytes.count(needed), 1);
+    bytes.replace(needed, gone);
+    QFile copy(path);
+    EXPECT_TRUE(copy.open(QIODevice::WriteOnly));
+    EXPECT_EQ(copy.write(bytes), bytes.size());
+    copy.close();
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+// A helper that cannot be run as installed is told once a run, naming it and asking for the game to be
+// reinstalled: one that cannot be started (missing, not a program, of no format known, its interpreter
+// gone, a folder), and one the dynamic loader ends at its start for a library gone, also when it was
+// started for a load said to be coming and ended long before that load came. No file is blamed and
+// nothing is kept, so once the helper is back the same file loads.
+TEST_F(PictureLoaderTest, AHelperThatCannotRunIsToldOnceAndBlamesNoFile) {
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> lay;  // the helper laid at the path
+        const char* told;
+        bool starts;  // a process is started, and ends at once
+    };
+    const auto file = [](const QByteArray& bytes, bool program) {
+        return [bytes, program](const QString& at) {
+            QFile helper(at);
+            ASSERT_TRUE(helper.open(QIODevice::WriteOnly));
+            helper.write(bytes);
+            helper.close();
+            if (program) QFile::setPermissions(at, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        };
+    };
+    const Case cases[] = {
+        {"missing", [](const QString&) {}, "No such file or directory", false},
+        {"not a program", file("not a program", false), "Permission denied", false},
+        {"of no format known", file(QByteArray(4096, '\x5a'), true), "Exec format error", false},
+        {"its interpreter gone", file("#!/nonexistent/sh\n", true), "No such file or directory", false},
+        {"a folder", [](const QString& at) { ASSERT_TRUE(QDir().mkdir(at)); }, "Permission denied", false},
+        {"a library gone", helperMissingALibrary, "the dynamic loader could not load it (exit status 127)",
+         true},
+    };
+    const QString path = dir.write("picture.png", encoded(sample(), "PNG"));
+    for (const Case& c : cases)
+        for (const bool expected : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (expected ? ", said to be coming" : ""));
+            const TempDir place;
+            const QString helper = place.filePath("qelvo-picture");
+            c.lay(helper);
+            testing::ScriptedDialogs dialogs;
+            // The program's stall cap, so no machine is too busy to run the helper to its end within it.
+            QtPictureLoader broken(QtPictureLoader::defaultWork(), helper);
+            broken.setDialogs(&dialogs);
+            const QByteArray told = stderrOf([&] {
+                for (int attempt = 0; attempt < 2; ++attempt) {
+                    if (expected) {
+                        // Its helper may have ended already, not yet reaped. It is reaped before
+                        // the load comes, and the load tells how it ended.
+                        const QList<int> before = unreapedChildren();
+                        broken.expect(path, kWholePicture);
+                        QList<int> early = unreapedChildren();
+                        early.removeIf([&](int pid) { return before.contains(pid); });
+                        EXPECT_EQ(early.size(), c.starts ? 1 : 0);
+                        EXPECT_TRUE(eventuallyWithEvents(
+                            [&] { return std::ranges::all_of(early, [](int pid) { return reaped(pid); }); }));
+                    }
+                    EXPECT_FALSE(broken.load(path, kWholePicture));
+                    EXPECT_FALSE(broken.lastLoadBlamesTheFile());
+                    EXPECT_EQ(broken.lastDecode().expected, expected && c.starts);
+                }
+            });
+            EXPECT_EQ(broken.decodesStarted(), c.starts ? 2 : 0);
+            EXPECT_EQ(linesHolding(told, "qelvo: cannot run the picture helper " + QFile::encodeName(helper) +
+                                             ": " + c.told),
+                      1)
+                << told.toStdString();
+            EXPECT_EQ(linesHolding(told, "qelvo:"), 1) << told.toStdString();
+            ASSERT_EQ(dialogs.messages().size(), 1u);
+            EXPECT_TRUE(dialogs.messages().front().contains(helper));
+            EXPECT_TRUE(dialogs.messages().front().contains(QStringLiteral("请重新安装本游戏")));
+            EXPECT_EQ(dialogs.calls().front().style, vbCritical);
+            EXPECT_TRUE(noHelperRuns());
+
+            if (QFileInfo(helper).isDir()) {
+                ASSERT_TRUE(QDir().rmdir(helper));
+            } else {
+                QFile::remove(helper);
+            }
+            ASSERT_TRUE(QFile::link(pictureHelperPath(), helper));
+            const Picture picture = broken.load(path, kWholePicture);
+            ASSERT_TRUE(picture);
+            EXPECT_EQ(picture->size, QSize(7, 5));
+            EXPECT_FALSE(broken.lastLoadBlamesTheFile());
+            EXPECT_EQ(dialogs.messages().size(), 1u);
+        }
+}
+
+// A helper started for a load to come that has done its work and answers more than the pipe holds is
+// not taken for one making no progress while the load is long in coming (a box holding the window):
+// its answer is read from the event loop as it comes, the helper ends, and the load takes the answer
+// with no helper started again. The scripted one answers at once, so its stall cap can be well within
+// the wait for its end (and far beyond what it takes to be run again on a busy machine); the real one
+// decodes a photo, and has the program's.
+TEST_F(PictureLoaderTest, AnEarlyHelperThatHasAnsweredIsNotTakenForStalled) {
+    const QString answer = dir.write("answer", answerBytes(800, 400, QImage::Format_RGB32, 3200, 0, 1280000));
+    struct Case {
+        const char* name;
+        QString helper, path;
+        PictureUse use;
+        std::chrono::milliseconds stall;
+        QSize shown;
+    };
+    const Case cases[] = {
+        {"scripted",
+         helperScript(dir, "answers", "exec cat '" + QFile::encodeName(answer) + "'"),
+         dir.write("picture.png", encoded(sample(), "PNG")),
+         kWholePicture,
+         std::chrono::milliseconds(2000),
+         {800, 400}},
+        {"real",
+         pictureHelperPath(),
+         dir.write("photo.jpg", encodedAs(photo({2400, 1600}), "jpeg", 90)),
+         {kLargestFilePicture, {1346, 1132}},
+         kPictureStall,
+         {1346, 1132}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QtPictureLoader early(QtPictureLoader::defaultWork(), c.helper, c.stall);
+        early.expect(c.path, c.use);
+        const QList<int> started = runningChildren();
+        ASSERT_EQ(started.size(), 1);
+        // Ended before the load comes, which a helper killed past its stall cap also is.
+        EXPECT_TRUE(eventuallyWithEvents([&] { return reaped(started.front()); }));
+        Picture picture;
+        const QByteArray told = stderrOf([&] { picture = early.load(c.path, c.use); });
+        EXPECT_TRUE(told.isEmpty()) << told.toStdString();
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(early.decodesStarted(), 1);
+        EXPECT_TRUE(early.lastDecode().expected);
+        EXPECT_FALSE(early.lastDecode().stalled);
+        const QImage image = picture->payload.value<QImage>();
+        ASSERT_EQ(image.size(), c.shown);
+        if (c.helper == pictureHelperPath()) {
+            // Its peak was read before it was ended, while it waited for the answer to be taken.
+            EXPECT_GT(early.lastDecode().peakBytes, 0);
+            QtPictureLoader unannounced;
+            const Picture direct = unannounced.load(c.path, c.use);
+            ASSERT_TRUE(direct);
+            EXPECT_EQ(image, direct->payload.value<QImage>());
+        } else {
+            EXPECT_EQ(image.pixelColor(799, 399), QColor(250, 0, 120));
+        }
     }
 }
 

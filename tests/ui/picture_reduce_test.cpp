@@ -202,12 +202,10 @@ TEST(PictureReduce, EachPixelIsTheMeanOfTheAreaItCovers) {
                 if (source.width() == 1920 || QByteArray(control.name) == "a card back")
                     cases.push_back({QStringLiteral("%1 at %2").arg(control.name).arg(ratio), source,
                                      decodedSize(source, onScreen(control.use, ratio))});
-    // Only the columns, the same all the way down, have the same mean whether a side grows by a blend
-    // or by what each pixel covers.
-    cases.push_back({QStringLiteral("wider, and taller than it was"), {200, 10}, {90, 40}});
+    // No control brings a side up (decodedSize), but a side that grows keeps the same rule.
+    cases.push_back({QStringLiteral("narrower, and taller than it was"), {200, 10}, {90, 40}});
     for (const auto& c : cases)
         for (const auto& [fixture, make] : {std::pair("columns", &columns), std::pair("grid", &grid)}) {
-            if (make == &grid && c.to.height() > c.source.height()) continue;
             SCOPED_TRACE(::testing::Message() << fixture << " " << c.source.width() << "x"
                                               << c.source.height() << " for " << c.name.toStdString());
             const QImage source = make(c.source);
@@ -222,7 +220,8 @@ TEST(PictureReduce, EachPixelIsTheMeanOfTheAreaItCovers) {
             }
             const double across = double(c.source.width()) / c.to.width(),
                          along = double(c.source.height()) / c.to.height();
-            if (make == &grid && linesApart(across) && linesApart(along)) {
+            // The lines are counted between two of them, where the grid was brought down.
+            if (make == &grid && along >= 1 && linesApart(across) && linesApart(along)) {
                 const GridLines lines = gridLines(down, c.source);
                 EXPECT_EQ(lines.acrossSeen, lines.acrossDue);
                 EXPECT_EQ(lines.downSeen, lines.downDue);

@@ -491,6 +491,44 @@ TEST(PictureStructureTest, AProgressiveJpegsCoefficientsCountAtTheFilesSize) {
     EXPECT_EQ(baseline.memory, kPictureMemory - coefficients);
 }
 
+// A phone's portrait photo is checked as it stands turned: its sizes against the use's largest, the
+// size it is shown at and what its decode holds. A 4000 x 3000 JPEG turned a quarter stands 3000 x
+// 4000: a use allowing 3000 x 4000 takes it turned, or mirrored across a diagonal, never as stored.
+// Stretched to 1000 x 2000, turned it is decoded at half its size (2000 x 1500 of 4 bytes) and brought
+// to 2000 x 1000 before the turn (8 MB); as stored, no eighth of it is tall enough, so it decodes
+// whole. A quarter turn holds the picture twice: at its own size, or a clip of 3000 x 3000.
+TEST(PictureStructureTest, ATurnedPhotosSizesAreThoseOfTheTurnedPicture) {
+    const QByteArray stored = jpegSkeleton({4000, 3000}, false, {0x22, 0x11, 0x11}, 1);
+    const auto turned = [&](int orientation, bool bigEndian = false) {
+        return jpegWithApp1(stored, exifData(orientation, bigEndian));
+    };
+    const PictureUse portrait{{3000, 4000}};
+    const PictureUse tall{kLargestFilePicture, {1000, 2000}};
+    const PictureUse square{kLargestFilePicture, {3000, 3000}, false, true};
+    // The decoder's rows: 128 bytes a column.
+    const qint64 rows = 4000 * 128;
+    const Case cases[] = {
+        {"as stored, in a portrait's bounds", turned(1), portrait, true},
+        {"mirrored, in a portrait's bounds", turned(2), portrait, true},
+        {"turned half round, in a portrait's bounds", turned(3, true), portrait, true},
+        {"upside down, in a portrait's bounds", turned(4), portrait, true},
+        exactly("mirrored across a diagonal, in a portrait's bounds", turned(5), portrait, 2 * 48000000),
+        exactly("turned a quarter, in a portrait's bounds", turned(6), portrait, 2 * 48000000),
+        exactly("mirrored across the other diagonal, in a portrait's bounds", turned(7, true), portrait,
+                2 * 48000000),
+        exactly("turned a quarter back, in a portrait's bounds", turned(8, true), portrait, 2 * 48000000),
+        exactly("as stored, stretched tall", turned(1), tall, 48000000 + 8000000),
+        exactly("turned a quarter, stretched tall", turned(6), tall, 12000000 + 8000000),
+        exactly("turned a quarter back, stretched tall", turned(8, true), tall, 12000000 + 8000000),
+        exactly("mirrored across a diagonal, stretched tall", turned(5, true), tall, 12000000 + 8000000),
+        exactly("as stored, clipped", turned(1), square, rows + 36000000),
+        exactly("turned half round, clipped", turned(3), square, rows + 36000000),
+        exactly("turned a quarter, clipped", turned(6), square, 2 * 36000000),
+        exactly("mirrored across the other diagonal, clipped", turned(7), square, 2 * 36000000),
+    };
+    for (const Case& c : cases) check(c);
+}
+
 // The header the decode is planned from: sizes of four bytes, the depth, the colours' kind, the
 // interlace; nothing for a file that is no PNG or names no size an image can have.
 TEST(PictureStructureTest, APngsHeaderIsReadFromItsOwnBytes) {

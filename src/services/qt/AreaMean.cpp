@@ -4,10 +4,13 @@
 #include <type_traits>
 #include <vector>
 
-#ifdef __SSE2__
+// QELVO_PLAIN_LOOPS builds the plain loops alone, as for a processor without SSE2 (arm64, say): the
+// build compiles the file that way too, so that build stays free of warnings.
+#if defined(__SSE2__) && !defined(QELVO_PLAIN_LOOPS)
+#define QELVO_SSE2 1
 #include <emmintrin.h>
 #endif
-#if defined(__x86_64__) && defined(__GNUC__)
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(QELVO_PLAIN_LOOPS)
 #include <immintrin.h>
 #define QELVO_AVX2 1
 #define QELVO_TARGET_AVX2 __attribute__((target("avx2")))
@@ -17,10 +20,10 @@ namespace qelvo {
 
 namespace {
 
-// One axis of a reduction: for each new pixel, the run of old pixels it takes from and the weight of
-// each, in 65536ths of the new pixel. Shrinking, a weight is the part of the new pixel the old one
-// covers, so each new pixel is the mean of the area it covers; growing, it is the linear blend of the
-// two old pixels nearest its centre.
+// One axis of a reduction: for each new pixel, the run of old pixels it covers and the part of the new
+// pixel each covers, in 65536ths, so each new pixel is the mean of the area it covers. A side that
+// grows keeps the same rule (each new pixel from the one or two old pixels under it): no use asks for
+// one, as decodedSize never makes a picture larger than it is.
 struct Taps {
     std::vector<int> first, count;
     std::vector<quint16> weight;  // the weights of new pixel i from index start[i] on
@@ -37,34 +40,23 @@ Taps tapsOf(int from, int to) {
     const auto add = [&](qint64 w) { taps.weight.push_back(quint16(std::min<qint64>(w, 65535))); };
     for (int o = 0; o < to; ++o) {
         taps.start[size_t(o)] = int(taps.weight.size());
-        if (to <= from) {
-            // In units of 1/to of an old pixel: new pixel o covers [o * from, (o + 1) * from), old
-            // pixel i covers [i * to, (i + 1) * to). Each end is rounded once; the old pixels wholly
-            // inside share what the ends leave equally (a few units short at most), so their
-            // channels can be added up first and weighed once.
-            const qint64 begin = qint64(o) * from, end = begin + from;
-            const int first = int(begin / to), last = int((end - 1) / to);
-            const auto at = [&](qint64 unit) { return ((unit - begin) * 65536 + from / 2) / from; };
-            const qint64 head = at(std::min(end, qint64(first + 1) * to));
-            add(head);
-            if (last > first) {
-                const qint64 tail = 65536 - at(qint64(last) * to);
-                const qint64 whole = last - first > 1 ? (65536 - head - tail) / (last - first - 1) : 0;
-                for (int i = first + 1; i < last; ++i) add(whole);
-                add(tail);
-            }
-            taps.first[size_t(o)] = first;
-            taps.count[size_t(o)] = last - first + 1;
-        } else {
-            // The centre of new pixel o in 1/(2 to) of an old pixel, from the centre of old pixel 0.
-            const qint64 centre = (2 * qint64(o) + 1) * from - to;
-            const int first = int(std::clamp<qint64>(centre < 0 ? 0 : centre / (2 * to), 0, from - 1));
-            const qint64 part = centre < 0 || first == from - 1 ? 0 : (centre % (2 * to)) * 65536 / (2 * to);
-            add(65536 - part);
-            taps.first[size_t(o)] = first;
-            taps.count[size_t(o)] = part ? 2 : 1;
-            if (part) add(part);
+        // In units of 1/to of an old pixel: new pixel o covers [o * from, (o + 1) * from), old pixel i
+        // covers [i * to, (i + 1) * to). Each end is rounded once; the old pixels wholly inside share
+        // what the ends leave equally (a few units short at most), so their channels can be added up
+        // first and weighed once.
+        const qint64 begin = qint64(o) * from, end = begin + from;
+        const int first = int(begin / to), last = int((end - 1) / to);
+        const auto at = [&](qint64 unit) { return ((unit - begin) * 65536 + from / 2) / from; };
+        const qint64 head = at(std::min(end, qint64(first + 1) * to));
+        add(head);
+        if (last > first) {
+            const qint64 tail = 65536 - at(qint64(last) * to);
+            const qint64 whole = last - first > 1 ? (65536 - head - tail) / (last - first - 1) : 0;
+            for (int i = first + 1; i < last; ++i) add(whole);
+            add(tail);
         }
+        taps.first[size_t(o)] = first;
+        taps.count[size_t(o)] = last - first + 1;
         taps.most = std::max(taps.most, taps.count[size_t(o)]);
     }
     return taps;
@@ -114,7 +106,8 @@ inline quint16 weighed(quint32 value, quint32 weight) { return quint16((value * 
 // single channel the same as weighed(value << 8, weight).
 inline quint16 weighedSum(quint32 sum, quint32 weight) { return quint16((sum * weight) >> 8); }
 
-// The most old rows added up before they are weighed, so their sum keeps to 16 bits.
+// The most old rows added up before they are weighed, so their sum keeps to 16 bits in the wider loops
+// (257 rows of 255 make 65535; one more wraps round, and a white picture comes out dark).
 constexpr int kRun = 256;
 
 // An 8.8 channel rounded to 8 bits.
@@ -188,7 +181,7 @@ int pairsInside(const Taps& taps, const PairedWeights& paired, int fromWidth) {
     return x;
 }
 
-#ifdef __SSE2__
+#ifdef QELVO_SSE2
 // (sum * weight) >> 8 for eight sums of 16 bits whose result keeps to 16 bits.
 inline __m128i weighedSums(__m128i sums, __m128i weight) {
     return _mm_or_si128(_mm_slli_epi16(_mm_mulhi_epu16(sums, weight), 8),
@@ -509,8 +502,9 @@ QELVO_TARGET_AVX2 void sumColumnsAvx2(quint32* to, const quint16* from, const Ta
 }
 #endif
 
+// The parameters only the wider loops read go unused in a build of the plain loops alone.
 void sumRows(quint16* to, const uchar* const* rows, const quint16* weights, int count, int bytes,
-             Instructions set) {
+             [[maybe_unused]] Instructions set) {
     int k = 0;
 #ifdef QELVO_AVX2
     if (set == Instructions::Avx2) {
@@ -518,7 +512,7 @@ void sumRows(quint16* to, const uchar* const* rows, const quint16* weights, int 
                            [&](auto known) { sumRowsAvx2<known()>(to, rows, weights, count, bytes, k); });
     }
 #endif
-#ifdef __SSE2__
+#ifdef QELVO_SSE2
     if (set != Instructions::Plain)
         withKnown<1, 2, 3>(count,
                            [&](auto known) { sumRowsSse2<known()>(to, rows, weights, count, bytes, k); });
@@ -527,7 +521,7 @@ void sumRows(quint16* to, const uchar* const* rows, const quint16* weights, int 
 }
 
 void sumRows16(uchar* to, const quint16* const* rows, const quint16* weights, int count, int bytes,
-               Instructions set) {
+               [[maybe_unused]] Instructions set) {
     int k = 0;
 #ifdef QELVO_AVX2
     if (set == Instructions::Avx2) {
@@ -535,7 +529,7 @@ void sumRows16(uchar* to, const quint16* const* rows, const quint16* weights, in
                            [&](auto known) { sumRows16Avx2<known()>(to, rows, weights, count, bytes, k); });
     }
 #endif
-#ifdef __SSE2__
+#ifdef QELVO_SSE2
     if (set != Instructions::Plain) sumRows16Sse2(to, rows, weights, count, bytes, k);
 #endif
     sumRows16Plain(to, rows, weights, count, bytes, k);
@@ -544,15 +538,15 @@ void sumRows16(uchar* to, const quint16* const* rows, const quint16* weights, in
 // Each new pixel of a row as the weighed sum of the pixels of `from` (four channels of 8.8 bits a
 // pixel) its taps name, rounded to 8 bits. `from` holds 2 * paired.pairs pixels more than the taps
 // reach, of any value, which a weight of 0 takes in.
-void sumColumns(quint32* to, const quint16* from, const Taps& taps, const PairedWeights& paired, int width,
-                Instructions set) {
+void sumColumns(quint32* to, const quint16* from, const Taps& taps,
+                [[maybe_unused]] const PairedWeights& paired, int width, [[maybe_unused]] Instructions set) {
     int x = 0;
 #ifdef QELVO_AVX2
     if (set == Instructions::Avx2 && paired.pairs % 2 == 0)
         withKnown<1>(paired.pairs / 2,
                      [&](auto known) { sumColumnsAvx2<known()>(to, from, taps, paired, width, x); });
 #endif
-#ifdef __SSE2__
+#ifdef QELVO_SSE2
     if (width >= 2 && x < width && set != Instructions::Plain) {
         withKnown<1, 2, 3>(paired.pairs,
                            [&](auto known) { sumColumnsWide<known()>(to, from, taps, paired, width, x); });
@@ -574,13 +568,14 @@ void sumColumns(quint32* to, const quint16* from, const Taps& taps, const Paired
 }
 
 // A row of 8-bit pixels brought across to `width` new pixels of 8.8 bits; `inside` from pairsInside.
-void sumColumns8(quint16* to, const uchar* from, const Taps& taps, const PairedWeights& paired, int width,
-                 int inside, Instructions set) {
+void sumColumns8(quint16* to, const uchar* from, const Taps& taps,
+                 [[maybe_unused]] const PairedWeights& paired, int width, [[maybe_unused]] int inside,
+                 [[maybe_unused]] Instructions set) {
     int x = 0;
 #ifdef QELVO_AVX2
     if (set == Instructions::Avx2 && paired.pairs == 2) sumColumns8Avx2(to, from, taps, paired, inside, x);
 #endif
-#ifdef __SSE2__
+#ifdef QELVO_SSE2
     if (set != Instructions::Plain) {
         withKnown<1, 2>(paired.pairs,
                         [&](auto known) { sumColumns8Wide<known()>(to, from, taps, paired, inside, x); });
@@ -611,7 +606,7 @@ bool runsHere(Instructions set) {
         case Instructions::Plain:
             return true;
         case Instructions::Sse2:
-#ifdef __SSE2__
+#ifdef QELVO_SSE2
             return true;
 #else
             return false;
@@ -635,8 +630,11 @@ Instructions widestHere() {
 
 // Separable: each new row is summed from the rows it covers and each new pixel from that row's pixels,
 // or each old row is first brought across and the new rows summed from those, whichever is less work;
-// in fixed point of 8.8 bits with weights in 65536ths, within half a level of the exact mean and a few
-// hundredths more. On this thread alone.
+// in fixed point of 8.8 bits with weights in 65536ths, each rounded down, so a new pixel runs a little
+// dark the more old ones it covers: within half a level of the exact mean and a few hundredths more up
+// to about 16 x 16 of them, a flat area kept at its level up to about 47 x 47 (72 across alone, 132
+// down alone), at most a level dark up to about 145 x 145, and darker past that (a white 6000 x 1
+// brought to 1 x 1 is 44 levels dark). On this thread alone.
 QImage areaMean(const QImage& image, QSize wanted, Instructions set) {
     const QImage::Format format =
         image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;

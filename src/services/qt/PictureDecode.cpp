@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "services/qt/AreaMean.h"
+#include "services/qt/Orientation.h"
 #include "services/qt/PictureStructure.h"
 
 namespace qelvo {
@@ -66,9 +67,13 @@ bool carried(QImage::Format format) {
 
 }  // namespace
 
-QImage broughtTo(QImage image, QSize wanted, bool clipped) {
-    if (image.size() == wanted) return image;
-    return clipped ? image.copy(QRect(QPoint(0, 0), wanted)) : areaMean(image, wanted);
+QImage broughtTo(QImage image, QSize wanted, bool clipped, int orientation) {
+    // Brought down or cut as stored, where it is largest, then turned at its smallest.
+    const QSize stored = turnedSize(wanted, orientation);
+    if (image.size() != stored)
+        image = clipped ? image.copy(storedPart(QRect(QPoint(0, 0), wanted), image.size(), orientation))
+                        : areaMean(image, stored);
+    return turned(std::move(image), orientation);
 }
 
 PictureUse onScreen(const PictureUse& use, double ratio) {
@@ -86,7 +91,10 @@ PictureUse onScreen(const PictureUse& use, double ratio) {
 }
 
 DecodedPicture decodePicture(const QByteArray& bytes, const PictureUse& use) {
-    if (decodeCost(bytes, use).refused) return {};
+    const DecodeCost cost = decodeCost(bytes, use);
+    if (cost.refused) return {};
+    // What the use asks of is the picture turned as its camera meant; the reader reads it as stored.
+    const int orientation = cost.orientation;
     // A PNG's rows in order are read down to a clip's bottom and no further.
     const std::optional<PngHeader> png = pngHeader(bytes);
     const PngRead pngWay = png ? pngRead(*png, use, bytes.size()) : PngRead::Whole;
@@ -95,22 +103,25 @@ DecodedPicture decodePicture(const QByteArray& bytes, const PictureUse& use) {
                               : QByteArray());
     // The extension of a user's file says little; the bytes decide.
     QImageReader reader(&file);
+    // The turn is ours (Orientation.h): each Qt's reader turns in its own way, or not at all.
+    reader.setAutoTransform(false);
     // The size the header gives is checked before anything is decoded.
     const QSize declared = reader.size();
     bool byReader = pngWay == PngRead::TopRows;
     if (declared.isValid()) {
-        const QSize wanted = decodedSize(declared, use);
+        const QSize upright = turnedSize(declared, orientation);
+        const QSize wanted = decodedSize(upright, use);
         if (!wanted.isValid()) return {};
         // JPEG decodes straight to a part, or to a smaller size where decodedWhole says so (its decoder
         // scales by eighths, then Qt means the rest by area), a PNG of the kinds pngRead names straight
         // to a smaller size; other readers decode whole, then the picture is brought down or cropped.
         const bool jpeg = reader.format() == "jpeg";
-        if (wanted != declared && jpeg && use.clipped) {
-            reader.setClipRect(QRect(QPoint(0, 0), wanted));
+        if (wanted != upright && jpeg && use.clipped) {
+            reader.setClipRect(storedPart(QRect(QPoint(0, 0), wanted), declared, orientation));
             byReader = true;
-        } else if (wanted != declared &&
-                   ((jpeg && !decodedWhole(declared, use, bytes.size())) || pngWay == PngRead::Scaled)) {
-            reader.setScaledSize(wanted);
+        } else if (wanted != upright &&
+                   ((jpeg && !decodedWhole(upright, use, bytes.size())) || pngWay == PngRead::Scaled)) {
+            reader.setScaledSize(turnedSize(wanted, orientation));
             byReader = true;
         }
     }
@@ -125,11 +136,13 @@ DecodedPicture decodePicture(const QByteArray& bytes, const PictureUse& use) {
     QImageReader::setAllocationLimit(before);
     if (image.isNull()) return {};
     // What was decoded decides: a header may have told less than the truth, or nothing.
-    const QSize wanted = decodedSize(image.size(), use);
+    const QSize upright = turnedSize(image.size(), orientation);
+    const QSize wanted = decodedSize(upright, use);
     if (!wanted.isValid()) return {};
     DecodedPicture decoded;
-    decoded.whole = !byReader && wanted == image.size();
-    image = broughtTo(std::move(image), wanted, use.clipped);
+    // Turned, the whole picture is still the file's own at its own size: what any use of it shows.
+    decoded.whole = !byReader && wanted == upright;
+    image = broughtTo(std::move(image), wanted, use.clipped, orientation);
     // Sixteen bits a channel are more than a screen shows, at twice the memory; a few formats are all
     // the answer carries.
     if (!carried(image.format()))

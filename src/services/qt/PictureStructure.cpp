@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "services/qt/Orientation.h"
+
 namespace qelvo {
 
 namespace {
@@ -250,6 +252,7 @@ DecodeCost jpegCost(Bytes b, const PictureUse& use, Work& work) {
     JpegFrame frame;
     bool framed = false, severalScans = false;
     int scans = 0;
+    std::optional<int> orientation;
     qint64 scanned = 0;
     for (qsizetype at = 2;;) {
         const qsizetype from = at;
@@ -274,6 +277,9 @@ DecodeCost jpegCost(Bytes b, const PictureUse& use, Work& work) {
             severalScans = severalScans || frame.progressive || int(byteAt(segment, 0)) < frame.components;
             scanned += blocks;
             if (++scans > kMostJpegScans || scanned > kMostJpegScanBlocks) return kRefused;
+        } else if (marker == 0xe1 && scans == 0 && !orientation) {
+            // The decoder keeps the segments before the first scan; a viewer reads the first Exif data.
+            orientation = exifOrientation(segment);
         } else if (!(marker == 0xc4 || marker == 0xcc || (marker >= 0xdb && marker <= 0xdd) ||
                      (marker >= 0xe0 && marker <= 0xef) || marker == 0xfe)) {
             // Tables, the restart interval, a line count, application data and comments are read or
@@ -282,24 +288,33 @@ DecodeCost jpegCost(Bytes b, const PictureUse& use, Work& work) {
         }
     }
     if (!framed || scans == 0) return kRefused;
-    if (!fits(frame.width, frame.height, use)) return kRefused;
+    const int turn = orientation.value_or(kAsStored);
+    // The use asks of the picture as it stands turned; the decoder reads it as stored.
+    const QSize full{int(frame.width), int(frame.height)};
+    const QSize upright = turnedSize(full, turn);
+    if (!fits(upright.width(), upright.height(), use)) return kRefused;
     qint64 blocks = 0;
     for (int c = 0; c < frame.components; ++c) blocks += frame.blocks[c];
     // Pictures of several scans keep every block's coefficients (64 of two bytes) until the end.
     const qint64 coefficients = severalScans || scans > 1 ? blocks * 128 : 0;
-    const QSize full{int(frame.width), int(frame.height)};
-    const QSize wanted = decodedSize(full, use);
+    const QSize wanted = decodedSize(upright, use);
     // The decoder's rows at work: a few of the whole width, for every component.
     const qint64 rows = frame.width * 32 * 4;
+    // The picture at the size shown and its turned copy, once the decoder has let go of the rest.
+    const qint64 turning = turnsAQuarter(turn) ? 2 * area(wanted) * 4 : 0;
     // A clipped use decodes only the part kept; a small picture whole, then brought down; a large one
     // at the decoder's own scale, then the exact size.
-    if (!use.clipped && wanted != full && decodedWhole(full, use, b.size()))
-        return {false, std::max(coefficients + rows + area(full) * 4,
-                                wholeDecode(frame.width, frame.height, 4, use))};
-    const QSize decoded = use.clipped || wanted == full ? wanted : jpegScaled(full, wanted);
-    const qint64 resized = decoded == wanted ? 0 : area(wanted) * 4;
+    if (!use.clipped && wanted != upright && decodedWhole(upright, use, b.size()))
+        return {false,
+                std::max({coefficients + rows + area(full) * 4,
+                          wholeDecode(upright.width(), upright.height(), 4, use), turning}),
+                turn};
+    const QSize stored = turnedSize(wanted, turn);
+    const QSize decoded = use.clipped || wanted == upright ? stored : jpegScaled(full, stored);
+    const qint64 resized = decoded == stored ? 0 : area(wanted) * 4;
     // The decoder lets go of its coefficients and rows before the picture is brought to the exact size.
-    return {false, std::max(coefficients + rows + area(decoded) * 4, area(decoded) * 4 + resized)};
+    return {false, std::max({coefficients + rows + area(decoded) * 4, area(decoded) * 4 + resized, turning}),
+            turn};
 }
 
 // --- Icons, bitmaps, GIF

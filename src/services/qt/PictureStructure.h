@@ -5,7 +5,8 @@
 // The check walks a file the way its decoder does, so no byte the decoder reads is left unlooked at:
 // - JPEG: from the start-of-image marker, each next marker is found as the decoder finds it (bytes up
 //   to an 0xFF skipped, fill bytes and stuffed zeros skipped, so a scan's coded data is walked over
-//   too); standalone markers are stepped over and every other segment is read by its length. Refused:
+//   too); standalone markers are stepped over and every other segment is read by its length; the
+//   first Exif data before the first scan tells the picture's orientation. Refused:
 //   a segment running past the end, a second start of image or frame, a scan before any frame, a
 //   frame of no height (one left to a later marker) or of an unusual kind, a marker the decoder does
 //   not know, more scans or scanned blocks than any encoder writes, no frame or no scan at all.
@@ -25,7 +26,9 @@
 // The memory is counted as the picture is decoded (PictureDecode):
 // - JPEG: up to a screen's size (decodedWhole) whole, then brought down; a larger one at the decoder's
 //   own scale (M/8 of its size, for the smallest M whose output is no smaller than the size shown,
-//   then brought to that size); only the clip kept for a clipped use.
+//   then brought to that size); only the clip kept for a clipped use. All of it as stored, then turned
+//   as its Exif data says: a quarter turn holds the picture at the size shown twice. The sizes (what
+//   the use allows, the size shown, the part kept) are the turned picture's.
 // - PNG (pngRead): a picture up to a screen's size decodes whole, then is brought down; a larger one of
 //   8-bit colour with its rows in order goes straight down to the size shown as the rows come, holding
 //   the output and a few rows of the whole width; for a clipped use any PNG with its rows in order
@@ -55,6 +58,7 @@ inline constexpr qint64 kSpareCheckWork = qint64(1) << 20;
 struct DecodeCost {
     bool refused = false;  // the structure promises more than a picture for its use may take
     qint64 memory = 0;     // the decode's peak, file included, as far as the structure tells
+    int orientation = 1;   // how the picture is turned to stand as its camera meant (Orientation.h)
 };
 
 // What a PNG's header says of how its rows come.

@@ -4,7 +4,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -74,6 +73,31 @@ void costOf(pid_t pid, qint64& peakBytes, int& threads) {
     threads = int(count);
 }
 
+// The bytes of pixels the head of an answer promises after it, checked: a picture no larger than the
+// use, in a format and layout this side knows. 0 for the answer "no picture", -1 for a head that makes
+// no sense.
+qint64 pixelsPromised(const PictureAnswer& head, const PictureUse& use) {
+    if (std::memcmp(head.tag, PictureAnswer().tag, sizeof head.tag) != 0) return -1;
+    if (head.width == 0 && head.height == 0 && head.format == 0 && head.bytesPerLine == 0 && head.whole == 0)
+        return 0;
+    if (head.width <= 0 || head.height <= 0 || (head.whole != 0 && head.whole != 1)) return -1;
+    const QSize size(head.width, head.height);
+    if (decodedSize(size, use) != size || qint64(head.bytesPerLine) != qint64(head.width) * 4 ||
+        qint64(head.bytesPerLine) * head.height > kPictureMemory ||
+        (head.format != QImage::Format_RGB32 && head.format != QImage::Format_ARGB32 &&
+         head.format != QImage::Format_ARGB32_Premultiplied))
+        return -1;
+    return qint64(head.bytesPerLine) * head.height;
+}
+
+// How long the answer that begins with `heard` is: its head, then the pixels the head promises.
+qint64 answerLength(const QByteArray& heard, const PictureUse& use) {
+    PictureAnswer head;
+    if (heard.size() < qsizetype(sizeof head)) return sizeof head;
+    std::memcpy(&head, heard.constData(), sizeof head);
+    return qint64(sizeof head) + std::max<qint64>(pixelsPromised(head, use), 0);
+}
+
 // The helper's answer, read and checked: a picture no larger than the use, in a format and layout
 // this side knows, with every byte its header promises. `said` tells whether the helper answered at
 // all: a sound answer of no picture, or a picture. Anything else is no picture, and says nothing.
@@ -82,22 +106,14 @@ QImage answerOf(const std::function<bool(char*, qint64)>& read, const PictureUse
     said = false;
     PictureAnswer head;
     if (!read(reinterpret_cast<char*>(&head), sizeof head)) return {};
-    if (std::memcmp(head.tag, PictureAnswer().tag, sizeof head.tag) != 0) return {};
-    if (head.width == 0 && head.height == 0 && head.format == 0 && head.bytesPerLine == 0 &&
-        head.whole == 0) {
-        said = true;
+    const qint64 pixels = pixelsPromised(head, use);
+    if (pixels <= 0) {
+        said = pixels == 0;
         return {};
     }
-    if (head.width <= 0 || head.height <= 0 || (head.whole != 0 && head.whole != 1)) return {};
-    const QSize size(head.width, head.height);
-    if (decodedSize(size, use) != size || qint64(head.bytesPerLine) != qint64(head.width) * 4 ||
-        qint64(head.bytesPerLine) * head.height > kPictureMemory ||
-        (head.format != QImage::Format_RGB32 && head.format != QImage::Format_ARGB32 &&
-         head.format != QImage::Format_ARGB32_Premultiplied))
-        return {};
-    QImage image(size, QImage::Format(head.format));
-    if (image.isNull() || image.bytesPerLine() != head.bytesPerLine ||
-        !read(reinterpret_cast<char*>(image.bits()), image.sizeInBytes()))
+    QImage image(QSize(head.width, head.height), QImage::Format(head.format));
+    if (image.isNull() || image.bytesPerLine() != head.bytesPerLine || image.sizeInBytes() != pixels ||
+        !read(reinterpret_cast<char*>(image.bits()), pixels))
         return {};
     whole = head.whole == 1;
     said = true;
@@ -110,6 +126,11 @@ bool shortOfSomething(int error) {
     return error == EAGAIN || error == ENOMEM || error == EMFILE || error == ENFILE || error == E2BIG ||
            error == ETXTBSY;
 }
+
+// The exit status the dynamic loader ends a program with when it cannot load it: a library gone, of
+// another version, or unreadable. The helper's own ends are 0 (answered) and 1 (left alone), and a
+// fault in it is a signal, so this one never comes from a picture.
+constexpr int kCannotLoadStatus = 127;
 
 // The signals a fault inside the helper ends it with: a decoder the file crashed, or one that gave
 // up on its memory. Any other signal came from outside (the out-of-memory killer, a kill by hand).
@@ -208,11 +229,23 @@ bool QtPictureLoader::Watch::read(int pipe, char* data, qint64 size) {
     return true;
 }
 
-bool QtPictureLoader::Watch::look(int pipe) {
-    int waiting = 0;
-    const bool grew = ::ioctl(pipe, FIONREAD, &waiting) == 0 && waiting > waiting_;
-    if (grew) waiting_ = waiting;
-    return working(grew);
+bool QtPictureLoader::Watch::take(int pipe, QByteArray& into, qint64 most) {
+    bool heard = false;
+    while (into.size() < most) {
+        const qsizetype had = into.size();
+        into.resize(had + qsizetype(std::min<qint64>(most - had, 1 << 20)));
+        const ssize_t n = ::read(pipe, into.data() + had, size_t(into.size() - had));
+        into.resize(had + qsizetype(std::max<ssize_t>(n, 0)));
+        if (n > 0) {
+            heard = true;
+        } else if (n < 0 && errno == EINTR) {
+        } else {
+            // Nothing more for now (the pipe does not block), or its end.
+            ended = ended || n == 0;
+            break;
+        }
+    }
+    return working(heard);
 }
 
 microseconds QtPictureLoader::Watch::used() {
@@ -277,7 +310,7 @@ void QtPictureLoader::reapEnded() {
 
 void QtPictureLoader::tend() {
     for (Early& early : early_)
-        if (early.helper.pipe >= 0 && !early.helper.watch.look(early.helper.pipe)) dismiss(early.helper);
+        if (early.helper.pipe >= 0) hear(early.helper, early.use);
     reapEnded();
     const bool watching =
         std::ranges::any_of(early_, [](const Early& early) { return early.helper.pipe >= 0; });
@@ -289,15 +322,39 @@ void QtPictureLoader::tendSoon() {
     if (!tending_.isActive() && tending_.thread()->eventDispatcher()) tending_.start();
 }
 
-void QtPictureLoader::tellCannotStart(const Helper& helper, QString& cause) {
-    if (!helper.spawnFailed || shortOfSomething(helper.error)) {
-        cause = QStringLiteral("cannot start the picture helper now: ") +
-                QString::fromLocal8Bit(std::strerror(helper.error));
+void QtPictureLoader::hear(Helper& helper, const PictureUse& use) {
+    Watch& watch = helper.watch;
+    // The head first, then as much of what it promises as has come.
+    bool going = true;
+    qint64 length = answerLength(helper.heard, use);
+    while (going && helper.heard.size() < length) {
+        const qsizetype had = helper.heard.size();
+        going = watch.take(helper.pipe, helper.heard, length);
+        length = answerLength(helper.heard, use);
+        if (helper.heard.size() == had) break;
+        if (helper.heard.size() < length) helper.heard.reserve(qsizetype(length));
+    }
+    if (helper.heard.size() >= length) {
+        // Said all it has to say: its work is done whatever the clock says since.
+        costOf(helper.pid, helper.peak, helper.threads);
+        helper.answered = true;
+        dismiss(helper);
         return;
     }
-    if (std::exchange(helperMissingTold_, true)) return;
-    std::fprintf(stderr, "qelvo: cannot start the picture helper %s: %s\n", qPrintable(helper_),
-                 std::strerror(helper.error));
+    int status = 0;
+    if (watch.ended && ::waitpid(helper.pid, &status, WNOHANG) == helper.pid) {
+        // Its answer ended short, and so did it: how is for the load to tell.
+        helper.status = status;
+        ::close(std::exchange(helper.pipe, -1));
+    } else if (!going) {
+        dismiss(helper);
+    }
+}
+
+void QtPictureLoader::tellCannotRun(const QString& why) {
+    if (std::exchange(cannotRunTold_, true)) return;
+    std::fprintf(stderr, "qelvo: cannot run the picture helper %s: %s\n", qPrintable(helper_),
+                 qPrintable(why));
     if (dialogs_)
         dialogs_->MsgBox(QStringLiteral("找不到或无法运行图片助手程序：") +
                              QDir::toNativeSeparators(helper_) + QChar(13) +
@@ -347,23 +404,37 @@ QtPictureLoader::Verdict QtPictureLoader::finish(Helper& helper, const QString& 
     last_.pid = helper.pid;
     Watch& watch = helper.watch;
     bool said = false;
-    // A helper given up on while it worked unwatched by a load has nothing more to say.
-    const auto read = [&](char* data, qint64 size) { return watch.read(helper.pipe, data, size); };
-    const QImage image = helper.pipe >= 0 ? answerOf(read, use, whole, said) : QImage();
+    // What an early helper said before the load came is read first, then the pipe while it is open: a
+    // helper given up on while it worked unwatched by a load has nothing more to say.
+    qsizetype taken = 0;
+    const auto read = [&](char* data, qint64 size) {
+        const qint64 part = std::min<qint64>(size, helper.heard.size() - taken);
+        std::memcpy(data, helper.heard.constData() + taken, size_t(part));
+        taken += qsizetype(part);
+        return part == size || (helper.pipe >= 0 && watch.read(helper.pipe, data + part, size - part));
+    };
+    const QImage image = answerOf(read, use, whole, said);
+    helper.heard = QByteArray();
     last_.answered = std::chrono::duration_cast<microseconds>(Clock::now() - helper.start);
-    costOf(helper.pid, last_.peakBytes, last_.threads);
+    // An early helper ended is read no more: its process id may be another's by now.
+    if (helper.answered || helper.status) {
+        last_.peakBytes = helper.peak;
+        last_.threads = helper.threads;
+    } else {
+        costOf(helper.pid, last_.peakBytes, last_.threads);
+    }
     last_.work = watch.used();
     last_.overBudget = watch.overBudget;
     last_.stalled = watch.stalled;
     // An answer that ended short: how the helper ended tells whose fault it was.
-    int status = 0;
-    const bool reaped = !said && watch.ended && helper.pipe >= 0 && endOf(helper.pid, status);
-    if (reaped) {
+    int status = helper.status.value_or(0);
+    bool reaped = helper.status.has_value();
+    if (!reaped && !said && watch.ended && helper.pipe >= 0 && endOf(helper.pid, status)) {
+        reaped = true;
         ::close(std::exchange(helper.pipe, -1));
-    } else {
-        // Done with, whatever it answered: killed at once, and reaped now if it has ended, or later.
-        dismiss(helper);
     }
+    // Done with, whatever it answered: killed at once, and reaped now if it has ended, or later.
+    if (!reaped) dismiss(helper);
     last_.gone = std::chrono::duration_cast<microseconds>(Clock::now() - helper.start);
     if (!image.isNull()) {
         picture = pictureOf(path, image);
@@ -378,6 +449,10 @@ QtPictureLoader::Verdict QtPictureLoader::finish(Helper& helper, const QString& 
         if (crashSignal(WTERMSIG(status))) return Verdict::FileFault;
         cause =
             QStringLiteral("the picture helper was ended from outside by ") + signalName(WTERMSIG(status));
+    } else if (reaped && WEXITSTATUS(status) == kCannotLoadStatus) {
+        cause =
+            QStringLiteral("the dynamic loader could not load it (exit status %1)").arg(kCannotLoadStatus);
+        return Verdict::Broken;
     } else if (reaped) {
         cause = QStringLiteral("the picture helper ended without an answer (exit status %1)")
                     .arg(WEXITSTATUS(status));
@@ -517,11 +592,20 @@ Picture QtPictureLoader::load(const QString& path, const PictureUse& asked) {
     ::close(file);
     QString cause;
     if (helper.pid == 0) {
-        tellCannotStart(helper, cause);
-        return cause.isEmpty() ? nullptr : elsewhere(cause);
+        // What keeps it from starting is this process's or the machine's state of now, or else the
+        // installation's.
+        const QString why = QString::fromLocal8Bit(std::strerror(helper.error));
+        if (!helper.spawnFailed || shortOfSomething(helper.error))
+            return elsewhere(QStringLiteral("cannot start the picture helper now: ") + why);
+        tellCannotRun(why);
+        return nullptr;
     }
     const Verdict verdict = finish(helper, path, use, picture, whole, cause);
     last_.expected = expected;
+    if (verdict == Verdict::Broken) {
+        tellCannotRun(cause);
+        return nullptr;
+    }
     // Only an answer is kept. A decode past its budget or a crash is the file's fault, but says
     // nothing for sure of the next try; anything else says nothing of the file at all.
     if (verdict == Verdict::FileFault) {

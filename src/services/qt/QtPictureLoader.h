@@ -10,19 +10,25 @@
 // decoder. A helper stopped or killed from outside, one that makes no progress or answers nonsense,
 // and a helper or file that cannot be opened for want of processes, memory or descriptors say
 // nothing of the file: one line on standard error names the cause, and the next load tries again. A
-// helper that cannot be run at all is told once, as a program to reinstall. The window never waits
-// for a helper to end: one not ended at once is reaped by a timer soon after. A load said to be
-// coming (expect) has its helper started at once, watched by that timer within the same budget; the
-// load that asks for that very file version and use reads its answer, and one asked for anything else
-// of that file kills it and decodes afresh.
+// helper that cannot be run at all (it cannot be started, or the dynamic loader ends it for a library
+// gone) is told once a run, as a program to reinstall. The window waits for a helper to end only when
+// its answer has ended short, since its end tells whose fault that was, and then at most
+// kPictureEndWait, the end following the pipe's closing at once; any other helper is killed and
+// reaped by a timer soon after, unwaited for. A load said to be coming (expect) has its helper started
+// at once, watched by that timer within the same budget, which also reads its answer as it comes: a
+// helper done with its work never waits on a full pipe, taken for one making no progress, while a box
+// holds the window. The load that asks for that very file version and use takes its answer, and one
+// asked for anything else of that file kills it and decodes afresh.
 #include <sys/types.h>
 
+#include <QByteArray>
 #include <QString>
 #include <QTimer>
 #include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "services/PictureLoader.h"
@@ -94,8 +100,9 @@ class QtPictureLoader : public PictureLoader {
     Picture load(const QString& path, const PictureUse& use) override;
     // Starts the helper on the file for the use as the load will ask it (the device ratio of now); a
     // helper that cannot start is told by that load. Until the load comes, the helper is watched from
-    // the event loop within the same budget and stall, and killed past them; one whose load never
-    // comes ends with the loader at the latest.
+    // the event loop within the same budget and stall, and killed past them; its answer is read there
+    // as it comes, and kept for the load once whole, the helper ended. One whose load never comes ends
+    // with the loader at the latest.
     void expect(const QString& path, const PictureUse& use) override;
     bool lastLoadBlamesTheFile() const override { return blamesFile_; }
 
@@ -142,9 +149,10 @@ class QtPictureLoader : public PictureLoader {
         bool whole = false;
     };
     // What a decode came to: a picture; the helper's answer that the file holds none for the use;
-    // no picture through the file's fault (a decode past its budget, a crash in the decoder); or no
-    // picture for a cause outside the file, which says nothing of it.
-    enum class Verdict { Picture, NoPicture, FileFault, Elsewhere };
+    // no picture through the file's fault (a decode past its budget, a crash in the decoder); a helper
+    // that cannot be run as installed; or no picture for a cause outside the file, which says nothing
+    // of it.
+    enum class Verdict { Picture, NoPicture, FileFault, Broken, Elsewhere };
     // The watch over a helper at work: given up on once it has used more processor time than its
     // budget, or has gone `stall` without using any or saying anything.
     class Watch {
@@ -153,9 +161,9 @@ class QtPictureLoader : public PictureLoader {
         // Reads exactly `size` bytes from the pipe; false at the pipe's end (`ended`), an error, or
         // once the helper is given up on.
         bool read(int pipe, char* data, qint64 size);
-        // Whether the helper may go on, looked at without reading: what waits in the pipe unread
-        // counts as progress while it grows.
-        bool look(int pipe);
+        // Reads what waits in the pipe, without waiting for more, until `into` holds `most` bytes or
+        // the pipe's end (`ended`); false once the helper is given up on. What it reads is progress.
+        bool take(int pipe, QByteArray& into, qint64 most);
         // The processor time the helper has used, all its threads together.
         std::chrono::microseconds used();
         bool overBudget = false, stalled = false, ended = false;
@@ -166,7 +174,6 @@ class QtPictureLoader : public PictureLoader {
         clockid_t clock_ = -1;
         std::chrono::microseconds work_{0}, stall_{0}, used_{0};
         std::chrono::steady_clock::time_point progressed_;
-        qint64 waiting_ = 0;
     };
     // A helper at work on a file for a use, its answer to be read from `pipe`; pid 0 when none
     // started, and then `error` tells why.
@@ -175,6 +182,15 @@ class QtPictureLoader : public PictureLoader {
         std::chrono::steady_clock::time_point start;
         bool spawnFailed = false;  // no pid: the helper itself could not be started
         Watch watch;
+        // What an early helper has answered so far, read from the event loop. Once it holds the whole
+        // answer the helper is done with (`answered`), its peak memory and threads read before it was
+        // killed.
+        QByteArray heard;
+        bool answered = false;
+        qint64 peak = -1;
+        int threads = 0;
+        // How an early helper whose answer ended short ended, reaped from the event loop.
+        std::optional<int> status;
     };
     // A helper started for a load said to be coming.
     struct Early {
@@ -194,9 +210,10 @@ class QtPictureLoader : public PictureLoader {
     // The version of the regular file at `path` no larger than a decode may take, opened; -1 otherwise,
     // with errno set when the file could not be opened for a cause outside it (0 when it is the file's).
     static int openSound(const QString& path, FileVersion& version);
-    // Tells, once a run, that the helper cannot be run (a broken installation); anything else that
-    // keeps it from starting is this process's or the machine's state of now, given as `cause`.
-    void tellCannotStart(const Helper& helper, QString& cause);
+    // Tells, once a run, that the helper cannot be run (a broken installation) and `why`.
+    void tellCannotRun(const QString& why);
+    // Reads what an early helper has answered since, ending it once it has said all, or given up on.
+    void hear(Helper& helper, const PictureUse& use);
     // Reaps the helpers killed earlier that have ended since.
     void reapEnded();
     // From the event loop: the early helpers watched, the killed ones reaped; runs while any is left.
@@ -206,7 +223,7 @@ class QtPictureLoader : public PictureLoader {
     std::chrono::milliseconds work_, stall_;
     QString helper_;
     Dialogs* dialogs_ = nullptr;
-    bool helperMissingTold_ = false;
+    bool cannotRunTold_ = false;
     bool blamesFile_ = false;
     int started_ = 0;
     Decode last_;

@@ -403,6 +403,10 @@ TEST_F(SettingsFileOnDisk, NothingAtTheLocksPlaceHoldsASave) {
 pid_t stoppedHolder(const QString& lock) {
     const pid_t pid = ::fork();
     if (pid == 0) {
+        // A group of its own: should the test's group be orphaned (its runner started in the
+        // background, then left by its shell), the kernel would wake its stopped members with SIGHUP
+        // whenever another of them ends, and the lock would go with the holder.
+        ::setpgid(0, 0);
         const int fd = ::open(QFile::encodeName(lock).constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
         if (fd < 0 || ::flock(fd, LOCK_EX) != 0) ::_exit(1);
         ::raise(SIGSTOP);
@@ -572,7 +576,7 @@ TEST(SettingsFileVersions, TwoCopiesSavingInTurnsKeepEveryKeyWhenEveryVersionSho
 
 TEST(SettingsFileVersions, TwoCopiesSavingInTurnsKeepEveryKeyOnAFileSystemOfCoarseStamps) {
     const CoarseStampFolder folder;
-    if (folder.path().isEmpty()) GTEST_SKIP() << "no ext2 image can be mounted here (needs root)";
+    if (folder.path().isEmpty()) GTEST_SKIP() << "no ext2 image can be mounted here (needs root, mkfs.ext2 and a loop device)";
     saveInTurns(folder.path() + "/qelvo.ini", {});
 }
 
