@@ -113,9 +113,8 @@ class QtPictureLoader : public PictureLoader {
     // What the last load that started a helper cost: the time to its answer (or until it was given
     // up on), the time until it was killed, its peak memory and its threads (-1 and 0 when it ended
     // before they could be read, as a crash does) and the processor time it had used when it was
-    // killed; its process id,
-    // whether it was given up on for its budget or for making no progress, and whether it was
-    // started before the load asked (expect).
+    // killed; its process id, whether it was given up on for its budget or for making no progress,
+    // and whether it was started before the load asked (expect).
     struct Decode {
         std::chrono::microseconds answered{0}, gone{0};
         qint64 peakBytes = -1;
