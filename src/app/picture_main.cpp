@@ -2,11 +2,13 @@
 // process of its own so the loader can end it at once when it works past its budget. The file comes
 // as standard input (opened by the loader, a regular file), the use as the arguments; the answer
 // (services/qt/PictureDecode.h) goes to standard output. Then it waits until the loader has read what
-// it wants of it (the loader reads its peak memory) and closes the pipe, or ends it. It ends with the
-// loader's process: killed by the kernel when that ends, or at once should it have ended already.
-// Its memory is capped (RLIMIT_DATA) at the decode's budget, with room for Qt's own data and for the
-// few threads Qt shares its image work out on, whatever the machine's processors and stack limit.
+// it wants of it (the loader reads its peak memory and threads) and closes the pipe, or ends it. It
+// ends with the loader's process: killed by the kernel when that ends, or at once should it have ended
+// already.
+// Its memory is capped (RLIMIT_DATA) at the decode's budget, with room for Qt's own data and for every
+// thread it has (the few Qt shares its image work out on), whatever the Qt, processors and stack limit.
 #include <poll.h>
+#include <pthread.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -68,23 +70,33 @@ bool writeAll(const char* data, qint64 size) {
     ::_exit(0);
 }
 
-// Qt's image scaling, conversion and drawing share their rows out on its global thread pool (the only
-// threads the helper has), which would start a thread for each processor the machine reports, each
-// with a stack the size of the player's stack limit: on a machine of many processors, or under a
-// raised limit, those stacks alone pass the memory ceiling, a thread cannot start, and the work given
-// to it is never done. A few threads with stacks of their own size are all the helper has on any
-// machine, and the ceiling counts them. A pool thread's work is a loop over rows with small buffers
-// on its stack: 64 KiB was enough for every decode tried, 32 KiB overflowed converting 16-bit pixels.
-constexpr int kThreads = 4;
+// Qt's image scaling, conversion and drawing share their rows out on a pool of threads: Qt 6.4's
+// global pool, and from Qt 6.6 on a pool of Qt Gui's own, made on its first use and up to 8 threads.
+// Either starts a thread for each processor the machine reports (up to its own cap), each with a stack
+// the size of the player's stack limit: on a machine of many processors, or under a raised limit,
+// those stacks alone pass the memory ceiling, a thread cannot start, and the work given to it is never
+// done. So every thread the helper has, whoever starts it, gets a stack of its own size (glibc's
+// default for a new thread, set before any starts); Qt Gui's pool is turned off, its work done on the
+// thread that asks; and the global pool keeps to kPictureThreads. That is all the threads the helper
+// has on any Qt and machine, and the ceiling counts them. A pool thread's work is a loop over rows with
+// small buffers on its stack: 64 KiB was enough for every decode tried, 32 KiB overflowed converting
+// 16-bit pixels.
 constexpr qint64 kThreadStack = qint64(1) << 20;
 // Each thread's stack, and the malloc arena glibc gives a thread's first allocation (about 128 KiB of
 // it is used in a decode).
 constexpr qint64 kThreadMemory = kThreadStack + (qint64(1) << 20);
 
 void boundThreads() {
+    pthread_attr_t attributes;
+    if (::pthread_getattr_default_np(&attributes) == 0) {
+        ::pthread_attr_setstacksize(&attributes, size_t(kThreadStack));
+        ::pthread_setattr_default_np(&attributes);
+        ::pthread_attr_destroy(&attributes);
+    }
+    // Read once, when Qt Gui first asks for its pool: no image has been touched yet.
+    ::setenv("QT_NO_GUI_THREADPOOL", "1", 1);
     QThreadPool* pool = QThreadPool::globalInstance();
-    pool->setMaxThreadCount(std::clamp(pool->maxThreadCount(), 1, kThreads));
-    pool->setStackSize(uint(kThreadStack));
+    pool->setMaxThreadCount(std::clamp(pool->maxThreadCount(), 1, kPictureThreads));
 }
 
 void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
@@ -102,15 +114,16 @@ void endWithParent() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // First, before anything could start a thread.
+    boundThreads();
     endWithParent();
     // A player's file may make Qt's readers warn at length: the terminal is not the place for it.
     qInstallMessageHandler(quiet);
-    boundThreads();
 #ifndef QELVO_ADDRESS_SANITIZER
-    // Beyond the decode's budget, with room for Qt's own data and the pool's threads: an allocation
+    // Beyond the decode's budget, with room for Qt's own data and the threads: an allocation
     // past it fails, and the process ends without a picture rather than take the machine's memory.
     // (The address sanitizer reserves far more address space than this up front.)
-    const rlim_t ceiling = rlim_t(kPictureMemory + (qint64(64) << 20) + kThreads * kThreadMemory);
+    const rlim_t ceiling = rlim_t(kPictureMemory + (qint64(64) << 20) + kPictureThreads * kThreadMemory);
     const rlimit limit{ceiling, ceiling};
     ::setrlimit(RLIMIT_DATA, &limit);
 #endif

@@ -1,6 +1,7 @@
 // The picture helper on the machines players have: many processors, a raised stack limit. Qt shares
-// its image work out on a pool of threads sized by the processors it is told of, each thread with a
-// stack the size of the stack limit, and the helper holds all of them within its memory ceiling.
+// its image work out on a pool of threads sized by the processors it is told of (the global pool, or
+// from Qt 6.6 on one of Qt Gui's own), each thread with a stack the size of the stack limit unless
+// told otherwise, and the helper keeps to a few threads, all within its memory ceiling.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -110,14 +111,19 @@ Decode decodeOn(const QString& path, const char* name, double ratio, const char*
     loader.setDeviceRatio([ratio] { return ratio; });
     const Picture picture = loader.load(path, kStretched);
     const QtPictureLoader::Decode& d = loader.lastDecode();
-    std::printf("%-22s %-20s ratio %.1f: %s, processor %4lld ms, peak %6.1f MB\n", machine, name, ratio,
+    std::printf("%-22s %-20s ratio %.1f: %s, processor %4lld ms, peak %6.1f MB, %d threads\n", machine, name,
+                ratio,
                 picture        ? "shown"
                 : d.stalled    ? "stalled"
                 : d.overBudget ? "over budget"
                                : "not shown",
-                qint64(d.work.count() / 1000), double(d.peakBytes) / (1 << 20));
+                qint64(d.work.count() / 1000), double(d.peakBytes) / (1 << 20), d.threads);
     EXPECT_FALSE(d.stalled) << "the helper made no progress";
     if (!picture) return {false, d.work};
+    // Read while it waited to be let go, every thread it started still there (a pool's idle thread
+    // lives on for 30 s): its own and no more than its bound, whatever pool Qt has.
+    EXPECT_GE(d.threads, 1);
+    EXPECT_LE(d.threads, 1 + kPictureThreads);
     const QImage image = picture->payload.value<QImage>();
     EXPECT_EQ(image.size(), onScreen(kStretched, ratio).shown);
     // The photo's red grows across it and its green down it: its middle is about half of each.

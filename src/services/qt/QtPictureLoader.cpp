@@ -55,13 +55,22 @@ Picture pictureOf(const QString& path, const QImage& image) {
     return std::make_shared<const PictureData>(PictureData{path, image.size(), QVariant::fromValue(image)});
 }
 
-// A process's peak resident memory, while it still runs; -1 once it has ended.
-qint64 peakOf(pid_t pid) {
+// A process's peak resident memory and its threads while it still runs; left as they are once it has
+// ended (an ended process has no memory to tell).
+void costOf(pid_t pid, qint64& peakBytes, int& threads) {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
-    return -1;
+    if (!status.open(QIODevice::ReadOnly)) return;
+    const auto number = [](const QByteArray& line) {
+        return line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toLongLong();
+    };
+    qint64 peak = -1, count = 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:")) peak = number(line) * 1024;
+        if (line.startsWith("Threads:")) count = number(line);
+    }
+    if (peak < 0) return;
+    peakBytes = peak;
+    threads = int(count);
 }
 
 // The bytes of pixels the head of an answer promises after it, checked: a picture no larger than the
@@ -327,7 +336,7 @@ void QtPictureLoader::hear(Helper& helper, const PictureUse& use) {
     }
     if (helper.heard.size() >= length) {
         // Said all it has to say: its work is done whatever the clock says since.
-        helper.peak = peakOf(helper.pid);
+        costOf(helper.pid, helper.peak, helper.threads);
         helper.answered = true;
         dismiss(helper);
         return;
@@ -408,7 +417,12 @@ QtPictureLoader::Verdict QtPictureLoader::finish(Helper& helper, const QString& 
     helper.heard = QByteArray();
     last_.answered = std::chrono::duration_cast<microseconds>(Clock::now() - helper.start);
     // An early helper ended is read no more: its process id may be another's by now.
-    last_.peakBytes = helper.answered || helper.status ? helper.peak : peakOf(helper.pid);
+    if (helper.answered || helper.status) {
+        last_.peakBytes = helper.peak;
+        last_.threads = helper.threads;
+    } else {
+        costOf(helper.pid, last_.peakBytes, last_.threads);
+    }
     last_.work = watch.used();
     last_.overBudget = watch.overBudget;
     last_.stalled = watch.stalled;

@@ -66,6 +66,10 @@ inline constexpr bool kAddressSanitized = false;
 // How long the loader waits, once the helper's answer has ended short, to learn how the helper ended.
 inline constexpr std::chrono::milliseconds kPictureEndWait{1000};
 
+// The most threads the helper runs beside its own, on any Qt and machine: its image work is shared out
+// on them.
+inline constexpr int kPictureThreads = 4;
+
 // The environment variable that gives the helper its parent's process id.
 inline constexpr char kPictureParentVariable[] = "QELVO_PICTURE_PARENT";
 
@@ -107,13 +111,14 @@ class QtPictureLoader : public PictureLoader {
     void setDeviceRatio(std::function<double()> ratio) { ratio_ = std::move(ratio); }
 
     // What the last load that started a helper cost: the time to its answer (or until it was given
-    // up on), the time until it was killed, its peak memory (-1 when it ended before it could be read,
-    // as a crash does) and the processor time it had used when it was killed; its process id,
-    // whether it was given up on for its budget or for making no progress, and whether it was
-    // started before the load asked (expect).
+    // up on), the time until it was killed, its peak memory and its threads (-1 and 0 when it ended
+    // before they could be read, as a crash does) and the processor time it had used when it was
+    // killed; its process id, whether it was given up on for its budget or for making no progress,
+    // and whether it was started before the load asked (expect).
     struct Decode {
         std::chrono::microseconds answered{0}, gone{0};
         qint64 peakBytes = -1;
+        int threads = 0;
         std::chrono::microseconds work{0};
         int pid = 0;
         bool overBudget = false, stalled = false, expected = false;
@@ -177,10 +182,12 @@ class QtPictureLoader : public PictureLoader {
         bool spawnFailed = false;  // no pid: the helper itself could not be started
         Watch watch;
         // What an early helper has answered so far, read from the event loop. Once it holds the whole
-        // answer the helper is done with (`answered`), its peak memory read before it was killed.
+        // answer the helper is done with (`answered`), its peak memory and threads read before it was
+        // killed.
         QByteArray heard;
         bool answered = false;
         qint64 peak = -1;
+        int threads = 0;
         // How an early helper whose answer ended short ended, reaped from the event loop.
         std::optional<int> status;
     };
