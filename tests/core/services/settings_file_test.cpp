@@ -576,7 +576,8 @@ TEST(SettingsFileVersions, TwoCopiesSavingInTurnsKeepEveryKeyWhenEveryVersionSho
 
 TEST(SettingsFileVersions, TwoCopiesSavingInTurnsKeepEveryKeyOnAFileSystemOfCoarseStamps) {
     const CoarseStampFolder folder;
-    if (folder.path().isEmpty()) GTEST_SKIP() << "no ext2 image can be mounted here (needs root, mkfs.ext2 and a loop device)";
+    if (folder.path().isEmpty())
+        GTEST_SKIP() << "no ext2 image can be mounted here (needs root, mkfs.ext2 and a loop device)";
     saveInTurns(folder.path() + "/qelvo.ini", {});
 }
 
